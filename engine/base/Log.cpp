@@ -1,0 +1,62 @@
+#include "engine/base/Log.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+std::atomic<EventLog*> currentLog{nullptr};
+std::atomic<bool> echoLines{true};
+
+const char* levelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+std::string formatV(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  const int size = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (size <= 0) return {};
+  std::string text(static_cast<size_t>(size), '\0');
+  std::vsnprintf(text.data(), text.size() + 1, format, args);
+  return text;
+}
+
+}  // namespace
+
+void Log::setEventLog(EventLog* log) { currentLog = log; }
+EventLog* Log::eventLog() { return currentLog; }
+void Log::setEcho(bool echo) { echoLines = echo; }
+
+void Log::write(LogLevel level, const std::string& text) {
+  if (echoLines) std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
+  if (EventLog* log = currentLog) log->record("log", {{"level", levelName(level)}, {"text", text}});
+}
+
+#define NUMBERS_LOG_BODY(level)        \
+  va_list args;                        \
+  va_start(args, format);              \
+  std::string text = formatV(format, args); \
+  va_end(args);                        \
+  write(level, text)
+
+void Log::info(const char* format, ...) { NUMBERS_LOG_BODY(LogLevel::Info); }
+void Log::warning(const char* format, ...) { NUMBERS_LOG_BODY(LogLevel::Warning); }
+void Log::error(const char* format, ...) { NUMBERS_LOG_BODY(LogLevel::Error); }
+
+#undef NUMBERS_LOG_BODY
+
+void recordEvent(std::string_view type, std::vector<EventField> fields) {
+  if (EventLog* log = currentLog) log->record(type, std::move(fields));
+}
+
+}  // namespace engine

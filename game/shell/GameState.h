@@ -1,0 +1,79 @@
+#pragma once
+// The shared game state: every value that one screen tells another, under its fixed name and with
+// its initial value. Screens never hold pointers to each other; they talk through these fields.
+// One instance is current at a time (GameState::current()); tests start each case with reset().
+// All fields are touched on the main thread only, except isAvail and IsBannerShow, which the host
+// writes from its own threads.
+#include <array>
+#include <atomic>
+#include <string>
+
+#include "engine/assets/Texture.h"
+#include "engine/base/RefPtr.h"
+#include "game/config/BuildConfig.h"
+
+namespace game {
+
+inline constexpr int kFeedEntryCapacity = 100;
+
+// Field names are the game's shared names, kept exactly.
+// NOLINTBEGIN(readability-identifier-naming)
+struct GameState {
+  // Navigation and pop-up signalling.
+  int LevelNumber = 1;
+  int indexScene = 0;
+  int AlertIndexEx = 0;
+  int AlertIndex = 0;
+  int AlertIndex_MoreGame = 0;
+  int RingIndex = 0;
+
+  // Activity progress.
+  int LevelCount = 0;
+  int Count_no = 0;
+  int DotedLineNo = 0;
+  int SelectedPicture = 0;
+  bool isOnlyOnce = false;
+  int guessLevelType = 4;
+  int guess_onGoingLevelCount = 0;
+  int FindIndex = 0;
+
+  // Adverts and the host.
+  std::string AppActivityClassName = config::kAppActivityClassName;
+  bool isAdActive = false;
+  std::atomic<bool> isAvail{false};
+  int addcount = 0;
+  int deviceOrientation = 0;
+  std::atomic<bool> IsBannerShow{false};
+  int BannerNo = 1;
+  int BannerSec = 0;
+  int WhichGame = 0;
+
+  // Promotion feed.
+  bool isSplash = true;
+  bool isLoadMoreGames = false;
+  bool isLoadedAllImageFromServer = false;
+  int isWebPosterLoaded = 3;
+  int CallCount = 16;
+  bool isNewGameTextureLoaded = false;
+  engine::RefPtr<engine::Texture> webNewGameTexture;
+  std::string webIconLink_Stable;
+  std::string webPosterURL;
+  std::string webPosterGameLink;
+  std::array<std::string, kFeedEntryCapacity> webStrIconURL;
+  std::array<std::string, kFeedEntryCapacity> webStrMoregameURL;
+  std::array<std::string, kFeedEntryCapacity> webStrName;
+  std::array<std::string, kFeedEntryCapacity> webStrIconURL1;
+  std::array<std::string, kFeedEntryCapacity> webStrMoregameURL1;
+  std::array<engine::RefPtr<engine::Texture>, kFeedEntryCapacity> webTexture;
+
+  // The state every screen reads and writes.
+  static GameState& current();
+  // Replaces the current state with a fresh one holding the initial values.
+  static void reset();
+};
+// NOLINTEND(readability-identifier-naming)
+
+// Shorthand used throughout the game.
+inline GameState& gameState() { return GameState::current(); }
+
+}  // namespace game

@@ -1,0 +1,131 @@
+#!/usr/bin/python3
+"""Generates every asset of the game into one folder, deterministically.
+
+Each module in groups/ is one group of assets. A group module defines:
+
+    GROUP = "buttons"                 # unique name
+    def outputs() -> list[str]        # every file name it writes (relative to the out folder)
+    def build(out: pathlib.Path)      # writes them
+
+A group is rebuilt when its stamp changes (the hash of its own source, of everything in lib/ and
+of the list of its outputs) or when one of its outputs is missing. Groups run in parallel processes.
+
+Must run on Debian's /usr/bin/python3 (it needs Debian's python3-cairo).
+
+    generate.py --out DIR [--only GROUP ...] [--force] [--jobs N] [--list]
+"""
+import argparse
+import hashlib
+import importlib.util
+import json
+import os
+import pathlib
+import sys
+import time
+from concurrent.futures import ProcessPoolExecutor
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE / "lib"))
+
+
+def load_group(path):
+    spec = importlib.util.spec_from_file_location(f"group_{path.stem}", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def discover():
+    groups = {}
+    for path in sorted((HERE / "groups").glob("*.py")):
+        if path.name.startswith("_"):
+            continue
+        module = load_group(path)
+        name = getattr(module, "GROUP", path.stem)
+        if name in groups:
+            raise SystemExit(f"assetgen: group {name} defined twice ({path})")
+        groups[name] = path
+    return groups
+
+
+def lib_hash():
+    digest = hashlib.sha256()
+    for path in sorted((HERE / "lib").rglob("*.py")):
+        digest.update(path.name.encode())
+        digest.update(path.read_bytes())
+    return digest.hexdigest()
+
+
+def stamp_of(path, module, common):
+    digest = hashlib.sha256()
+    digest.update(path.read_bytes())
+    digest.update(common.encode())
+    digest.update("\n".join(module.outputs()).encode())
+    return digest.hexdigest()
+
+
+def run_group(path_text, out_text, force):
+    path = pathlib.Path(path_text)
+    out = pathlib.Path(out_text)
+    module = load_group(path)
+    name = getattr(module, "GROUP", path.stem)
+    stamp_file = out / ".stamps" / f"{name}.stamp"
+    stamp = stamp_of(path, module, lib_hash())
+    outputs = module.outputs()
+    fresh = (not force and stamp_file.exists() and stamp_file.read_text() == stamp
+             and all((out / o).exists() for o in outputs))
+    if fresh:
+        return name, 0.0, False
+    started = time.monotonic()
+    module.build(out)
+    missing = [o for o in outputs if not (out / o).exists()]
+    if missing:
+        raise RuntimeError(f"group {name} did not write: {', '.join(missing[:10])}")
+    stamp_file.parent.mkdir(parents=True, exist_ok=True)
+    stamp_file.write_text(stamp)
+    return name, time.monotonic() - started, True
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", required=True, type=pathlib.Path)
+    parser.add_argument("--only", nargs="*", default=None)
+    parser.add_argument("--force", action="store_true")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--list", action="store_true", help="print every output file and exit")
+    args = parser.parse_args()
+
+    groups = discover()
+    if args.only:
+        unknown = [g for g in args.only if g not in groups]
+        if unknown:
+            raise SystemExit(f"assetgen: unknown group(s): {', '.join(unknown)}")
+        groups = {g: groups[g] for g in args.only}
+
+    if args.list:
+        seen = {}
+        for name, path in groups.items():
+            for output in load_group(path).outputs():
+                if output in seen:
+                    raise SystemExit(f"assetgen: {output} written by both {seen[output]} and {name}")
+                seen[output] = name
+                print(output)
+        return
+
+    args.out.mkdir(parents=True, exist_ok=True)
+    failed = False
+    with ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        futures = {pool.submit(run_group, str(p), str(args.out), args.force): n for n, p in groups.items()}
+        for future, name in futures.items():
+            try:
+                _, seconds, built = future.result()
+                if built:
+                    print(f"assetgen: {name} built in {seconds:.1f} s")
+            except Exception as error:  # a group's failure names the group and fails the build
+                print(f"assetgen: group {name} failed: {error}", file=sys.stderr)
+                failed = True
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
