@@ -1,0 +1,181 @@
+#include "engine/assets/ImageCodec.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+// libpng reports errors by longjmp. The functions that call setjmp below keep only trivially
+// destructible locals, and every C++ object they fill lives in the caller, so a jump skips no
+// destructor.
+
+struct ReadSource {
+  const uint8_t* data;
+  size_t size;
+  size_t offset;
+};
+
+struct ErrorText {
+  char text[160];
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+  auto* error = static_cast<ErrorText*>(png_get_error_ptr(png));
+  std::snprintf(error->text, sizeof(error->text), "%s", message ? message : "unknown error");
+  png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+void readFromMemory(png_structp png, png_bytep out, size_t count) {
+  auto* source = static_cast<ReadSource*>(png_get_io_ptr(png));
+  if (source->size - source->offset < count) {
+    png_error(png, "file is truncated");
+  }
+  std::memcpy(out, source->data + source->offset, count);
+  source->offset += count;
+}
+
+// Decodes into image (already sized by the caller from the checked header). Returns false with
+// error->text set on failure.
+bool decodePng(std::span<const uint8_t> bytes, const ImageLimits& limits, Image* image,
+               std::vector<png_bytep>* rows, ErrorText* error) {
+  ReadSource source{bytes.data(), bytes.size(), 0};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, onPngError, onPngWarning);
+  if (png == nullptr) {
+    std::snprintf(error->text, sizeof(error->text), "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    std::snprintf(error->text, sizeof(error->text), "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_user_limits(png, png_uint_32(limits.maxWidth), png_uint_32(limits.maxHeight));
+  png_set_chunk_malloc_max(png, limits.maxDecodedBytes);
+  png_set_read_fn(png, &source, readFromMemory);
+  png_read_info(png, info);
+
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (int(width) != image->width || int(height) != image->height) {
+    png_error(png, "header changed between checks");
+  }
+  const int colorType = png_get_color_type(png, info);
+  png_set_expand(png);  // palette -> RGB, grey below 8 bits -> 8 bits, tRNS -> alpha
+  png_set_strip_16(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+    png_set_gray_to_rgb(png);
+  }
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);  // no-op when the data already has alpha
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != size_t{width} * 4) {
+    png_error(png, "unexpected row layout");
+  }
+  for (png_uint_32 y = 0; y < height; ++y) {
+    (*rows)[y] = image->rgba.data() + size_t{y} * width * 4;
+  }
+  png_read_image(png, rows->data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+void writeToVector(png_structp png, png_bytep data, size_t count) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + count);
+}
+
+void flushNothing(png_structp) {}
+
+bool encodeRows(const Image& image, std::vector<png_bytep>* rows, std::vector<uint8_t>* out,
+                ErrorText* error) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, onPngError, onPngWarning);
+  if (png == nullptr) {
+    std::snprintf(error->text, sizeof(error->text), "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    std::snprintf(error->text, sizeof(error->text), "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, out, writeToVector, flushNothing);
+  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows->data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string_view nameForLog) {
+  return decodeImage(bytes, nameForLog, ImageLimits{});
+}
+
+std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string_view nameForLog,
+                                 const ImageLimits& limits) {
+  const ImageHeaderCheck check = checkImageHeader(bytes, limits);
+  if (!check) {
+    Log::error("Image %.*s refused: %s", int(nameForLog.size()), nameForLog.data(), check.problem);
+    return std::nullopt;
+  }
+  Image image;
+  image.width = check.width;
+  image.height = check.height;
+  image.rgba.resize(size_t(check.width) * size_t(check.height) * 4);
+  std::vector<png_bytep> rows(size_t(check.height));
+  ErrorText error{};
+  if (!decodePng(bytes, limits, &image, &rows, &error)) {
+    Log::error("Image %.*s could not be decoded: %s", int(nameForLog.size()), nameForLog.data(),
+               error.text);
+    return std::nullopt;
+  }
+  return image;
+}
+
+bool encodePng(const Image& image, std::vector<uint8_t>& out) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
+    Log::error("PNG encode refused: %dx%d image with %zu bytes", image.width, image.height,
+               image.rgba.size());
+    return false;
+  }
+  std::vector<png_bytep> rows(size_t(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    // libpng's row pointers are non-const but writing only reads them.
+    rows[size_t(y)] = const_cast<uint8_t*>(image.rgba.data()) + size_t(y) * size_t(image.width) * 4;
+  }
+  std::vector<uint8_t> encoded;
+  ErrorText error{};
+  if (!encodeRows(image, &rows, &encoded, &error)) {
+    Log::error("PNG encode failed: %s", error.text);
+    return false;
+  }
+  out = std::move(encoded);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// PNG decoding and encoding for textures, downloaded promotion images and screenshots.
+// Decoding always yields straight RGBA8 whatever the file's colour type and depth (palette, grey,
+// 16-bit and tRNS transparency are expanded). Bad data never crashes: one log line naming the
+// image, and no result.
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Image.h"
+#include "engine/assets/ImageCheck.h"
+
+namespace engine {
+
+// nameForLog names the image in the log line when decoding fails (a file name or a URL).
+std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string_view nameForLog);
+std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string_view nameForLog,
+                                 const ImageLimits& limits);
+
+// Appends nothing and returns false (with a log line) for an image whose rgba size does not match
+// its dimensions; otherwise replaces out with the PNG file.
+bool encodePng(const Image& image, std::vector<uint8_t>& out);
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/FileUtils.h"
+#include "tests/engine/assets_TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::TempFolder;
+
+std::string text(const std::optional<std::vector<uint8_t>>& bytes) {
+  return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>";
+}
+
+class FileUtilsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root.write("override/both.png", "from override");
+    root.write("generated/both.png", "from generated");
+    root.write("generated/only.png", "generated only");
+    root.write("generated/fonts/kid.ttf", "font");
+    root.write("secret.txt", "outside");
+    files.setSearchPaths({root.file("override"), root.file("generated") + "/"});
+  }
+
+  TempFolder root;
+  FileUtils files;
+};
+
+TEST_F(FileUtilsTest, SearchesFoldersInOrder) {
+  struct Case {
+    const char* name;
+    std::string expected;
+  } cases[] = {
+      {"both.png", "from override"},
+      {"only.png", "generated only"},
+      {"fonts/kid.ttf", "font"},
+      {"missing.png", "<none>"},
+      {"fonts", "<none>"},  // a folder is not a file
+      {"", "<none>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text(files.readFile(c.name)), c.expected) << c.name;
+  EXPECT_EQ(files.fullPathForFilename("both.png"), root.file("override/both.png"));
+  EXPECT_TRUE(files.isFileExist("only.png"));
+  EXPECT_FALSE(files.isFileExist("missing.png"));
+}
+
+TEST_F(FileUtilsTest, MissingFileIsQuietAndParentNamesAreRefusedWithALogLine) {
+  LogCapture logs;
+  EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
+  EXPECT_EQ(logs.lineCount(), 0u);
+  for (const char* name : {"../secret.txt", "fonts/../../secret.txt", ".."}) {
+    EXPECT_EQ(text(files.readFile(name)), "<none>") << name;
+  }
+  EXPECT_EQ(logs.lineCount(), 3u) << logs.text();
+  // A name that merely contains two dots is an ordinary file name.
+  root.write("generated/a..b.png", "dots");
+  EXPECT_EQ(text(files.readFile("a..b.png")), "dots");
+}
+
+TEST_F(FileUtilsTest, AbsolutePathsAreReadAsGiven) {
+  EXPECT_EQ(text(files.readFile(root.file("secret.txt"))), "outside");
+  EXPECT_EQ(files.fullPathForFilename(root.file("nothing.txt")), "");
+}
+
+TEST_F(FileUtilsTest, WritableFolderIsCreatedWithTrailingSlash) {
+  EXPECT_EQ(files.writablePath(), "");
+  ASSERT_TRUE(files.setWritablePath(root.file("data/numbers")));
+  EXPECT_EQ(files.writablePath(), root.file("data/numbers") + "/");
+  EXPECT_TRUE(std::filesystem::is_directory(root.file("data/numbers")));
+
+  LogCapture logs;
+  EXPECT_FALSE(files.setWritablePath(root.file("secret.txt/below")));
+  EXPECT_EQ(logs.lineCount(), 1u);
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesAndLeavesNoTemporaryFiles) {
+  const std::string path = root.file("settings.json");
+  ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string_view("old")));
+  ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string_view("new content")));
+  EXPECT_EQ(root.read("settings.json"), "new content");
+  ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string_view("")));
+  EXPECT_EQ(root.read("settings.json"), "");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(root.path())) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 4);  // override/, generated/, secret.txt, settings.json
+}
+
+TEST_F(FileUtilsTest, FailedAtomicWriteIsLoggedAndKeepsTheTarget) {
+  LogCapture logs;
+  EXPECT_FALSE(FileUtils::writeFileAtomically(root.file("no/such/folder/f"), std::string_view("x")));
+  EXPECT_EQ(logs.lineCount(), 1u);
+  // A folder in the target's place cannot be renamed over: the folder and its content survive.
+  root.write("target/inside.txt", "kept");
+  EXPECT_FALSE(FileUtils::writeFileAtomically(root.file("target"), std::string_view("x")));
+  EXPECT_EQ(logs.lineCount(), 2u);
+  EXPECT_EQ(root.read("target/inside.txt"), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()), {}), 4);
+}
+
+}  // namespace
+}  // namespace engine
