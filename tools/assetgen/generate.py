@@ -12,7 +12,10 @@ of the list of its outputs) or when one of its outputs is missing. Groups run in
 
 Must run on Debian's /usr/bin/python3 (it needs Debian's python3-cairo).
 
-    generate.py --out DIR [--only GROUP ...] [--force] [--jobs N] [--list]
+    generate.py --out DIR [--only GROUP ...] [--force] [--jobs N] [--list] [--sheet FILE]
+
+--sheet FILE writes, after generating, a contact sheet of every PNG in DIR (or of the named groups'
+PNGs with --only): a grid of thumbnails on a checkerboard, each with its file name and size under it.
 """
 import argparse
 import hashlib
@@ -86,6 +89,56 @@ def run_group(path_text, out_text, force):
     return name, time.monotonic() - started, True
 
 
+def write_sheet(out, names, sheet_path, cell=(200, 170), columns=8):
+    import cairo
+
+    names = sorted(n for n in names if n.endswith(".png"))
+    rows = max(1, (len(names) + columns - 1) // columns)
+    label = 30
+    width, height = cell[0] * columns, (cell[1] + label) * rows
+    sheet = cairo.ImageSurface(cairo.FORMAT_RGB24, width, height)
+    ctx = cairo.Context(sheet)
+    ctx.set_source_rgb(0.93, 0.92, 0.95)
+    ctx.paint()
+    for index, name in enumerate(names):
+        x0 = (index % columns) * cell[0]
+        y0 = (index // columns) * (cell[1] + label)
+        ctx.save()
+        ctx.rectangle(x0 + 4, y0 + 4, cell[0] - 8, cell[1] - 8)
+        ctx.clip()
+        for cy in range(0, cell[1], 10):  # checkerboard shows transparency
+            for cx in range(0, cell[0], 10):
+                shade = 0.84 if (cx // 10 + cy // 10) % 2 else 0.97
+                ctx.set_source_rgb(shade, shade, shade)
+                ctx.rectangle(x0 + cx, y0 + cy, 10, 10)
+                ctx.fill()
+        try:
+            image = cairo.ImageSurface.create_from_png(str(out / name))
+            iw, ih = image.get_width(), image.get_height()
+            k = min((cell[0] - 12) / iw, (cell[1] - 12) / ih, 1.0)
+            ctx.translate(x0 + (cell[0] - iw * k) / 2, y0 + (cell[1] - ih * k) / 2)
+            ctx.scale(k, k)
+            ctx.set_source_surface(image, 0, 0)
+            ctx.get_source().set_filter(cairo.FILTER_GOOD)
+            ctx.paint()
+            caption = f"{iw}x{ih}"
+        except (cairo.Error, MemoryError):
+            caption = "UNREADABLE"
+        ctx.restore()
+        ctx.set_source_rgb(0.24, 0.17, 0.37)
+        ctx.select_font_face("Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+        for line, text in enumerate((name, caption)):
+            size = 11
+            ctx.set_font_size(size)
+            while ctx.text_extents(text).width > cell[0] - 8 and size > 6:
+                size -= 1
+                ctx.set_font_size(size)
+            ctx.move_to(x0 + 4, y0 + cell[1] + 11 + line * 13)
+            ctx.show_text(text)
+    sheet.write_to_png(str(sheet_path))
+    print(f"assetgen: contact sheet of {len(names)} pictures in {sheet_path}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", required=True, type=pathlib.Path)
@@ -93,6 +146,7 @@ def main():
     parser.add_argument("--force", action="store_true")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--list", action="store_true", help="print every output file and exit")
+    parser.add_argument("--sheet", type=pathlib.Path, help="also write a contact sheet PNG here")
     args = parser.parse_args()
 
     groups = discover()
@@ -124,6 +178,12 @@ def main():
             except Exception as error:  # a group's failure names the group and fails the build
                 print(f"assetgen: group {name} failed: {error}", file=sys.stderr)
                 failed = True
+    if args.sheet and not failed:
+        if args.only:
+            names = [o for p in groups.values() for o in load_group(p).outputs()]
+        else:
+            names = [p.relative_to(args.out).as_posix() for p in args.out.rglob("*.png")]
+        write_sheet(args.out, names, args.sheet)
     sys.exit(1 if failed else 0)
 
 
