@@ -1,0 +1,107 @@
+"""Every spoken clip: number words, activity names, praise, gentle reproaches and the short lines of
+the title screen and the hint.
+
+Spoken by festival's HTS voice cmu_us_slt_arctic_hts. Each style sets the speaking rate (HTS
+duration factor, below 1 is slower) and a tape-style speed-up that raises the pitch a little and
+brightens the voice for children; the rate already accounts for the speed-up. Clips start at once
+(leading silence trimmed) and are normalised to one loudness.
+"""
+import pathlib
+import subprocess
+import tempfile
+
+import sound
+
+GROUP = "voices"
+
+# style: (HTS speaking rate, below 1 slower; tape speed-up)
+STYLES = {
+    "number": (0.68, 1.08),   # slow and distinct
+    "praise": (0.86, 1.12),   # livelier and a little higher
+    "gentle": (0.80, 1.05),   # kind, not scolding
+    "speech": (0.80, 1.08),
+}
+
+NUMBER_WORDS = ["One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
+                "Eleven", "Twelve", "Thirteen", "Fourteen"]
+
+# The picker's tiles in LevelNumber order.
+ACTIVITY_NAMES = ["Memory match!", "Find the difference!", "Let's count!",
+                  "Complete the pattern!", "Count and pair!", "Join the dots!"]
+
+PHRASES = {
+    "awesome.mp3": ("Awesome!", "praise"),
+    "fantastic.mp3": ("Fantastic!", "praise"),
+    "how ameing.mp3": ("How amazing!", "praise"),
+    "have a so much fun.mp3": ("We are having so much fun!", "praise"),
+    "impressive.mp3": ("Impressive!", "praise"),
+    "nice work.mp3": ("Nice work!", "praise"),
+    "perfect.mp3": ("Perfect!", "praise"),
+    "thank you.mp3": ("Thank you!", "praise"),
+    "wonderful.mp3": ("Wonderful!", "praise"),
+    "superb.mp3": ("Superb!", "praise"),
+    "very good.mp3": ("Very good!", "praise"),
+    "well done.mp3": ("Well done!", "praise"),
+    "nice going.mp3": ("Nice going!", "praise"),
+    "mind blowing.mp3": ("Mind blowing!", "praise"),
+    "marvelous.mp3": ("Marvelous!", "praise"),
+    "intelligent.mp3": ("So intelligent!", "praise"),
+    "incorrect.mp3": ("Incorrect.", "gentle"),
+    "ohh no.mp3": ("Oh no!", "gentle"),
+    "wrong.mp3": ("Wrong.", "gentle"),
+    "it's wrong.mp3": ("It's wrong.", "gentle"),
+    "welcome_splash.mp3": ("Welcome! Let's learn numbers!", "speech"),
+    "word_hint.mp3": ("Here is a hint!", "speech"),
+}
+
+
+def clips():
+    table = {f"vocal_{n}.mp3": (word + ".", "number") for n, word in enumerate(NUMBER_WORDS, 1)}
+    table.update({f"vocal_selection_{n}.mp3": (name, "speech")
+                  for n, name in enumerate(ACTIVITY_NAMES, 1)})
+    table.update(PHRASES)
+    return table
+
+
+def outputs():
+    return sorted(clips())
+
+
+def scheme_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def synthesise(table, scratch):
+    """One festival run speaks every clip into scratch/<index>.raw.wav."""
+    lines = ["(voice_cmu_us_slt_arctic_hts)"]
+    for index, (text, style) in enumerate(table.values()):
+        rate = STYLES[style][0]
+        lines.append(f'(set! hts_engine_params (append cmu_us_slt_arctic_hts::hts_engine_params '
+                     f'(list (list "-r" {rate}))))')
+        lines.append(f'(utt.save.wave (SynthText {scheme_string(text)}) '
+                     f'{scheme_string(str(scratch / f"{index}.raw.wav"))} \'riff)')
+    script = scratch / "speak.scm"
+    script.write_text("\n".join(lines) + "\n")
+    subprocess.run(["festival", "-b", str(script)], check=True, capture_output=True)
+
+
+def shape(raw, speed, wav):
+    """Speeds up (raising the pitch), warms the tone, trims silence at both ends and leaves a short
+    tail so the last consonant is not clipped; a 4 ms fade-in keeps the first sample from clicking."""
+    subprocess.run(["sox", str(raw), "-b", "16", "-c", "1", str(wav),
+                    "speed", str(speed), "rate", "-v", str(sound.RATE),
+                    "highpass", "70", "bass", "+3", "220", "treble", "-3", "5000",
+                    "silence", "1", "0.01", "0.4%", "reverse", "silence", "1", "0.02", "0.2%",
+                    "reverse", "pad", "0", "0.12", "fade", "h", "0.004"], check=True)
+
+
+def build(out: pathlib.Path):
+    table = clips()
+    with tempfile.TemporaryDirectory(prefix="assetgen-voices-") as scratch_text:
+        scratch = pathlib.Path(scratch_text)
+        synthesise(table, scratch)
+        for index, (name, (_, style)) in enumerate(table.items()):
+            shaped = scratch / f"{index}.wav"
+            shape(scratch / f"{index}.raw.wav", STYLES[style][1], shaped)
+            samples = sound.normalise(sound.read_wav(shaped), sound.VOICE_DB)
+            sound.write_mp3(out / name, samples, scratch)
