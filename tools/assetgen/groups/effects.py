@@ -31,7 +31,7 @@ def popup_open():
 def sparkle():
     """The star burst: a quick shower of little bells."""
     out = sound.silence(0.46)
-    for i, note in enumerate((84, 88, 91, 96, 93, 100)):
+    for i, note in enumerate((84, 88, 91, 96, 93, 98)):
         sound.mix_into(out, sound.tone(hz(note), 0.2, sound.GLOCKEN, attack=0.003, decay=0.06),
                        0.035 + i * 0.04, 0.5 - i * 0.05)
     sound.mix_into(out, sound.noise(0.3, 7, 4200, 2400, 0.04, 0.24), 0.0, 0.12)

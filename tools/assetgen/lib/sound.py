@@ -19,6 +19,8 @@ VOICE_DB = -18.0
 EFFECT_DB = -21.0
 MUSIC_DB = -27.0
 PEAK_LIMIT_DB = -1.0
+# Partials above this are left out: bells stay sweet, never piercing.
+BRIGHTEST_HZ = 6000.0
 
 
 def silence(seconds):
@@ -81,9 +83,9 @@ def tone(freq, seconds, partials=((1.0, 1.0, 1.0),), attack=0.004, decay=0.3, en
     count = int(seconds * RATE)
     out = array.array("d", bytes(8 * count))
     for ratio, amplitude, decay_scale in partials:
-        w = 2 * math.pi * freq * ratio / RATE
-        if w >= 0.9 * math.pi:
+        if freq * ratio > BRIGHTEST_HZ:
             continue
+        w = 2 * math.pi * freq * ratio / RATE
         r = math.exp(-1.0 / (decay * decay_scale * RATE))
         out = array.array("d", [o + v for o, v in zip(out, damped_sine(amplitude, r, w, count))])
     attack_n = min(count, max(1, int(attack * RATE)))
