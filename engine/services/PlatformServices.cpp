@@ -1,12 +1,15 @@
 #include "engine/services/PlatformServices.h"
 
 #include <array>
+#include <atomic>
 #include <cctype>
 
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
+
+std::atomic<PlatformServices*> currentServices{nullptr};
 
 bool hasSchemePrefix(std::string_view url, std::string_view scheme) {
   if (url.size() < scheme.size()) return false;
@@ -24,6 +27,9 @@ bool hasControlCharacter(std::string_view url) {
 }
 
 }  // namespace
+
+PlatformServices* PlatformServices::current() { return currentServices.load(); }
+void PlatformServices::setCurrent(PlatformServices* services) { currentServices.store(services); }
 
 bool PlatformServices::isAllowedLink(std::string_view url) {
   static constexpr std::array<std::string_view, 3> kSchemes = {"http://", "https://", "market://"};

@@ -17,6 +17,11 @@ class PlatformServices {
   // Only http:, https: and market: links may leave the app; anything else (file:, intent:,
   // javascript:, a bare path) is refused with a log line. Schemes compare case-insensitively.
   static bool isAllowedLink(std::string_view url);
+
+  // The engine's current platform services, or nullptr. Not owned: whoever installs them clears
+  // them before they die.
+  static PlatformServices* current();
+  static void setCurrent(PlatformServices* services);
 };
 
 }  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Headless audio: silent, but it keeps the music state a real device would have and records every
+// call in the event log, so tests and scripts can check what would have been heard:
+//   {"type":"music","op":"play","file":"bgm_tallytune.mp3","loop":true}
+//   {"type":"music","op":"pause"}            (also "resume", "stop")
+//   {"type":"sound","file":"playSound.mp3","id":3}   ("loop":true when looping; id 0: not found)
+//   {"type":"sound","op":"stopAll"}          (also "stop" with "id", "pauseAll", "resumeAll")
+//   {"type":"audio","op":"mute","muted":true}
+// Clip files are looked up through FileUtils, so a missing asset shows up as one log line here
+// just as it would on a device.
+#include <string>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/services/AudioEngine.h"
+
+namespace engine {
+
+enum class MusicState { Stopped, Playing, Paused };
+
+class RecordingAudioEngine : public AudioEngine {
+ public:
+  // Keeps its own copy of the file lookup (search paths are fixed at start-up).
+  explicit RecordingAudioEngine(FileUtils files);
+
+  void playBackgroundMusic(std::string_view file, bool loop) override;
+  void stopBackgroundMusic() override;
+  void pauseBackgroundMusic() override;
+  void resumeBackgroundMusic() override;
+  bool isBackgroundMusicPlaying() const override;
+
+  int playEffect(std::string_view file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                 float gain = 1.0f) override;
+  void stopEffect(int id) override;
+  void stopAllEffects() override;
+  void pauseAllEffects() override;
+  void resumeAllEffects() override;
+
+  void setMuted(bool muted) override;
+
+  MusicState musicState() const { return musicState_; }
+  // The current track ("" when stopped) and whether it loops.
+  const std::string& musicFile() const { return musicFile_; }
+  bool musicLoops() const { return musicLoops_; }
+  bool effectsPaused() const { return effectsPaused_; }
+  bool isMuted() const { return muted_; }
+
+ private:
+  bool clipExists(std::string_view file, const char* kind) const;
+
+  FileUtils files_;
+  MusicState musicState_ = MusicState::Stopped;
+  std::string musicFile_;
+  bool musicLoops_ = false;
+  bool effectsPaused_ = false;
+  bool muted_ = false;
+  int nextEffectId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/services/SettingsStore.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+std::atomic<SettingsStore*> currentStore{nullptr};
+
+template <typename T>
+T valueOr(const auto& values, std::string_view key, T defaultValue) {
+  const auto found = values.find(key);
+  if (found == values.end()) return defaultValue;
+  if (const T* value = std::get_if<T>(&found->second)) return *value;
+  return defaultValue;
+}
+
+}  // namespace
+
+SettingsStore* SettingsStore::current() { return currentStore.load(); }
+void SettingsStore::setCurrent(SettingsStore* store) { currentStore.store(store); }
+
+SettingsStore::SettingsStore(std::string_view folder) : folder_(folder) {
+  if (folder_.empty()) folder_ = ".";
+  if (folder_.back() != '/') folder_ += '/';
+  path_ = folder_ + std::string(kFileName);
+  load();
+  removeStaleTemporaries();
+}
+
+void SettingsStore::load() {
+  std::error_code error;
+  const auto status = std::filesystem::status(path_, error);
+  if (!std::filesystem::exists(status)) return;  // first run
+  if (!std::filesystem::is_regular_file(status)) {
+    Log::error("Settings file %s is not a regular file; using defaults", path_.c_str());
+    return;
+  }
+  FileUtils files;
+  const std::optional<std::vector<uint8_t>> bytes = files.readFile(path_);
+  if (!bytes) {
+    Log::error("Settings file %s could not be read; using defaults", path_.c_str());
+    return;
+  }
+  std::string problem;
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (!parse(text, &problem)) {
+    values_.clear();
+    setAside(problem.c_str());
+  }
+}
+
+bool SettingsStore::parse(std::string_view text, std::string* problem) {
+  rapidjson::Document document;
+  document.Parse(text.data(), text.size());
+  if (document.HasParseError()) {
+    *problem = std::string(rapidjson::GetParseError_En(document.GetParseError())) + " at byte " +
+               std::to_string(document.GetErrorOffset());
+    return false;
+  }
+  if (!document.IsObject()) {
+    *problem = "not a JSON object";
+    return false;
+  }
+  for (const auto& member : document.GetObject()) {
+    std::string key(member.name.GetString(), member.name.GetStringLength());
+    const rapidjson::Value& value = member.value;
+    if (value.IsBool()) {
+      values_.insert_or_assign(std::move(key), value.GetBool());
+    } else if (value.IsInt()) {
+      values_.insert_or_assign(std::move(key), value.GetInt());
+    } else if (value.IsString()) {
+      values_.insert_or_assign(std::move(key),
+                               std::string(value.GetString(), value.GetStringLength()));
+    } else {
+      *problem = "unexpected value type for key \"" + key + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+void SettingsStore::setAside(const char* problem) {
+  std::error_code error;
+  std::string aside;
+  for (int n = 1;; ++n) {
+    aside = path_ + ".corrupt-" + std::to_string(n);
+    if (!std::filesystem::exists(aside, error)) break;
+  }
+  std::filesystem::rename(path_, aside, error);
+  if (error) {
+    Log::error("Settings file %s is corrupt (%s); using defaults; moving it aside failed: %s",
+               path_.c_str(), problem, error.message().c_str());
+    return;
+  }
+  Log::error("Settings file %s is corrupt (%s); using defaults; kept as %s", path_.c_str(),
+             problem, aside.c_str());
+}
+
+// A write killed half-way leaves its temporary file behind; the settings themselves are intact.
+void SettingsStore::removeStaleTemporaries() const {
+  const std::string prefix = std::string(kFileName) + ".tmp.";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    if (entry.path().filename().string().starts_with(prefix)) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
+}
+
+bool SettingsStore::getBoolForKey(std::string_view key, bool defaultValue) const {
+  return valueOr(values_, key, defaultValue);
+}
+
+int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) const {
+  return valueOr(values_, key, defaultValue);
+}
+
+std::string SettingsStore::getStringForKey(std::string_view key,
+                                           std::string_view defaultValue) const {
+  return valueOr(values_, key, std::string(defaultValue));
+}
+
+void SettingsStore::setBoolForKey(std::string_view key, bool value) { set(key, value); }
+void SettingsStore::setIntegerForKey(std::string_view key, int value) { set(key, value); }
+void SettingsStore::setStringForKey(std::string_view key, std::string_view value) {
+  set(key, std::string(value));
+}
+
+void SettingsStore::set(std::string_view key, Value value) {
+  values_.insert_or_assign(std::string(key), std::move(value));
+  save();
+}
+
+void SettingsStore::save() const {
+  rapidjson::StringBuffer buffer;
+  rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+  writer.SetIndent(' ', 2);
+  writer.StartObject();
+  for (const auto& [key, value] : values_) {
+    writer.Key(key.data(), rapidjson::SizeType(key.size()));
+    if (const bool* flag = std::get_if<bool>(&value)) {
+      writer.Bool(*flag);
+    } else if (const int* number = std::get_if<int>(&value)) {
+      writer.Int(*number);
+    } else {
+      const std::string& text = std::get<std::string>(value);
+      writer.String(text.data(), rapidjson::SizeType(text.size()));
+    }
+  }
+  writer.EndObject();
+  std::string file(buffer.GetString(), buffer.GetSize());
+  file += '\n';
+  FileUtils::writeFileAtomically(path_, std::string_view(file));
+}
+
+std::vector<std::pair<std::string, std::string>> SettingsStore::entries() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [key, value] : values_) {
+    if (const bool* flag = std::get_if<bool>(&value)) {
+      out.emplace_back(key, *flag ? "true" : "false");
+    } else if (const int* number = std::get_if<int>(&value)) {
+      out.emplace_back(key, std::to_string(*number));
+    } else {
+      out.emplace_back(key, std::get<std::string>(value));
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

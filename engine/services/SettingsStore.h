@@ -1,0 +1,60 @@
+#pragma once
+// The player's stored settings: booleans, integers and texts under plain text keys, kept in
+// "settings.json" in the writable folder, a JSON object such as
+//   {"getPosterTurnIndex": 1, "isFirstTime": true, "webPosterGameLink1": "market://..."}
+// Loaded once at construction; every set writes the whole file through an atomic replacement,
+// so a crash or power cut leaves either the previous or the new settings, never a torn file.
+//
+// A key never written reads as the caller's default (false, 0, ""), and so does a key stored
+// with another type. A file that cannot be parsed gives one log line and the defaults, and is
+// renamed to "settings.json.corrupt-<n>" so that nothing is overwritten silently. When the
+// folder cannot be written, every set is logged and the values still live in memory for the run.
+// Main thread only.
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class SettingsStore {
+ public:
+  static constexpr std::string_view kFileName = "settings.json";
+
+  // folder is the writable folder, with or without a trailing '/'.
+  explicit SettingsStore(std::string_view folder);
+
+  bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
+  void setBoolForKey(std::string_view key, bool value);
+  int getIntegerForKey(std::string_view key, int defaultValue = 0) const;
+  void setIntegerForKey(std::string_view key, int value);
+  std::string getStringForKey(std::string_view key, std::string_view defaultValue = "") const;
+  void setStringForKey(std::string_view key, std::string_view value);
+
+  // Every stored pair sorted by key, values as texts ("true"/"false", decimal, the text itself).
+  std::vector<std::pair<std::string, std::string>> entries() const;
+  const std::string& filePath() const { return path_; }
+
+  // The engine's current store, or nullptr. Not owned: whoever installs it clears it before it
+  // dies.
+  static SettingsStore* current();
+  static void setCurrent(SettingsStore* store);
+
+ private:
+  using Value = std::variant<bool, int, std::string>;
+
+  void load();
+  bool parse(std::string_view text, std::string* problem);
+  void setAside(const char* problem);
+  void removeStaleTemporaries() const;
+  void set(std::string_view key, Value value);
+  void save() const;
+
+  std::string folder_;
+  std::string path_;
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/RecordingAudioEngine.h"
+#include "tests/engine/assets_TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::TempFolder;
+
+class RecordingAudioTest : public ::testing::Test {
+ protected:
+  RecordingAudioTest() : audio(filesWithClips()) {}
+
+  FileUtils filesWithClips() {
+    for (const char* clip : {"bgm_tallytune.mp3", "other.mp3", "playSound.mp3"}) {
+      assets.write(clip, "clip");
+    }
+    FileUtils files;
+    files.setSearchPaths({assets.path()});
+    return files;
+  }
+
+  std::vector<std::string> recorded() {
+    std::vector<std::string> lines;
+    for (const Event& event : logs.events().events()) {
+      if (event.type != "log") lines.push_back(event.toJson());
+    }
+    return lines;
+  }
+
+  TempFolder assets;
+  LogCapture logs;
+  RecordingAudioEngine audio;
+};
+
+TEST_F(RecordingAudioTest, MusicFollowsTheDeviceStateMachine) {
+  using Op = void (*)(AudioEngine&);
+  const struct Step {
+    const char* name;
+    Op op;
+    MusicState state;
+    const char* file;
+  } steps[] = {
+      {"pause while stopped", [](AudioEngine& a) { a.pauseBackgroundMusic(); },
+       MusicState::Stopped, ""},
+      {"resume while stopped", [](AudioEngine& a) { a.resumeBackgroundMusic(); },
+       MusicState::Stopped, ""},
+      {"play", [](AudioEngine& a) { a.playBackgroundMusic("bgm_tallytune.mp3", true); },
+       MusicState::Playing, "bgm_tallytune.mp3"},
+      {"resume while playing", [](AudioEngine& a) { a.resumeBackgroundMusic(); },
+       MusicState::Playing, "bgm_tallytune.mp3"},
+      {"pause", [](AudioEngine& a) { a.pauseBackgroundMusic(); }, MusicState::Paused,
+       "bgm_tallytune.mp3"},
+      {"pause again", [](AudioEngine& a) { a.pauseBackgroundMusic(); }, MusicState::Paused,
+       "bgm_tallytune.mp3"},
+      {"resume after pause", [](AudioEngine& a) { a.resumeBackgroundMusic(); },
+       MusicState::Playing, "bgm_tallytune.mp3"},
+      {"pause before switching", [](AudioEngine& a) { a.pauseBackgroundMusic(); },
+       MusicState::Paused, "bgm_tallytune.mp3"},
+      {"play another while paused", [](AudioEngine& a) { a.playBackgroundMusic("other.mp3", false); },
+       MusicState::Playing, "other.mp3"},
+      {"stop", [](AudioEngine& a) { a.stopBackgroundMusic(); }, MusicState::Stopped, ""},
+      {"resume after stop", [](AudioEngine& a) { a.resumeBackgroundMusic(); },
+       MusicState::Stopped, ""},
+      {"play again", [](AudioEngine& a) { a.playBackgroundMusic("bgm_tallytune.mp3", true); },
+       MusicState::Playing, "bgm_tallytune.mp3"},
+      {"play a missing file", [](AudioEngine& a) { a.playBackgroundMusic("nothing.mp3", true); },
+       MusicState::Stopped, ""},
+  };
+  for (const Step& step : steps) {
+    step.op(audio);
+    EXPECT_EQ(audio.musicState(), step.state) << step.name;
+    EXPECT_EQ(audio.isBackgroundMusicPlaying(), step.state == MusicState::Playing) << step.name;
+    EXPECT_EQ(audio.musicFile(), step.file) << step.name;
+  }
+  EXPECT_EQ(logs.lineCount(), 1u) << logs.text();
+  EXPECT_NE(logs.text().find("nothing.mp3"), std::string::npos);
+  EXPECT_EQ(logs.events().count("music"), std::size(steps));
+}
+
+TEST_F(RecordingAudioTest, RecordsEveryCall) {
+  audio.playBackgroundMusic("bgm_tallytune.mp3", true);
+  audio.pauseBackgroundMusic();
+  EXPECT_EQ(audio.playEffect("playSound.mp3"), 1);
+  EXPECT_EQ(audio.playEffect("playSound.mp3", true, 1.5f, -1.0f, 0.5f), 2);
+  EXPECT_EQ(audio.playEffect("missing.mp3"), 0);
+  EXPECT_EQ(audio.playEffect("playSound.mp3"), 3);
+  audio.stopEffect(2);
+  audio.pauseAllEffects();
+  EXPECT_TRUE(audio.effectsPaused());
+  audio.resumeAllEffects();
+  EXPECT_FALSE(audio.effectsPaused());
+  audio.stopAllEffects();
+  audio.setMuted(true);
+  audio.resumeBackgroundMusic();
+  audio.stopBackgroundMusic();
+  const std::vector<std::string> expected = {
+      R"({"t":0,"type":"music","op":"play","file":"bgm_tallytune.mp3","loop":true})",
+      R"({"t":0,"type":"music","op":"pause"})",
+      R"({"t":0,"type":"sound","file":"playSound.mp3","id":1})",
+      R"({"t":0,"type":"sound","file":"playSound.mp3","id":2,"loop":true})",
+      R"({"t":0,"type":"sound","file":"missing.mp3","id":0})",
+      R"({"t":0,"type":"sound","file":"playSound.mp3","id":3})",
+      R"({"t":0,"type":"sound","op":"stop","id":2})",
+      R"({"t":0,"type":"sound","op":"pauseAll"})",
+      R"({"t":0,"type":"sound","op":"resumeAll"})",
+      R"({"t":0,"type":"sound","op":"stopAll"})",
+      R"({"t":0,"type":"audio","op":"mute","muted":true})",
+      R"({"t":0,"type":"music","op":"resume"})",
+      R"({"t":0,"type":"music","op":"stop"})",
+  };
+  EXPECT_EQ(recorded(), expected);
+  EXPECT_EQ(logs.lineCount(), 1u) << logs.text();
+}
+
+TEST_F(RecordingAudioTest, MutingKeepsTheState) {
+  audio.playBackgroundMusic("bgm_tallytune.mp3", true);
+  audio.setMuted(true);
+  EXPECT_TRUE(audio.isMuted());
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_TRUE(audio.musicLoops());
+  EXPECT_EQ(audio.playEffect("playSound.mp3"), 1);
+}
+
+}  // namespace
+}  // namespace engine

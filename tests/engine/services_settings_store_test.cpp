@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/services/SettingsStore.h"
+#include "tests/engine/assets_TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::TempFolder;
+
+std::vector<std::string> folderContent(const TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(SettingsStore, ValuesSurviveARestart) {
+  TempFolder folder;
+  const std::string oddKey = "key with \"quotes\"\n and \xc3\xa9";
+  {
+    SettingsStore store(folder.path());
+    store.setBoolForKey("isFirstTime", true);
+    store.setBoolForKey("isSound", true);
+    store.setBoolForKey("isSound", false);
+    store.setIntegerForKey("getPosterTurnIndex", 5);
+    store.setIntegerForKey("negative", -2147483647 - 1);
+    store.setStringForKey("webPosterGameLink3", "market://details?id=com.example.game");
+    store.setStringForKey(oddKey, std::string("nul\0inside", 10));
+  }
+  SettingsStore store(folder.path() + "/");
+  EXPECT_TRUE(store.getBoolForKey("isFirstTime"));
+  EXPECT_FALSE(store.getBoolForKey("isSound", true));
+  EXPECT_EQ(store.getIntegerForKey("getPosterTurnIndex"), 5);
+  EXPECT_EQ(store.getIntegerForKey("negative"), -2147483647 - 1);
+  EXPECT_EQ(store.getStringForKey("webPosterGameLink3"), "market://details?id=com.example.game");
+  EXPECT_EQ(store.getStringForKey(oddKey), std::string("nul\0inside", 10));
+  EXPECT_EQ(store.entries().size(), 6u);
+  EXPECT_EQ(store.entries().front(), (std::pair<std::string, std::string>{"getPosterTurnIndex", "5"}));
+}
+
+TEST(SettingsStore, UnwrittenOrMistypedKeysReadAsTheDefault) {
+  TempFolder folder;
+  SettingsStore store(folder.path());
+  EXPECT_FALSE(store.getBoolForKey("isWebPosterLoadedInCache1"));
+  EXPECT_EQ(store.getIntegerForKey("getPosterTurnIndex"), 0);
+  EXPECT_EQ(store.getStringForKey("webPosterGameLink1"), "");
+  EXPECT_TRUE(store.getBoolForKey("never", true));
+  EXPECT_EQ(store.getIntegerForKey("never", 7), 7);
+  store.setIntegerForKey("number", 1);
+  EXPECT_FALSE(store.getBoolForKey("number"));
+  EXPECT_EQ(store.getStringForKey("number", "d"), "d");
+  EXPECT_TRUE(folderContent(folder) == std::vector<std::string>{"settings.json"});
+}
+
+TEST(SettingsStore, EntriesAreSortedTexts) {
+  TempFolder folder;
+  SettingsStore store(folder.path());
+  store.setStringForKey("b", "text");
+  store.setBoolForKey("a", false);
+  store.setIntegerForKey("c", -3);
+  store.setBoolForKey("d", true);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"a", "false"}, {"b", "text"}, {"c", "-3"}, {"d", "true"}};
+  EXPECT_EQ(store.entries(), expected);
+}
+
+TEST(SettingsStore, CorruptFileGivesDefaultsAndIsKeptAside) {
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"truncated", "{\"isSound\": false, \"getPosterTu"},
+      {"empty", ""},
+      {"binary", std::string("\x00\xff\x13", 3)},
+      {"array", "[1, 2]"},
+      {"trailing", "{\"isSound\": false} {"},
+      {"fraction", "{\"getPosterTurnIndex\": 1.5}"},
+      {"too_big", "{\"getPosterTurnIndex\": 4294967296}"},
+      {"nested", "{\"isSound\": {}}"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    folder.write("settings.json", c.content);
+    folder.write("settings.json.corrupt-1", "an older bad file");
+    LogCapture logs;
+    SettingsStore store(folder.path());
+    EXPECT_EQ(logs.lineCount(), 1u) << c.name << "\n" << logs.text();
+    EXPECT_TRUE(store.entries().empty()) << c.name;
+    EXPECT_EQ(folder.read("settings.json.corrupt-2"), c.content) << c.name;
+    EXPECT_EQ(folder.read("settings.json.corrupt-1"), "an older bad file") << c.name;
+
+    store.setBoolForKey("isSound", true);
+    SettingsStore reloaded(folder.path());
+    EXPECT_TRUE(reloaded.getBoolForKey("isSound")) << c.name;
+    EXPECT_EQ(logs.lineCount(), 1u) << c.name << "\n" << logs.text();
+  }
+}
+
+TEST(SettingsStore, UnwritableFolderKeepsValuesInMemory) {
+  TempFolder folder;
+  folder.write("plain-file", "x");
+  LogCapture logs;
+  SettingsStore store(folder.file("plain-file/data"));
+  EXPECT_EQ(logs.lineCount(), 0u);
+  store.setBoolForKey("isSound", false);
+  store.setIntegerForKey("getPosterTurnIndex", 3);
+  EXPECT_EQ(logs.lineCount(), 2u) << logs.text();
+  EXPECT_FALSE(store.getBoolForKey("isSound", true));
+  EXPECT_EQ(store.getIntegerForKey("getPosterTurnIndex"), 3);
+}
+
+// One value whose every byte depends on the counter, so any mix of two versions is detected.
+std::string payloadFor(int counter) {
+  std::string token = std::to_string(counter) + ";";
+  std::string payload;
+  while (payload.size() < 16 * 1024) payload += token;
+  return payload;
+}
+
+int counterOf(const std::string& payload) {
+  const int counter = std::atoi(payload.c_str());
+  return payload == payloadFor(counter) ? counter : -1;
+}
+
+[[noreturn]] void writeForever(const std::string& folder, int readyFd) {
+  Log::setEventLog(nullptr);
+  Log::setEcho(false);
+  SettingsStore store(folder);
+  const char ready = 1;
+  [[maybe_unused]] ssize_t written = ::write(readyFd, &ready, 1);
+  for (int counter = counterOf(store.getStringForKey("payload")) + 1;; ++counter) {
+    store.setStringForKey("payload", payloadFor(counter));
+  }
+}
+
+TEST(SettingsStore, WriterKilledAtRandomPointsLeavesOldOrNewContent) {
+  TempFolder folder;
+  SettingsStore(folder.path()).setStringForKey("payload", payloadFor(0));
+  std::mt19937 random(20261223);
+  int lastCounter = 0;
+  for (int round = 0; round < 200; ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) writeForever(folder.path(), pipeFds[1]);
+    ::close(pipeFds[1]);
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 10000), 1) << "writer did not start, round " << round;
+    ::close(pipeFds[0]);
+    ::usleep(useconds_t(random() % 2000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    LogCapture logs;
+    SettingsStore store(folder.path());
+    ASSERT_EQ(logs.lineCount(), 0u) << "round " << round << "\n" << logs.text();
+    const int counter = counterOf(store.getStringForKey("payload"));
+    ASSERT_GE(counter, lastCounter) << "round " << round;
+    lastCounter = counter;
+  }
+  EXPECT_GT(lastCounter, 0);  // the kills landed while writes were going on
+  EXPECT_TRUE(folderContent(folder) == std::vector<std::string>{"settings.json"});
+}
+
+}  // namespace
+}  // namespace engine
