@@ -1,0 +1,54 @@
+#pragma once
+// The base of every action. An action changes its target node over time; the ActionManager steps
+// it each frame with the frame's dt.
+//
+// Exact time: step(dt) consumes at most the time the action still needs and returns the rest,
+// which a Sequence or Repeat hands to the next step at once. So a sequence of waits ends in the
+// frame where the sum of its durations is reached, at any frame rate, instead of losing part of a
+// frame at every step.
+//
+// Single use: an action runs on one node, once. Build a new one for each run (the factories are
+// cheap); composites restart their children themselves.
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+ public:
+  static constexpr int kInvalidTag = -1;
+
+  // Called by the manager before the first step. Composites start their children.
+  virtual void startWithTarget(Node* target) { target_ = target; }
+  // Advances by dt seconds; returns the part of dt not needed (> 0 only once done).
+  virtual double step(double dt) = 0;
+  virtual bool isDone() const = 0;
+  // Called once when the action finishes or is removed; the target is forgotten.
+  virtual void stop() { target_ = nullptr; }
+
+  Node* getTarget() const { return target_; }
+  int getTag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+
+ protected:
+  Action() = default;
+  // Not owned: actions are removed from the manager before their target is destroyed.
+  Node* target_ = nullptr;
+
+ private:
+  int tag_ = kInvalidTag;
+};
+
+// An action with a known duration (instant actions have 0).
+class FiniteTimeAction : public Action {
+ public:
+  double getDuration() const { return duration_; }
+
+ protected:
+  explicit FiniteTimeAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+  double duration_;
+};
+
+}  // namespace engine

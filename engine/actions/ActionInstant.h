@@ -1,0 +1,21 @@
+#pragma once
+// An action that happens at one moment: it acts in its first step and hands back the whole dt.
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+class ActionInstant : public FiniteTimeAction {
+ public:
+  void startWithTarget(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override { return done_; }
+
+ protected:
+  ActionInstant() : FiniteTimeAction(0) {}
+  virtual void execute() = 0;
+
+ private:
+  bool done_ = false;
+};
+
+}  // namespace engine

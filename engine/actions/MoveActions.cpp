@@ -1,0 +1,52 @@
+#include "engine/actions/MoveActions.h"
+
+#include <cmath>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+RefPtr<MoveTo> MoveTo::create(double duration, const Vec2& position) {
+  return RefPtr<MoveTo>(new MoveTo(duration, position));
+}
+
+void MoveTo::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  start_ = target->getPosition();
+}
+
+void MoveTo::update(float t) {
+  if (target_) target_->setPosition(start_.lerp(end_, t));
+}
+
+RefPtr<MoveBy> MoveBy::create(double duration, const Vec2& delta) {
+  return RefPtr<MoveBy>(new MoveBy(duration, delta));
+}
+
+void MoveBy::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  start_ = target->getPosition();
+}
+
+void MoveBy::update(float t) {
+  if (target_) target_->setPosition(start_ + delta_ * t);
+}
+
+RefPtr<JumpTo> JumpTo::create(double duration, const Vec2& position, float height, int jumps) {
+  return RefPtr<JumpTo>(new JumpTo(duration, position, height, jumps));
+}
+
+void JumpTo::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  start_ = target->getPosition();
+}
+
+void JumpTo::update(float t) {
+  if (!target_) return;
+  // Each hop is a parabola 0 -> height -> 0 over its share of the time.
+  const float hop = t >= 1 ? 0 : std::fmod(t * jumps_, 1.0f);
+  const float lift = height_ * 4 * hop * (1 - hop);
+  target_->setPosition(start_.lerp(end_, t) + Vec2{0, lift});
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Moves of a node's position: straight to a point, by an offset, or in hops to a point.
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+class MoveTo : public ActionInterval {
+ public:
+  static RefPtr<MoveTo> create(double duration, const Vec2& position);
+  void startWithTarget(Node* target) override;
+  void update(float progress) override;
+
+ protected:
+  MoveTo(double duration, const Vec2& position) : ActionInterval(duration), end_(position) {}
+  Vec2 start_, end_;
+};
+
+class MoveBy : public ActionInterval {
+ public:
+  static RefPtr<MoveBy> create(double duration, const Vec2& delta);
+  void startWithTarget(Node* target) override;
+  void update(float progress) override;
+
+ private:
+  MoveBy(double duration, const Vec2& delta) : ActionInterval(duration), delta_(delta) {}
+  Vec2 start_, delta_;
+};
+
+// Moves to position in `jumps` parabolic hops of the given height.
+class JumpTo : public ActionInterval {
+ public:
+  static RefPtr<JumpTo> create(double duration, const Vec2& position, float height, int jumps);
+  void startWithTarget(Node* target) override;
+  void update(float progress) override;
+
+ private:
+  JumpTo(double duration, const Vec2& position, float height, int jumps)
+      : ActionInterval(duration), end_(position), height_(height), jumps_(jumps < 1 ? 1 : jumps) {}
+  Vec2 start_, end_;
+  float height_;
+  int jumps_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Repeat runs an action a number of times back to back, RepeatForever until it is stopped. Each
+// round starts with the time the previous one left over, so n rounds last exactly n durations.
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+class Repeat : public FiniteTimeAction {
+ public:
+  static RefPtr<Repeat> create(RefPtr<FiniteTimeAction> action, unsigned times);
+  void startWithTarget(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override { return done_; }
+  void stop() override;
+
+ private:
+  Repeat(RefPtr<FiniteTimeAction> action, unsigned times)
+      : FiniteTimeAction(action->getDuration() * times), inner_(std::move(action)), times_(times) {}
+  RefPtr<FiniteTimeAction> inner_;
+  unsigned times_, count_ = 0;
+  bool done_ = false;
+};
+
+// A round that takes no time runs once per frame, never in a tight loop.
+class RepeatForever : public Action {
+ public:
+  static RefPtr<RepeatForever> create(RefPtr<FiniteTimeAction> action);
+  void startWithTarget(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override { return false; }
+  void stop() override;
+
+ private:
+  explicit RepeatForever(RefPtr<FiniteTimeAction> action) : inner_(std::move(action)) {}
+  RefPtr<FiniteTimeAction> inner_;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Runs actions one after another. The time an action does not need goes straight to the next one,
+// so the sequence lasts exactly the sum of its parts.
+//   node->runAction(Sequence::create(DelayTime::create(2), CallFunc::create(...)));
+// Null entries are skipped.
+#include <vector>
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+class Sequence : public FiniteTimeAction {
+ public:
+  static RefPtr<Sequence> createWithVector(std::vector<RefPtr<FiniteTimeAction>> actions);
+  template <class... Actions>
+  static RefPtr<Sequence> create(Actions... actions) {
+    return createWithVector({RefPtr<FiniteTimeAction>(std::move(actions))...});
+  }
+
+  void startWithTarget(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override { return done_; }
+  void stop() override;
+
+ private:
+  explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, double duration)
+      : FiniteTimeAction(duration), actions_(std::move(actions)) {}
+  std::vector<RefPtr<FiniteTimeAction>> actions_;
+  size_t index_ = 0;
+  bool currentStarted_ = false;
+  bool done_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Runs actions at the same time; done when the longest is done. Null entries are skipped.
+#include <vector>
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+class Spawn : public FiniteTimeAction {
+ public:
+  static RefPtr<Spawn> createWithVector(std::vector<RefPtr<FiniteTimeAction>> actions);
+  template <class... Actions>
+  static RefPtr<Spawn> create(Actions... actions) {
+    return createWithVector({RefPtr<FiniteTimeAction>(std::move(actions))...});
+  }
+
+  void startWithTarget(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override { return done_; }
+  void stop() override;
+
+ private:
+  Spawn(std::vector<RefPtr<FiniteTimeAction>> actions, double duration)
+      : FiniteTimeAction(duration), actions_(std::move(actions)) {}
+  std::vector<RefPtr<FiniteTimeAction>> actions_;
+  std::vector<bool> finished_;
+  bool done_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/base/AffineTransform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Rect AffineTransform::apply(const Rect& r) const {
+  const Vec2 p0 = apply(Vec2{r.getMinX(), r.getMinY()});
+  const Vec2 p1 = apply(Vec2{r.getMaxX(), r.getMinY()});
+  const Vec2 p2 = apply(Vec2{r.getMinX(), r.getMaxY()});
+  const Vec2 p3 = apply(Vec2{r.getMaxX(), r.getMaxY()});
+  const float minX = std::min({p0.x, p1.x, p2.x, p3.x});
+  const float maxX = std::max({p0.x, p1.x, p2.x, p3.x});
+  const float minY = std::min({p0.y, p1.y, p2.y, p3.y});
+  const float maxY = std::max({p0.y, p1.y, p2.y, p3.y});
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+AffineTransform AffineTransform::concat(const AffineTransform& t1, const AffineTransform& t2) {
+  return {t1.a * t2.a + t1.b * t2.c,           t1.a * t2.b + t1.b * t2.d,
+          t1.c * t2.a + t1.d * t2.c,           t1.c * t2.b + t1.d * t2.d,
+          t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
+}
+
+AffineTransform AffineTransform::invert() const {
+  const float det = a * d - b * c;
+  if (det == 0) return identity();
+  const float k = 1.0f / det;
+  return {k * d, -k * b, -k * c, k * a, k * (c * ty - d * tx), k * (b * tx - a * ty)};
+}
+
+}  // namespace engine

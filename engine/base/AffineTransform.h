@@ -1,0 +1,25 @@
+#pragma once
+// A 2D affine map:  x' = a*x + c*y + tx,  y' = b*x + d*y + ty.
+// Node transforms compose child-to-parent: world = concat(local, parentWorld) applies local first.
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+struct AffineTransform {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  static constexpr AffineTransform identity() { return {}; }
+  static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // The axis-aligned box around the transformed rectangle.
+  Rect apply(const Rect& r) const;
+  // first, then second.
+  static AffineTransform concat(const AffineTransform& first, const AffineTransform& second);
+  // The inverse; identity for a degenerate map (scale 0), so callers never see NaN.
+  AffineTransform invert() const;
+  bool operator==(const AffineTransform&) const = default;
+};
+
+}  // namespace engine

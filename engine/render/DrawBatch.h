@@ -1,0 +1,23 @@
+#pragma once
+// What a backend draws in one call: indexed triangles sharing a texture, a blend mode and a clip
+// rectangle. The spans are valid only for the duration of the call.
+#include <optional>
+#include <span>
+
+#include "engine/base/Rect.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+class Texture;
+
+struct DrawBatch {
+  const Texture* texture = nullptr;  // null: untextured (vertex colour only)
+  BlendMode blend = BlendMode::Normal;
+  std::optional<Rect> clip;  // scene space pixels of the current target; none: no clipping
+  std::span<const Vertex> vertices;
+  std::span<const int> indices;  // three per triangle, into vertices
+};
+
+}  // namespace engine

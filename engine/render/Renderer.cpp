@@ -1,0 +1,160 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/assets/Texture.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+Renderer::Pass& Renderer::pushPass(Texture* target, std::optional<Color4B> clear) {
+  if (depth_ == passes_.size()) passes_.emplace_back();
+  Pass& pass = passes_[depth_++];
+  pass.target = target;
+  pass.clear = clear;
+  return pass;
+}
+
+Renderer::Pass& Renderer::currentPass() {
+  if (depth_ == 0) pushPass(nullptr, std::nullopt);
+  return passes_[depth_ - 1];
+}
+
+void Renderer::beginFrame(Color4B clear) {
+  depth_ = 0;
+  stats_ = {};
+  globalZ_ = 0;
+  pushPass(nullptr, clear);
+}
+
+void Renderer::endFrame() {
+  if (depth_ > 1) {
+    Log::error("renderer: frame ended inside %zu unfinished render target(s)", depth_ - 1);
+    while (depth_ > 1) endRenderTarget();
+  }
+  flush(currentPass());
+  depth_ = 0;
+  present();
+  lastStats_ = stats_;
+}
+
+void Renderer::beginRenderTarget(Texture* target, std::optional<Color4B> clear) {
+  if (!target || !target->isRenderTarget()) {
+    Log::error("renderer: beginRenderTarget on a texture that is not a render target");
+  }
+  currentPass();  // the screen pass exists below every target pass
+  pushPass(target, clear);
+}
+
+void Renderer::endRenderTarget() {
+  if (depth_ < 2) {
+    Log::error("renderer: endRenderTarget without beginRenderTarget");
+    return;
+  }
+  Pass& pass = passes_[depth_ - 1];
+  if (pass.target && pass.target->isRenderTarget()) flush(pass);
+  pass.commands.clear();
+  --depth_;
+}
+
+void Renderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices, BlendMode blend) {
+  if (vertices.empty() || indices.size() < 3) return;
+  Pass& pass = currentPass();
+  Command command{globalZ_,
+                  texture,
+                  blend,
+                  pass.clipStack.empty() ? -1 : pass.clipStack.back(),
+                  static_cast<uint32_t>(pass.vertices.size()),
+                  static_cast<uint32_t>(vertices.size()),
+                  static_cast<uint32_t>(pass.indices.size()),
+                  static_cast<uint32_t>(indices.size())};
+  pass.vertices.insert(pass.vertices.end(), vertices.begin(), vertices.end());
+  pass.indices.insert(pass.indices.end(), indices.begin(), indices.end());
+  pass.commands.push_back(command);
+}
+
+void Renderer::drawQuad(const Texture* texture, const Vertex (&corners)[4], BlendMode blend) {
+  static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+  drawTriangles(texture, corners, kQuadIndices, blend);
+}
+
+void Renderer::pushClip(const Rect& rect) {
+  Pass& pass = currentPass();
+  Rect clip = rect;
+  if (!pass.clipStack.empty()) clip = pass.clips[pass.clipStack.back()].intersection(rect);
+  pass.clips.push_back(clip);
+  pass.clipStack.push_back(static_cast<int>(pass.clips.size()) - 1);
+}
+
+void Renderer::popClip() {
+  Pass& pass = currentPass();
+  if (pass.clipStack.empty()) {
+    Log::error("renderer: popClip without pushClip");
+    return;
+  }
+  pass.clipStack.pop_back();
+}
+
+void Renderer::flush(Pass& pass) {
+  bindTarget(pass.target, pass.clear);
+  const auto& commands = pass.commands;
+  order_.resize(commands.size());
+  std::iota(order_.begin(), order_.end(), 0u);
+  const bool layered = std::any_of(commands.begin(), commands.end(),
+                                   [](const Command& c) { return c.globalZ != 0; });
+  if (layered) {
+    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t l, uint32_t r) {
+      return commands[l].globalZ < commands[r].globalZ;
+    });
+  }
+
+  size_t i = 0;
+  while (i < order_.size()) {
+    const Command& first = commands[order_[i]];
+    size_t end = i + 1;
+    while (end < order_.size()) {
+      const Command& next = commands[order_[end]];
+      if (next.texture != first.texture || next.blend != first.blend || next.clip != first.clip) {
+        break;
+      }
+      ++end;
+    }
+    DrawBatch batch;
+    batch.texture = first.texture;
+    batch.blend = first.blend;
+    if (first.clip >= 0) batch.clip = pass.clips[first.clip];
+    if (end == i + 1) {
+      batch.vertices = {pass.vertices.data() + first.firstVertex, first.vertexCount};
+      batch.indices = {pass.indices.data() + first.firstIndex, first.indexCount};
+    } else {
+      batchVertices_.clear();
+      batchIndices_.clear();
+      for (size_t k = i; k < end; ++k) {
+        const Command& c = commands[order_[k]];
+        const int base = static_cast<int>(batchVertices_.size());
+        batchVertices_.insert(batchVertices_.end(), pass.vertices.begin() + c.firstVertex,
+                              pass.vertices.begin() + c.firstVertex + c.vertexCount);
+        for (uint32_t n = 0; n < c.indexCount; ++n) {
+          batchIndices_.push_back(pass.indices[c.firstIndex + n] + base);
+        }
+      }
+      batch.vertices = batchVertices_;
+      batch.indices = batchIndices_;
+    }
+    stats_.triangles += static_cast<int>(batch.indices.size() / 3);
+    ++stats_.batches;
+    drawBatch(batch);
+    i = end;
+  }
+  stats_.commands += static_cast<int>(commands.size());
+
+  pass.commands.clear();
+  pass.vertices.clear();
+  pass.indices.clear();
+  pass.clips.clear();
+  pass.clipStack.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// The backend-neutral renderer. Nodes submit coloured, textured triangles while the scene is
+// visited; the renderer keeps them in a per-target queue, orders the queue by global z (stable, so
+// equal depths keep visiting order), merges neighbours that share texture, blend mode and clip
+// into batches, and hands the batches to the backend at the end of the pass.
+//
+//   beginFrame(clear) ... scene->visit(renderer) ... endFrame()       // one screen frame
+//   beginRenderTarget(tex, clear) ... node->visit(renderer) ... endRenderTarget()   // nested
+//
+// Backends (SDL, null) implement the resource calls and the three protected hooks.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/assets/Image.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/DrawBatch.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+class Texture;
+
+struct FrameStats {
+  int triangles = 0;
+  int commands = 0;  // submissions (a sprite is one)
+  int batches = 0;   // backend draw calls after merging
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // A texture holding the image's pixels; null with a log line when the backend refuses.
+  virtual RefPtr<Texture> createTexture(const Image& image) = 0;
+  // Replaces the pixels (and size) of a texture made by createTexture.
+  virtual bool updateTexture(Texture& texture, const Image& image) = 0;
+  // A transparent texture that can be drawn into; null with a log line on failure.
+  virtual RefPtr<Texture> createRenderTarget(int width, int height) = 0;
+  // The pixels of a render target, or of the last presented screen frame when target is null.
+  virtual std::optional<Image> readPixels(const Texture* target) = 0;
+
+  void beginFrame(Color4B clear);
+  // Draws the queued screen commands and presents them.
+  void endFrame();
+  // Draws go into target until endRenderTarget; clear: fill first, none: draw over the content.
+  void beginRenderTarget(Texture* target, std::optional<Color4B> clear);
+  void endRenderTarget();
+
+  // Queues triangles for the current target at the current global z and clip.
+  void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                     std::span<const int> indices, BlendMode blend);
+  // Corners in order bottom-left, bottom-right, top-right, top-left.
+  void drawQuad(const Texture* texture, const Vertex (&corners)[4], BlendMode blend);
+
+  // Later draws are clipped to rect (scene space), intersected with the enclosing clip.
+  void pushClip(const Rect& rect);
+  void popClip();
+
+  // Nodes set their global z before drawing; higher draws later (above).
+  void setGlobalZ(float z) { globalZ_ = z; }
+  float globalZ() const { return globalZ_; }
+
+  // Counts of the last finished screen frame (render target passes included).
+  const FrameStats& lastFrameStats() const { return lastStats_; }
+  void setDisplayStats(bool show) { displayStats_ = show; }
+  bool isDisplayStats() const { return displayStats_; }
+
+ protected:
+  // Start drawing into target (null: the screen), filled with clear when given.
+  virtual void bindTarget(Texture* target, std::optional<Color4B> clear) = 0;
+  virtual void drawBatch(const DrawBatch& batch) = 0;
+  // The screen frame is complete.
+  virtual void present() = 0;
+
+ private:
+  struct Command {
+    float globalZ;
+    const Texture* texture;
+    BlendMode blend;
+    int clip;  // index into Pass::clips, -1: none
+    uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+  };
+  struct Pass {
+    Texture* target = nullptr;
+    std::optional<Color4B> clear;
+    std::vector<Command> commands;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Rect> clips;
+    std::vector<int> clipStack;
+  };
+
+  Pass& currentPass();
+  Pass& pushPass(Texture* target, std::optional<Color4B> clear);
+  void flush(Pass& pass);
+
+  std::vector<Pass> passes_;  // [0] the screen, then nested render targets
+  size_t depth_ = 0;          // passes_ in use; kept allocated between frames
+  float globalZ_ = 0;
+  FrameStats stats_, lastStats_;
+  std::vector<Vertex> batchVertices_;
+  std::vector<int> batchIndices_;
+  std::vector<uint32_t> order_;
+  bool displayStats_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#pragma once
+// The element of the scene graph. A node has a transform (position, anchor, scale, rotation),
+// colour and opacity that cascade to its children, and children ordered by local z then by
+// arrival. Global z draws a node above every node of lower global z, wherever it is in the tree.
+//
+// Ownership: a parent owns its children (RefPtr); screens keep plain pointers to their nodes.
+// Time: a node's actions and timers run only while it is in the running scene: they are paused
+// when it leaves the tree (onExit), resumed when it enters again, and dropped when it is destroyed,
+// so no call-back ever reaches a freed node. Listeners attached to it are removed then too.
+//
+// Geometry: the anchor point is a fraction of the content size (0,0 bottom left). Rotation is in
+// degrees, clockwise. getBoundingBox() is the content rectangle after the node's own transform,
+// in its parent's space.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/core/Scheduler.h"
+
+namespace engine {
+
+class Action;
+class EventDispatcher;
+class Renderer;
+class Scene;
+
+inline constexpr int kInvalidTag = -1;
+
+class Node : public Ref {
+ public:
+  static RefPtr<Node> create();
+  Node();
+  ~Node() override;
+
+  // The creation hook; subclasses override it (and call the base) and return false on failure.
+  virtual bool init() { return true; }
+  // The class name for logs and tree dumps.
+  virtual std::string className() const { return "Node"; }
+
+  // --- Children ---------------------------------------------------------------------------
+  // Keeps the child's own local z.
+  void addChild(RefPtr<Node> child);
+  void addChild(RefPtr<Node> child, int localZOrder);
+  void addChild(RefPtr<Node> child, int localZOrder, int tag);
+  void addChild(RefPtr<Node> child, int localZOrder, std::string_view name);
+  void removeFromParent();
+  void removeChild(Node* child);
+  void removeChildByTag(int tag);
+  void removeAllChildren();
+  // First child with the tag / name, or null.
+  Node* getChildByTag(int tag) const;
+  Node* getChildByName(std::string_view name) const;
+  // Drawing order: by local z, then by arrival.
+  const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+  size_t getChildrenCount() const { return children_.size(); }
+  Node* getParent() const { return parent_; }
+  // The scene at the root of this node's tree, or null.
+  Scene* getScene() const;
+
+  // --- Identity ---------------------------------------------------------------------------
+  int getTag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+  const std::string& getName() const { return name_; }
+  void setName(std::string_view name) { name_ = name; }
+
+  // --- Transform --------------------------------------------------------------------------
+  const Vec2& getPosition() const { return position_; }
+  void setPosition(const Vec2& position) { position_ = position; }
+  void setPosition(float x, float y) { position_ = {x, y}; }
+  float getPositionX() const { return position_.x; }
+  float getPositionY() const { return position_.y; }
+  void setPositionX(float x) { position_.x = x; }
+  void setPositionY(float y) { position_.y = y; }
+  const Vec2& getAnchorPoint() const { return anchor_; }
+  void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
+  Vec2 getAnchorPointInPoints() const;
+  // When set, position names the bottom-left corner instead of the anchor (layers and scenes).
+  void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+  bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+  // Uniform scale: getScale() is scale x when the axes differ.
+  void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+  void setScale(float scaleX, float scaleY) { scaleX_ = scaleX, scaleY_ = scaleY; }
+  float getScale() const { return scaleX_; }
+  void setScaleX(float scale) { scaleX_ = scale; }
+  void setScaleY(float scale) { scaleY_ = scale; }
+  float getScaleX() const { return scaleX_; }
+  float getScaleY() const { return scaleY_; }
+  // Degrees, clockwise.
+  void setRotation(float degrees) { rotation_ = degrees; }
+  float getRotation() const { return rotation_; }
+  const Size& getContentSize() const { return contentSize_; }
+  virtual void setContentSize(const Size& size) { contentSize_ = size; }
+
+  AffineTransform getNodeToParentTransform() const;
+  AffineTransform getNodeToWorldTransform() const;
+  AffineTransform getWorldToNodeTransform() const;
+  Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+  Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+  Rect getBoundingBox() const;
+
+  // --- Looks ------------------------------------------------------------------------------
+  uint8_t getOpacity() const { return opacity_; }
+  void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+  // Own opacity times every ancestor's.
+  uint8_t getDisplayedOpacity() const;
+  const Color3B& getColor() const { return color_; }
+  void setColor(const Color3B& color) { color_ = color; }
+  Color3B getDisplayedColor() const;
+  bool isVisible() const { return visible_; }
+  void setVisible(bool visible) { visible_ = visible; }
+  int getLocalZOrder() const { return localZ_; }
+  // Re-sorts the node among its siblings (it becomes the last of its new z).
+  void setLocalZOrder(int z);
+  float getGlobalZOrder() const { return globalZ_; }
+  void setGlobalZOrder(float z) { globalZ_ = z; }
+
+  // --- Lifecycle --------------------------------------------------------------------------
+  bool isRunning() const { return running_; }
+  // Called when the node's tree becomes (or stops being) the running scene; recursive.
+  // Overrides must call the base.
+  virtual void onEnter();
+  virtual void onExit();
+  // Pauses this node's actions, timers and listeners (not its children's).
+  void pause();
+  void resume();
+  bool isPaused() const { return paused_; }
+
+  // --- Actions ----------------------------------------------------------------------------
+  // Starts action on this node; an action runs on one node at a time. Returns the action.
+  Action* runAction(RefPtr<Action> action);
+  void stopAllActions();
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  void stopAllActionsByTag(int tag);
+  Action* getActionByTag(int tag) const;
+  size_t getNumberOfRunningActions() const;
+
+  // --- Timers -----------------------------------------------------------------------------
+  using TimerCallback = std::function<void(float dt)>;
+  // Fires after delay, then every interval (0: every frame), repeat + 1 times in all
+  // (kRepeatForever: until unscheduled). Scheduling an existing key replaces that timer.
+  void schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                std::string_view key);
+  void schedule(TimerCallback callback, float interval, std::string_view key);
+  // Every frame.
+  void schedule(TimerCallback callback, std::string_view key);
+  void scheduleOnce(TimerCallback callback, float delay, std::string_view key);
+  void unschedule(std::string_view key);
+  bool isScheduled(std::string_view key) const;
+  void unscheduleAllCallbacks();
+  // Calls update(dt) every frame.
+  void scheduleUpdate();
+  void unscheduleUpdate();
+  virtual void update(float dt) {}
+
+  // --- Drawing ----------------------------------------------------------------------------
+  // Walks children in drawing order (negative local z below this node, the rest above) and
+  // submits draw commands. parentWorld/parentColor/parentOpacity: what the parent passes down.
+  virtual void visit(Renderer& renderer, const AffineTransform& parentWorld,
+                     Color3B parentColor = Color3B::WHITE, uint8_t parentOpacity = 255);
+  // Draws this node's own content. world: node to scene; color: cascaded tint and opacity.
+  virtual void draw(Renderer& renderer, const AffineTransform& world, const Color4B& color) {}
+
+  // The dispatcher of the current director (listeners), or null without one.
+  EventDispatcher* getEventDispatcher() const;
+
+ private:
+  void insertChild(RefPtr<Node> child, int localZOrder);
+  void detachChild(size_t index);
+
+  Node* parent_ = nullptr;
+  std::vector<RefPtr<Node>> children_;
+  uint64_t arrival_ = 0;
+  int localZ_ = 0;
+  float globalZ_ = 0;
+  int tag_ = kInvalidTag;
+  std::string name_;
+  Vec2 position_;
+  Vec2 anchor_;
+  bool ignoreAnchor_ = false;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotation_ = 0;
+  Size contentSize_;
+  Color3B color_ = Color3B::WHITE;
+  uint8_t opacity_ = 255;
+  bool visible_ = true;
+  bool running_ = false;
+  bool paused_ = false;
+  bool hasSchedules_ = false;  // skips the scheduler look-ups for nodes that never used it
+  bool hasActions_ = false;
+  bool hasListeners_ = false;
+
+  friend class EventDispatcher;
+};
+
+}  // namespace engine
