@@ -104,7 +104,8 @@ class Node : public Ref {
   AffineTransform getWorldToNodeTransform() const;
   Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
   Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-  Rect getBoundingBox() const;
+  // Virtual: nodes whose content is not their content size (skeletons) report their own box.
+  virtual Rect getBoundingBox() const;
 
   // --- Looks ------------------------------------------------------------------------------
   uint8_t getOpacity() const { return opacity_; }
