@@ -1,0 +1,45 @@
+#pragma once
+// The base of every listener: what kind of events it takes, whether it is switched on, and where
+// the dispatcher ranks it. A listener is registered with one EventDispatcher at a time, either
+// attached to a node (ranked by drawing order, topmost first; it hears nothing while its node is
+// outside the running scene or paused) or with a fixed priority (ranked by number).
+#include <cstdint>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class EventListener : public Ref {
+ public:
+  enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard };
+
+  Type getType() const { return type_; }
+  // A disabled listener stays registered and keeps its rank but receives nothing.
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  bool isEnabled() const { return enabled_; }
+  bool isRegistered() const { return registered_; }
+  // The node it is attached to, or null (fixed priority, or not registered).
+  Node* getAssociatedNode() const { return node_; }
+  // 0 for node-attached listeners.
+  int getFixedPriority() const { return fixedPriority_; }
+
+  // False when no handler is set (a one-by-one listener needs onTouchBegan).
+  virtual bool checkAvailable() const = 0;
+
+ protected:
+  explicit EventListener(Type type) : type_(type) {}
+
+ private:
+  friend class EventDispatcher;
+
+  Type type_;
+  bool enabled_ = true;
+  bool registered_ = false;
+  Node* node_ = nullptr;  // cleared by the dispatcher before the node dies
+  int fixedPriority_ = 0;
+  uint64_t arrival_ = 0;  // ties between equal fixed priorities go to the earlier listener
+};
+
+}  // namespace engine
