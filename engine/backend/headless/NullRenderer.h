@@ -1,0 +1,43 @@
+#pragma once
+// The headless renderer. It implements every resource call of Renderer (textures keep their
+// pixels in memory, render targets can be read back), clears targets when asked, and counts the
+// draw calls and frames instead of drawing them on a screen.
+//
+// Implements: textures, texture updates, render targets, readPixels, clearing, counting.
+// Does not: turn triangles into pixels.
+#include <cstdint>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class NullTexture;
+
+class NullRenderer : public Renderer {
+ public:
+  // The screen's size in pixels (what readPixels(nullptr) returns).
+  NullRenderer(int width, int height);
+
+  void setScreenSize(int width, int height);
+
+  RefPtr<Texture> createTexture(const Image& image) override;
+  bool updateTexture(Texture& texture, const Image& image) override;
+  RefPtr<Texture> createRenderTarget(int width, int height) override;
+  std::optional<Image> readPixels(const Texture* target) override;
+
+  // Since creation.
+  int64_t presentedFrames() const { return frames_; }
+  int64_t drawCalls() const { return drawCalls_; }
+
+ protected:
+  void bindTarget(Texture* target, std::optional<Color4B> clear) override;
+  void drawBatch(const DrawBatch& batch) override;
+  void present() override;
+
+ private:
+  Image screen_;
+  int64_t frames_ = 0;
+  int64_t drawCalls_ = 0;
+};
+
+}  // namespace engine
