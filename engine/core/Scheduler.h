@@ -66,6 +66,8 @@ class Scheduler {
   Timer* find(std::string_view key, const void* target) const;
   void remove(Timer* timer);
   void fire(Timer& timer, double dt);
+  // Calls the timer; false when it must not fire again this frame (removed, paused or used up).
+  bool trigger(Timer& timer, double dt);
   void compact();
 
   std::vector<std::unique_ptr<Timer>> updates_;  // sorted by priority, stable

@@ -176,6 +176,11 @@ class Node : public Ref {
  private:
   void insertChild(RefPtr<Node> child, int localZOrder);
   void detachChild(size_t index);
+  // The node's own actions and timers; listeners are checked by the dispatcher itself.
+  void pauseOwn();
+  void resumeOwn();
+  // Outside the running scene or paused: new actions and timers start paused.
+  bool isWaiting() const;
 
   Node* parent_ = nullptr;
   std::vector<RefPtr<Node>> children_;

@@ -1,0 +1,153 @@
+#include "engine/core/Director.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace engine {
+
+namespace {
+
+Director* instance = nullptr;
+
+TransitionFade* asTransition(Scene* scene) { return dynamic_cast<TransitionFade*>(scene); }
+
+}  // namespace
+
+Director* Director::getInstance() {
+  if (!instance) instance = new Director;
+  return instance;
+}
+
+Director* Director::peekInstance() { return instance; }
+
+void Director::destroyInstance() { delete instance; }
+
+Director::Director() : textureCache_(fileUtils_) {}
+
+Director::~Director() {
+  next_.reset();
+  afterTransition_.reset();
+  if (running_) running_->onExit();
+  running_.reset();
+  // What the members still hold (call-backs holding nodes) must not unhook from half-destroyed
+  // members, so the director is gone for them from here on.
+  instance = nullptr;
+}
+
+void Director::setRenderer(Renderer* renderer) {
+  renderer_ = renderer;
+  textureCache_.setRenderer(renderer);
+  if (renderer_) renderer_->setDisplayStats(displayStats_);
+}
+
+void Director::setView(std::unique_ptr<View> view) {
+  view_ = std::move(view);
+  if (view_) visibleSize_ = view_->getFrameSize();
+}
+
+void Director::runWithScene(RefPtr<Scene> scene) {
+  if (!scene) {
+    Log::error("Director: runWithScene without a scene");
+    return;
+  }
+  if (running_) {
+    replaceScene(std::move(scene));
+    return;
+  }
+  next_ = std::move(scene);
+  applyNextScene();
+}
+
+void Director::replaceScene(RefPtr<Scene> scene) {
+  if (!scene) {
+    Log::error("Director: replaceScene without a scene");
+    return;
+  }
+  if (!running_) {
+    runWithScene(std::move(scene));
+    return;
+  }
+  TransitionFade* transition = asTransition(running_.get());
+  if (transition && scene.get() != transition->getInScene()) {
+    afterTransition_ = std::move(scene);
+    return;
+  }
+  next_ = std::move(scene);
+}
+
+void Director::replaceScene(RefPtr<Scene> scene, double duration) {
+  if (!scene) {
+    Log::error("Director: replaceScene without a scene");
+    return;
+  }
+  replaceScene(TransitionFade::create(duration, std::move(scene)));
+}
+
+bool Director::isInTransition() const { return asTransition(running_.get()) != nullptr; }
+
+void Director::setAnimationInterval(double seconds) {
+  if (!(seconds > 0)) {
+    Log::error("Director: animation interval must be positive, got %g", seconds);
+    return;
+  }
+  animationInterval_ = seconds;
+}
+
+void Director::setDisplayStats(bool show) {
+  displayStats_ = show;
+  if (renderer_) renderer_->setDisplayStats(show);
+}
+
+void Director::runOnMainThread(std::function<void()> function) {
+  if (!function) return;
+  const std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(function));
+}
+
+void Director::mainLoop(double dt) {
+  runPosted();
+  if (!animating_) return;
+  if (dt < 0) dt = 0;
+  scheduler_.update(dt);
+  actionManager_.update(dt);
+  applyNextScene();
+  totalTime_ += dt;
+  ++frames_;
+  draw();
+}
+
+void Director::runPosted() {
+  std::vector<std::function<void()>> functions;
+  {
+    const std::lock_guard lock(postedMutex_);
+    functions.swap(posted_);
+  }
+  for (auto& function : functions) function();
+}
+
+void Director::applyNextScene() {
+  while (next_) {
+    RefPtr<Scene> old = std::move(running_);
+    TransitionFade* oldTransition = asTransition(old.get());
+    TransitionFade* newTransition = asTransition(next_.get());
+    // A transition takes over the old scene; it exits when the transition ends.
+    if (old && !newTransition) old->onExit();
+    if (newTransition) newTransition->setOutgoing(old);
+    running_ = std::move(next_);
+    // The new scene of a finished transition has been running since the transition began.
+    if (!oldTransition) running_->onEnter();
+    old.reset();
+    if (oldTransition && afterTransition_) next_ = std::move(afterTransition_);
+  }
+}
+
+void Director::draw() {
+  if (!renderer_ || !running_) return;
+  renderer_->beginFrame(Color4B::BLACK);
+  running_->visit(*renderer_, AffineTransform::identity());
+  renderer_->endFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// The one director of the process: it owns the frame loop's machinery (scheduler, action manager,
+// event dispatcher, texture cache, file access) and the running scene.
+//
+// A frame, mainLoop(dt):
+//   run the functions posted with runOnMainThread
+//   scheduler.update(dt); actions.update(dt)      // skipped while the loop is stopped
+//   switch to the scene asked for by replaceScene
+//   visit the running scene into the renderer     // skipped without a renderer
+//
+// Scene switches asked for during a frame take effect at its end, before drawing; asked for during
+// a fade transition, they wait until it has finished. The backend sets the renderer, the view and
+// the visible size; the front-end computes dt and calls mainLoop, and stops when isEndRequested().
+// Main thread only, except runOnMainThread.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/View.h"
+
+namespace engine {
+
+class Renderer;
+class Scene;
+
+class Director {
+ public:
+  // Created on first use.
+  static Director* getInstance();
+  // The director if one exists, without creating it.
+  static Director* peekInstance();
+  // Releases the scenes and everything the director owns; the next getInstance() starts afresh.
+  static void destroyInstance();
+
+  Scheduler& getScheduler() { return scheduler_; }
+  ActionManager& getActionManager() { return actionManager_; }
+  EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
+  TextureCache& getTextureCache() { return textureCache_; }
+  FileUtils& getFileUtils() { return fileUtils_; }
+
+  // Not owned: the backend keeps the renderer alive while it is set, and sets null before it goes.
+  void setRenderer(Renderer* renderer);
+  Renderer* getRenderer() const { return renderer_; }
+  // The view the backend created; its frame size becomes the visible size.
+  void setView(std::unique_ptr<View> view);
+  View* getView() const { return view_.get(); }
+
+  // --- Scenes -------------------------------------------------------------------------------
+  // The first scene, entered at once.
+  void runWithScene(RefPtr<Scene> scene);
+  // Replaces the running scene at the end of the frame; the old one is released.
+  void replaceScene(RefPtr<Scene> scene);
+  // The same through black: the old scene fades out over the first half of duration, the new one
+  // fades in over the second half. No touches reach either scene meanwhile.
+  void replaceScene(RefPtr<Scene> scene, double duration);
+  // The scene being visited: during a transition, the transition itself.
+  Scene* getRunningScene() const { return running_.get(); }
+  bool isInTransition() const;
+
+  // --- Frame loop ---------------------------------------------------------------------------
+  void mainLoop(double dt);
+  // A stopped loop runs no timers, actions or drawing (posted functions still run).
+  void startAnimation() { animating_ = true; }
+  void stopAnimation() { animating_ = false; }
+  bool isAnimating() const { return animating_; }
+  // Seconds per frame the front-end aims for.
+  void setAnimationInterval(double seconds);
+  double getAnimationInterval() const { return animationInterval_; }
+  void setDisplayStats(bool show);
+  bool isDisplayStats() const { return displayStats_; }
+  uint64_t getTotalFrames() const { return frames_; }
+  // Seconds the loop has run (the sum of dt while animating).
+  double getTotalTime() const { return totalTime_; }
+
+  // Asks the front-end to leave its loop.
+  void end() { endRequested_ = true; }
+  bool isEndRequested() const { return endRequested_; }
+
+  // Thread-safe: function runs on the main thread at the start of the next mainLoop.
+  void runOnMainThread(std::function<void()> function);
+
+  // --- Screen -------------------------------------------------------------------------------
+  // Pixels of the window; the design space is mapped by the game itself.
+  Size getVisibleSize() const { return visibleSize_; }
+  Vec2 getVisibleOrigin() const { return {}; }
+  Size getWinSize() const { return visibleSize_; }
+  // Called by the backend when the window is created or resized.
+  void setVisibleSize(const Size& size) { visibleSize_ = size; }
+
+ private:
+  Director();
+  ~Director();
+  void runPosted();
+  void applyNextScene();
+  void draw();
+
+  Scheduler scheduler_;
+  ActionManager actionManager_;
+  EventDispatcher eventDispatcher_;
+  FileUtils fileUtils_;
+  TextureCache textureCache_;
+  Renderer* renderer_ = nullptr;
+  std::unique_ptr<View> view_;
+  RefPtr<Scene> running_;
+  RefPtr<Scene> next_;
+  RefPtr<Scene> afterTransition_;  // asked for during a transition
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;
+  Size visibleSize_{1024, 768};
+  double animationInterval_ = 1.0 / 60;
+  double totalTime_ = 0;
+  uint64_t frames_ = 0;
+  bool animating_ = true;
+  bool displayStats_ = false;
+  bool endRequested_ = false;
+};
+
+}  // namespace engine

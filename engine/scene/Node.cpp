@@ -1,0 +1,349 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Create.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+// Arrival numbers are global so that re-parented and re-sorted nodes keep a total order.
+uint64_t nextArrival = 0;
+
+uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
+
+Color3B multiply(Color3B a, Color3B b) {
+  return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
+}
+
+}  // namespace
+
+RefPtr<Node> Node::create() { return engine::create<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+  for (const auto& child : children_) child->parent_ = nullptr;
+  // A director reset in tests may have gone first; then there is nothing left to unhook from.
+  Director* director = Director::peekInstance();
+  if (!director) return;
+  if (hasActions_) director->getActionManager().removeAllActionsFromTarget(this);
+  if (hasSchedules_) director->getScheduler().unscheduleAllForTarget(this);
+  if (hasListeners_) director->getEventDispatcher().removeEventListenersForTarget(this);
+}
+
+// --- Children -----------------------------------------------------------------------------
+
+void Node::addChild(RefPtr<Node> child) {
+  const int z = child ? child->localZ_ : 0;
+  addChild(std::move(child), z);
+}
+
+void Node::addChild(RefPtr<Node> child, int localZOrder) {
+  if (!child) {
+    Log::error("%s: addChild with no child", className().c_str());
+    return;
+  }
+  if (child->parent_ || child.get() == this) {
+    Log::error("%s: child %s already has a parent", className().c_str(),
+               child->className().c_str());
+    return;
+  }
+  Node* added = child.get();
+  insertChild(std::move(child), localZOrder);
+  added->parent_ = this;
+  if (running_) added->onEnter();
+}
+
+void Node::addChild(RefPtr<Node> child, int localZOrder, int tag) {
+  if (child) child->setTag(tag);
+  addChild(std::move(child), localZOrder);
+}
+
+void Node::addChild(RefPtr<Node> child, int localZOrder, std::string_view name) {
+  if (child) child->setName(name);
+  addChild(std::move(child), localZOrder);
+}
+
+void Node::insertChild(RefPtr<Node> child, int localZOrder) {
+  child->localZ_ = localZOrder;
+  child->arrival_ = ++nextArrival;
+  const auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
+                                   [](int z, const RefPtr<Node>& n) { return z < n->localZ_; });
+  children_.insert(at, std::move(child));
+}
+
+void Node::removeFromParent() {
+  if (parent_) parent_->removeChild(this);
+}
+
+void Node::removeChild(Node* child) {
+  const auto it = std::ranges::find(children_, child);
+  if (it != children_.end()) detachChild(static_cast<size_t>(it - children_.begin()));
+}
+
+void Node::detachChild(size_t index) {
+  const RefPtr<Node> child = children_[index];
+  if (running_) child->onExit();
+  // onExit handlers may have changed the children.
+  const auto it = std::ranges::find(children_, child);
+  if (it == children_.end()) return;
+  children_.erase(it);
+  child->parent_ = nullptr;
+}
+
+void Node::removeChildByTag(int tag) {
+  if (Node* child = getChildByTag(tag)) removeChild(child);
+}
+
+void Node::removeAllChildren() {
+  const std::vector<RefPtr<Node>> children = std::move(children_);
+  children_.clear();
+  for (const auto& child : children) {
+    if (running_) child->onExit();
+    child->parent_ = nullptr;
+  }
+}
+
+Node* Node::getChildByTag(int tag) const {
+  const auto it = std::ranges::find_if(children_, [tag](const auto& c) { return c->tag_ == tag; });
+  return it == children_.end() ? nullptr : it->get();
+}
+
+Node* Node::getChildByName(std::string_view name) const {
+  const auto it =
+      std::ranges::find_if(children_, [name](const auto& c) { return c->name_ == name; });
+  return it == children_.end() ? nullptr : it->get();
+}
+
+Scene* Node::getScene() const {
+  const Node* root = this;
+  while (root->parent_) root = root->parent_;
+  return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+void Node::setLocalZOrder(int z) {
+  if (!parent_) {
+    localZ_ = z;
+    return;
+  }
+  auto& siblings = parent_->children_;
+  const auto it = std::ranges::find(siblings, this);
+  RefPtr<Node> self = std::move(*it);
+  siblings.erase(it);
+  parent_->insertChild(std::move(self), z);
+}
+
+// --- Transform ----------------------------------------------------------------------------
+
+Vec2 Node::getAnchorPointInPoints() const {
+  return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+  const float radians = rotation_ * std::numbers::pi_v<float> / 180;
+  const float cosine = std::cos(radians), sine = std::sin(radians);
+  // Clockwise rotation in a y-up space, after the per-axis scale, around the anchor.
+  AffineTransform t{cosine * scaleX_, -sine * scaleX_, sine * scaleY_, cosine * scaleY_, 0, 0};
+  const Vec2 anchor = getAnchorPointInPoints();
+  const Vec2 origin = ignoreAnchor_ ? position_ + anchor : position_;
+  t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
+  t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+  return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+  AffineTransform t = getNodeToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) {
+    t = AffineTransform::concat(t, p->getNodeToParentTransform());
+  }
+  return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().invert(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+  return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+  return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Rect Node::getBoundingBox() const {
+  return getNodeToParentTransform().apply(Rect({0, 0}, contentSize_));
+}
+
+// --- Looks --------------------------------------------------------------------------------
+
+uint8_t Node::getDisplayedOpacity() const {
+  return parent_ ? multiply(opacity_, parent_->getDisplayedOpacity()) : opacity_;
+}
+
+Color3B Node::getDisplayedColor() const {
+  return parent_ ? multiply(color_, parent_->getDisplayedColor()) : color_;
+}
+
+// --- Lifecycle ----------------------------------------------------------------------------
+
+void Node::onEnter() {
+  running_ = true;
+  if (!paused_) resumeOwn();
+  // A copy: onEnter handlers may add or remove children.
+  const std::vector<RefPtr<Node>> children = children_;
+  for (const auto& child : children) {
+    if (child->parent_ == this && !child->running_) child->onEnter();
+  }
+}
+
+void Node::onExit() {
+  const std::vector<RefPtr<Node>> children = children_;
+  for (const auto& child : children) {
+    if (child->parent_ == this && child->running_) child->onExit();
+  }
+  running_ = false;
+  pauseOwn();
+}
+
+void Node::pause() {
+  paused_ = true;
+  pauseOwn();
+}
+
+void Node::resume() {
+  paused_ = false;
+  if (running_) resumeOwn();
+}
+
+void Node::pauseOwn() {
+  Director* director = Director::peekInstance();
+  if (!director || (!hasActions_ && !hasSchedules_)) return;
+  if (hasActions_) director->getActionManager().pauseTarget(this);
+  if (hasSchedules_) director->getScheduler().pauseTarget(this);
+}
+
+void Node::resumeOwn() {
+  Director* director = Director::peekInstance();
+  if (!director || (!hasActions_ && !hasSchedules_)) return;
+  if (hasActions_) director->getActionManager().resumeTarget(this);
+  if (hasSchedules_) director->getScheduler().resumeTarget(this);
+}
+
+bool Node::isWaiting() const { return !running_ || paused_; }
+
+// --- Actions ------------------------------------------------------------------------------
+
+Action* Node::runAction(RefPtr<Action> action) {
+  if (!action) {
+    Log::error("%s: runAction with no action", className().c_str());
+    return nullptr;
+  }
+  Action* started = action.get();
+  hasActions_ = true;
+  Director::getInstance()->getActionManager().addAction(std::move(action), this, isWaiting());
+  return started;
+}
+
+void Node::stopAllActions() {
+  if (hasActions_) Director::getInstance()->getActionManager().removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+  if (hasActions_ && action && action->getTarget() == this) {
+    Director::getInstance()->getActionManager().removeAction(action);
+  }
+}
+
+void Node::stopActionByTag(int tag) {
+  if (hasActions_) Director::getInstance()->getActionManager().removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+  if (hasActions_) Director::getInstance()->getActionManager().removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+  if (!hasActions_) return nullptr;
+  return Director::getInstance()->getActionManager().getActionByTag(tag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+  if (!hasActions_) return 0;
+  return Director::getInstance()->getActionManager().getNumberOfRunningActionsInTarget(this);
+}
+
+// --- Timers -------------------------------------------------------------------------------
+
+void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                    std::string_view key) {
+  hasSchedules_ = true;
+  Director::getInstance()->getScheduler().schedule(std::move(callback), this, interval, repeat,
+                                                   delay, isWaiting(), key);
+}
+
+void Node::schedule(TimerCallback callback, float interval, std::string_view key) {
+  schedule(std::move(callback), interval, kRepeatForever, 0, key);
+}
+
+void Node::schedule(TimerCallback callback, std::string_view key) {
+  schedule(std::move(callback), 0, kRepeatForever, 0, key);
+}
+
+void Node::scheduleOnce(TimerCallback callback, float delay, std::string_view key) {
+  schedule(std::move(callback), 0, 0, delay, key);
+}
+
+void Node::unschedule(std::string_view key) {
+  if (hasSchedules_) Director::getInstance()->getScheduler().unschedule(key, this);
+}
+
+bool Node::isScheduled(std::string_view key) const {
+  return hasSchedules_ && Director::getInstance()->getScheduler().isScheduled(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+  if (hasSchedules_) Director::getInstance()->getScheduler().unscheduleAllForTarget(this);
+}
+
+void Node::scheduleUpdate() {
+  hasSchedules_ = true;
+  Director::getInstance()->getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0,
+                                                         isWaiting());
+}
+
+void Node::unscheduleUpdate() {
+  if (hasSchedules_) Director::getInstance()->getScheduler().unscheduleUpdate(this);
+}
+
+// --- Drawing ------------------------------------------------------------------------------
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, Color3B parentColor,
+                 uint8_t parentOpacity) {
+  if (!visible_) return;
+  const AffineTransform world = AffineTransform::concat(getNodeToParentTransform(), parentWorld);
+  const Color3B color = multiply(color_, parentColor);
+  const uint8_t opacity = multiply(opacity_, parentOpacity);
+  size_t i = 0;
+  for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
+    children_[i]->visit(renderer, world, color, opacity);
+  }
+  renderer.setGlobalZ(globalZ_);
+  draw(renderer, world, Color4B(color, opacity));
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, color, opacity);
+}
+
+EventDispatcher* Node::getEventDispatcher() const {
+  return &Director::getInstance()->getEventDispatcher();
+}
+
+}  // namespace engine

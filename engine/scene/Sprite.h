@@ -1,0 +1,62 @@
+#pragma once
+// A picture on screen: a textured quad tinted by the node's cascaded colour and opacity.
+//
+// Size rule: the content size is the size of the texture rectangle, which is the whole texture
+// unless a rectangle is given. Changing the picture (setTexture) applies the rule again, so the
+// node takes the new picture's size; position, anchor, scale and the rest are kept.
+// An invisible sprite still has its size, so screens use hidden sprites as hit areas.
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Texture.h"
+#include "engine/base/Rect.h"
+#include "engine/render/BlendMode.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Sprite : public Node {
+ public:
+  // No picture and no size (a container or a picture set later).
+  static RefPtr<Sprite> create();
+  // The picture of an asset file through the texture cache; null (and one log line naming the
+  // file) when it cannot be loaded.
+  static RefPtr<Sprite> create(std::string_view file);
+  // Null when texture is null.
+  static RefPtr<Sprite> createWithTexture(RefPtr<Texture> texture);
+  // rect: pixels of the texture, origin at its top-left corner.
+  static RefPtr<Sprite> createWithTexture(RefPtr<Texture> texture, const Rect& rect);
+
+  bool init() override;
+  bool init(std::string_view file);
+  bool init(RefPtr<Texture> texture, const Rect& rect);
+  std::string className() const override { return "Sprite"; }
+
+  // Changes the picture to an asset file; false (picture unchanged, one log line) when it cannot
+  // be loaded.
+  bool setTexture(std::string_view file);
+  void setTexture(RefPtr<Texture> texture);
+  void setTexture(RefPtr<Texture> texture, const Rect& rect);
+  Texture* getTexture() const { return texture_.get(); }
+  const Rect& getTextureRect() const { return rect_; }
+  // The asset file of the picture, or its texture-cache key, or "" (made from bytes elsewhere).
+  std::string getFileName() const;
+
+  void setFlippedX(bool flipped) { flippedX_ = flipped; }
+  void setFlippedY(bool flipped) { flippedY_ = flipped; }
+  bool isFlippedX() const { return flippedX_; }
+  bool isFlippedY() const { return flippedY_; }
+  void setBlendMode(BlendMode blend) { blend_ = blend; }
+  BlendMode getBlendMode() const { return blend_; }
+
+  void draw(Renderer& renderer, const AffineTransform& world, const Color4B& color) override;
+
+ private:
+  RefPtr<Texture> texture_;
+  Rect rect_;
+  std::string file_;
+  BlendMode blend_ = BlendMode::Normal;
+  bool flippedX_ = false, flippedY_ = false;
+};
+
+}  // namespace engine
