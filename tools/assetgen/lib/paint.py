@@ -540,6 +540,7 @@ ICONS = {
     "heart": icon_heart, "replay": icon_replay, "video": icon_video,
     "facebook": lambda c, x, y, s: icon_letter(c, x, y, s, "f"),
     "twitter": lambda c, x, y, s: icon_letter(c, x, y, s, "t"),
+    "info": lambda c, x, y, s: icon_letter(c, x, y, s * 1.2, "i"),
 }
 
 
@@ -598,14 +599,24 @@ def button(w, h, colour, icon=None, pressed=False, shape="round", label=None, ic
     button_face(ctx, fx, fy, fw, fh, colour, shape, pressed)
     depth = max(4.0, fh * 0.07)
     cx, cy = fx + fw / 2, fy + (fh - depth) / 2
-    if icon is not None:
-        draw = ICONS[icon] if isinstance(icon, str) else icon
-        draw(ctx, cx, cy, min(fw, fh) * icon_scale)
-    if label is not None:
-        size = label_size or fh * 0.42
-        text(ctx, label, cx + (min(fw, fh) * 0.2 if icon else 0), cy, size, WHITE, PLUM,
-             max_width=fw * 0.8)
+    icon_size = min(fw, fh) * icon_scale
+    size = label_size or fh * 0.42
+    if icon is not None and label is not None:
+        # Icon at the left end of the face, label centred in the rest.
+        gap = fh * 0.18
+        label_w = min(text_extent(ctx, label, size).width, fw - icon_size - 3 * gap)
+        left = cx - (icon_size + gap + label_w) / 2
+        _icon(icon)(ctx, left + icon_size / 2, cy, icon_size)
+        text(ctx, label, left + icon_size + gap + label_w / 2, cy, size, WHITE, PLUM, max_width=label_w)
+    elif icon is not None:
+        _icon(icon)(ctx, cx, cy, icon_size)
+    elif label is not None:
+        text(ctx, label, cx, cy, size, WHITE, PLUM, max_width=fw * 0.8)
     return surface
+
+
+def _icon(icon):
+    return ICONS[icon] if isinstance(icon, str) else icon
 
 
 def button_pair(out, base_name, pressed_name, w, h, colour, **kwargs):
@@ -663,4 +674,42 @@ def sunburst(ctx, cx, cy, r, colour, rays=16, alpha=0.5):
         ctx.close_path()
     ctx.set_source(pattern)
     ctx.fill()
+    ctx.restore()
+
+
+def sticker_text(ctx, s, cx, cy, size, colours, max_width=None, tilt=0.06):
+    """Playful title lettering: each letter in the next colour of colours, with a plum edge and a
+    white rim, letters tilted alternately; centred at (cx, cy)."""
+    if max_width:
+        size = fit_size(ctx, s, size, max_width * 0.92)
+    ctx.save()
+    font(ctx, size)
+    advances = [ctx.text_extents(ch).x_advance for ch in s]
+    ext = ctx.text_extents(s)
+    x = cx - sum(advances) / 2
+    baseline = cy - ext.height / 2 - ext.y_bearing
+    index = 0
+    for ch, advance in zip(s, advances):
+        if ch.strip():
+            colour = colours[index % len(colours)]
+            turn = tilt * (1 if index % 2 == 0 else -1)
+            index += 1
+            ctx.save()
+            ctx.translate(x + advance / 2, baseline - size * 0.35)
+            ctx.rotate(turn)
+            ctx.translate(-advance / 2, size * 0.35)
+            for fill, width in ((rgba(PLUM, 0.35), size * 0.34), (PLUM, size * 0.3), (WHITE, size * 0.15)):
+                ctx.new_path()
+                ctx.move_to(0, size * 0.05 if width > size * 0.32 else 0)
+                ctx.text_path(ch)
+                ctx.set_source_rgba(*rgba(fill))
+                ctx.set_line_width(width)
+                ctx.stroke()
+            ctx.new_path()
+            ctx.move_to(0, 0)
+            ctx.text_path(ch)
+            ctx.set_source(vertical_gradient(-size * 0.75, 0, tint(colour, 0.3), shade(colour, 0.1)))
+            ctx.fill()
+            ctx.restore()
+        x += advance
     ctx.restore()
