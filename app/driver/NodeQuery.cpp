@@ -1,0 +1,49 @@
+#include "app/driver/NodeQuery.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+namespace driver {
+
+namespace {
+
+void collect(engine::Node& node, const NodeQuery& query, std::vector<engine::Node*>& found) {
+  const auto& children = node.getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+    collect(*children[i], query, found);
+  }
+  if (matches(node, query)) found.push_back(&node);
+  for (; i < children.size(); ++i) collect(*children[i], query, found);
+}
+
+}  // namespace
+
+std::string pictureOf(const engine::Node& node) {
+  if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return sprite->getFileName();
+  return "";
+}
+
+bool isShown(const engine::Node& node) {
+  for (const engine::Node* n = &node; n; n = n->getParent()) {
+    if (!n->isVisible()) return false;
+  }
+  return true;
+}
+
+bool matches(const engine::Node& node, const NodeQuery& query) {
+  if (!query.className.empty() && node.className() != query.className) return false;
+  if (query.tag && node.getTag() != *query.tag) return false;
+  if (!query.name.empty() && node.getName() != query.name) return false;
+  if (!query.picture.empty() && pictureOf(node) != query.picture) return false;
+  if (query.visibleOnly && !isShown(node)) return false;
+  return true;
+}
+
+std::vector<engine::Node*> findNodes(engine::Node& root, const NodeQuery& query) {
+  std::vector<engine::Node*> found;
+  collect(root, query, found);
+  return found;
+}
+
+}  // namespace driver

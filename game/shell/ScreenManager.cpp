@@ -1,0 +1,126 @@
+#include "game/shell/ScreenManager.h"
+
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/shell/GameState.h"
+#include "game/shell/PlaceholderScreen.h"
+
+namespace game {
+
+namespace {
+
+using SceneFactory = engine::RefPtr<engine::Scene> (*)();
+
+// Stand-ins until the real screens exist; each keeps the way back to the picker.
+PlaceholderDesc activityPlaceholder(const char* name) {
+  return {.name = name,
+          .background = "count_bg.png",
+          .caption = std::string(name) + "\nis on its way",
+          .links = {{"BT_Home.png", "Back", ScreenManager::onLevelSelect}},
+          .backRoute = ScreenManager::onLevelSelect};
+}
+
+engine::RefPtr<engine::Scene> titleScene() {
+  return PlaceholderScreen::createScene(
+      {.name = "Splash",
+       .background = "splash_bg.png",
+       .caption = "Numbers 1 to 10",
+       .links = {{"play.png", "Play", ScreenManager::onLevelSelect}}});
+}
+
+engine::RefPtr<engine::Scene> pickerScene() {
+  return PlaceholderScreen::createScene(
+      {.name = "LevelSelect",
+       .background = "BG_selection.png",
+       .caption = "Choose a game",
+       .links = {{"play.png", "Memory match", ScreenManager::onMatchCard},
+                 {"play.png", "Differences", ScreenManager::onFindDifference},
+                 {"play.png", "Counting", ScreenManager::onNumberCounting},
+                 {"play.png", "Patterns", ScreenManager::onCompletePattern},
+                 {"play.png", "Count and pair", ScreenManager::onMakeCountPair},
+                 {"play.png", "Join the dots", ScreenManager::onJoin_Dots}},
+       .backRoute = ScreenManager::onSplash});
+}
+
+engine::RefPtr<engine::Scene> matchCardScene() {
+  return PlaceholderScreen::createScene(activityPlaceholder("MatchCard"));
+}
+engine::RefPtr<engine::Scene> findDifferenceScene() {
+  return PlaceholderScreen::createScene(activityPlaceholder("FindDifference"));
+}
+engine::RefPtr<engine::Scene> numberCountingScene() {
+  return PlaceholderScreen::createScene(activityPlaceholder("NumberCounting"));
+}
+engine::RefPtr<engine::Scene> completePatternScene() {
+  return PlaceholderScreen::createScene(activityPlaceholder("CompletePattern"));
+}
+engine::RefPtr<engine::Scene> makeCountPairScene() {
+  return PlaceholderScreen::createScene(activityPlaceholder("MakeCountPair"));
+}
+engine::RefPtr<engine::Scene> joinDotsScene() {
+  return PlaceholderScreen::createScene(activityPlaceholder("Join_Dots"));
+}
+
+void purgeUnusedTextures() { engine::Director::getInstance()->getTextureCache().removeUnusedTextures(); }
+
+void recordRoute(const char* name) { engine::recordEvent("route", {{"route", name}}); }
+
+// The common steps of every route but goToScene: globals are set by the caller first.
+void fadeTo(const char* name, SceneFactory factory, float seconds) {
+  recordRoute(name);
+  purgeUnusedTextures();
+  engine::RefPtr<engine::Scene> scene = factory();
+  if (!scene) {
+    engine::Log::error("%s: the screen could not be built; staying on the current one", name);
+    return;
+  }
+  engine::Director::getInstance()->replaceScene(scene, seconds);
+}
+
+void toActivity(const char* name, SceneFactory factory) {
+  gameState().indexScene = 1;
+  fadeTo(name, factory, ScreenManager::kFadeSeconds);
+}
+
+}  // namespace
+
+void ScreenManager::onSplash() {
+  gameState().indexScene = 0;
+  if (!engine::Director::getInstance()->getRunningScene()) {
+    recordRoute("onSplash");
+    goToScene(titleScene());
+    return;
+  }
+  fadeTo("onSplash", titleScene, kFadeToTitleSeconds);
+}
+
+void ScreenManager::onLevelSelect() {
+  gameState().indexScene = 1;
+  gameState().LevelNumber = 0;
+  fadeTo("onLevelSelect", pickerScene, kFadeSeconds);
+}
+
+void ScreenManager::onMatchCard() { toActivity("onMatchCard", matchCardScene); }
+void ScreenManager::onFindDifference() { toActivity("onFindDifference", findDifferenceScene); }
+void ScreenManager::onNumberCounting() { toActivity("onNumberCounting", numberCountingScene); }
+void ScreenManager::onCompletePattern() { toActivity("onCompletePattern", completePatternScene); }
+void ScreenManager::onMakeCountPair() { toActivity("onMakeCountPair", makeCountPairScene); }
+void ScreenManager::onJoin_Dots() { toActivity("onJoin_Dots", joinDotsScene); }
+
+void ScreenManager::goToScene(engine::RefPtr<engine::Scene> scene) {
+  purgeUnusedTextures();
+  if (!scene) {
+    engine::Log::error("goToScene: no scene given");
+    return;
+  }
+  engine::Director& director = *engine::Director::getInstance();
+  if (director.getRunningScene()) {
+    director.replaceScene(scene);
+  } else {
+    director.runWithScene(scene);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// The one place that switches the engine from one screen to another. Screens never replace the
+// running scene themselves: they call a route, which sets the navigation globals, frees the
+// textures no node uses any more, builds the target through its scene factory and fades to it.
+//
+//   onSplash           indexScene 0                 title screen, fade 0.25 s (none at start-up)
+//   onLevelSelect      indexScene 1, LevelNumber 0  activity picker, fade 0.5 s
+//   on<Activity>       indexScene 1                 the activity, fade 0.5 s
+//   goToScene          -                            the given scene, no transition
+//
+// Every route records {"type":"route","route":<name>} in the event log. Main thread only.
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class ScreenManager {
+ public:
+  static constexpr float kFadeSeconds = 0.5f;
+  static constexpr float kFadeToTitleSeconds = 0.25f;
+
+  static void onSplash();
+  static void onLevelSelect();
+  static void onMatchCard();
+  static void onFindDifference();
+  static void onNumberCounting();
+  static void onCompletePattern();
+  static void onMakeCountPair();
+  static void onJoin_Dots();
+  // Shows scene at once: replaces the running scene, or starts the engine with it.
+  static void goToScene(engine::RefPtr<engine::Scene> scene);
+};
+
+}  // namespace game

@@ -1,0 +1,90 @@
+// Scene routing: the globals each route sets, its fade, and the texture purge between screens.
+#include <gtest/gtest.h>
+
+#include "app/driver/GameDriver.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/shell/GameState.h"
+#include "game/shell/PlaceholderScreen.h"
+#include "game/shell/ScreenManager.h"
+
+namespace {
+
+using driver::GameDriver;
+using game::ScreenManager;
+
+struct RouteCase {
+  const char* name;
+  void (*route)();
+  const char* screen;
+  int indexScene;
+  int levelNumber;  // after the route; the title route leaves the initial 1 alone
+  double fade;
+};
+
+const RouteCase kRoutes[] = {
+    {"onLevelSelect", ScreenManager::onLevelSelect, "LevelSelect", 1, 0, 0.5},
+    {"onMatchCard", ScreenManager::onMatchCard, "MatchCard", 1, 1, 0.5},
+    {"onFindDifference", ScreenManager::onFindDifference, "FindDifference", 1, 1, 0.5},
+    {"onNumberCounting", ScreenManager::onNumberCounting, "NumberCounting", 1, 1, 0.5},
+    {"onCompletePattern", ScreenManager::onCompletePattern, "CompletePattern", 1, 1, 0.5},
+    {"onMakeCountPair", ScreenManager::onMakeCountPair, "MakeCountPair", 1, 1, 0.5},
+    {"onJoin_Dots", ScreenManager::onJoin_Dots, "Join_Dots", 1, 1, 0.5},
+    {"onSplash", ScreenManager::onSplash, "Splash", 0, 1, 0.25},
+};
+
+// The name of the screen the running scene shows, or the transition's class during a fade.
+std::string currentScreen(const GameDriver& driver) {
+  auto* screen = dynamic_cast<game::PlaceholderScreen*>(driver.find({.className = "PlaceholderScreen"}));
+  if (driver.runningSceneName() == "TransitionFade") return "TransitionFade";
+  return screen ? screen->screenName() : "";
+}
+
+TEST(ScreenManager, EveryRouteSetsItsGlobalsAndFadesForItsDuration) {
+  for (const RouteCase& c : kRoutes) {
+    SCOPED_TRACE(c.name);
+    GameDriver driver;
+    ASSERT_EQ(currentScreen(driver), "Splash");
+    game::gameState().indexScene = 7;
+    c.route();
+    EXPECT_EQ(game::gameState().indexScene, c.indexScene);
+    EXPECT_EQ(game::gameState().LevelNumber, c.levelNumber);
+    ASSERT_EQ(driver.events().count("route"), 2u);
+    EXPECT_EQ(driver.events().ofType("route").back().text("route"), c.name);
+
+    driver.advance(c.fade - 0.05);
+    EXPECT_EQ(currentScreen(driver), "TransitionFade");
+    driver.advance(0.1);
+    EXPECT_EQ(currentScreen(driver), c.screen);
+  }
+}
+
+TEST(ScreenManager, RoutesDropTexturesThatNoNodeUses) {
+  GameDriver driver;
+  engine::TextureCache& cache = engine::Director::getInstance()->getTextureCache();
+  ASSERT_NE(cache.addImage("ok_btn.png"), nullptr);
+  ASSERT_NE(cache.getTextureForKey("ok_btn.png"), nullptr);
+  ScreenManager::onLevelSelect();
+  EXPECT_EQ(cache.getTextureForKey("ok_btn.png"), nullptr);
+}
+
+TEST(ScreenManager, GoToSceneReplacesAtOnceWithoutAFade) {
+  GameDriver driver;
+  ScreenManager::goToScene(game::PlaceholderScreen::createScene({.name = "Next", .background = "count_bg.png"}));
+  driver.advance(GameDriver::kFrameSeconds);
+  EXPECT_EQ(currentScreen(driver), "Next");
+}
+
+TEST(ScreenManager, PlaceholderTitleLeadsToThePickerAndBack) {
+  GameDriver driver;
+  engine::Node* play = driver.find({.picture = "play.png"});
+  ASSERT_NE(play, nullptr);
+  driver.tap(driver.designCentre(*play));
+  driver.advance(0.6);
+  EXPECT_EQ(currentScreen(driver), "LevelSelect");
+  driver.back();
+  driver.advance(0.3);
+  EXPECT_EQ(currentScreen(driver), "Splash");
+}
+
+}  // namespace
