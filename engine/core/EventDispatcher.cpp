@@ -96,9 +96,9 @@ void EventDispatcher::unregister(EventListener& listener) {
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-  if (!listener || !listener->registered_) return;
+  // Looked up before it is touched: a stale pointer (its node already freed it) is a no-op.
   const auto found = std::find(listeners_.begin(), listeners_.end(), listener);
-  if (found == listeners_.end()) return;  // registered with another dispatcher
+  if (!listener || found == listeners_.end()) return;
   Node* node = listener->node_;
   RefPtr<EventListener> keep = *found;  // the caller may hold the last reference elsewhere
   unregister(*listener);
