@@ -25,9 +25,12 @@ struct Entry {
 };
 
 constexpr Entry kActivityEntries[] = {
-    {"initGameViaNative", initGameViaNative}, {"AvailAd", availAd},
-    {"NotAvailAd", notAvailAd},               {"ShowBannerAd", showBannerAd},
-    {"HideBannerAd", hideBannerAd},           {"myInternetMessage", myInternetMessage},
+    {"initGameViaNative", initGameViaNative},
+    {"AvailAd", availAd},
+    {"NotAvailAd", notAvailAd},
+    {"ShowBannerAd", showBannerAd},
+    {"HideBannerAd", hideBannerAd},
+    {"myInternetMessage", myInternetMessage},
 };
 constexpr Entry kFeedbackEntries[] = {{"endGame", endGame}};
 
@@ -49,8 +52,8 @@ int registerOn(JNIEnv* env, std::string_view className, const Entry (&entries)[N
       ++bound;
     } else {
       env->ExceptionClear();
-      engine::Log::warning("native entry points: %s.%s()V is not declared, not bound",
-                           path.c_str(), entry.name);
+      engine::Log::warning("native entry points: %s.%s()V is not declared, not bound", path.c_str(),
+                           entry.name);
     }
   }
   env->DeleteLocalRef(type);

@@ -8,7 +8,9 @@ namespace game {
 
 namespace {
 
-std::string_view text(const char* value) { return value ? std::string_view(value) : std::string_view(); }
+std::string_view text(const char* value) {
+  return value ? std::string_view(value) : std::string_view();
+}
 
 }  // namespace
 

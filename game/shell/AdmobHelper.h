@@ -1,8 +1,8 @@
 #pragma once
-// The game's calls to the host app (banner, interstitial, store links, connectivity, advert set-up).
-// Each goes to the current engine::HostPort; the game never sees how the host is reached. Without a
-// port, or when the host lacks the method, a call does nothing and isInternetConnected is false.
-// Main thread only. A null text is passed as the empty text.
+// The game's calls to the host app (banner, interstitial, store links, connectivity, advert
+// set-up). Each goes to the current engine::HostPort; the game never sees how the host is reached.
+// Without a port, or when the host lacks the method, a call does nothing and isInternetConnected is
+// false. Main thread only. A null text is passed as the empty text.
 namespace game {
 
 class AdmobHelper {

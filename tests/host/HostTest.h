@@ -1,0 +1,32 @@
+#pragma once
+// A fresh game state and director, recorded platform calls and a captured log for each test.
+#include <gtest/gtest.h>
+
+#include "engine/backend/headless/RecordingPlatform.h"
+#include "engine/core/Director.h"
+#include "engine/services/HostPort.h"
+#include "game/shell/GameState.h"
+#include "tests/engine/assets_TempFolder.h"
+
+namespace app::testing {
+
+class HostTest : public ::testing::Test {
+ protected:
+  HostTest() {
+    game::GameState::reset();
+    engine::Director::getInstance();
+    engine::PlatformServices::setCurrent(&platform);
+  }
+  ~HostTest() override {
+    engine::HostPort::setCurrent(nullptr);
+    engine::PlatformServices::setCurrent(nullptr);
+    engine::Director::destroyInstance();
+  }
+
+  static void nextFrame() { engine::Director::getInstance()->mainLoop(1.0 / 60); }
+
+  engine::testing::LogCapture logs;
+  engine::RecordingPlatform platform;
+};
+
+}  // namespace app::testing
