@@ -34,6 +34,9 @@ class Action : public Ref {
 
  protected:
   Action() = default;
+  // Whether a composite may go on stepping its parts in this frame: a part may have stopped the
+  // action, or taken its node out of the running scene or paused it; the rest then waits.
+  bool canContinue() const;
   // Not owned: actions are removed from the manager before their target is destroyed.
   Node* target_ = nullptr;
 

@@ -1,5 +1,7 @@
 #pragma once
 // Moves of a node's position: straight to a point, by an offset, or in hops to a point.
+// Moves add up: a move made by another action (or by code) while one runs shifts its path, so a
+// move along x and one along y on the same node give a diagonal.
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Vec2.h"
 
@@ -13,7 +15,7 @@ class MoveTo : public ActionInterval {
 
  protected:
   MoveTo(double duration, const Vec2& position) : ActionInterval(duration), end_(position) {}
-  Vec2 start_, end_;
+  Vec2 start_, end_, previous_;
 };
 
 class MoveBy : public ActionInterval {
@@ -24,7 +26,7 @@ class MoveBy : public ActionInterval {
 
  private:
   MoveBy(double duration, const Vec2& delta) : ActionInterval(duration), delta_(delta) {}
-  Vec2 start_, delta_;
+  Vec2 start_, previous_, delta_;
 };
 
 // Moves to position in `jumps` parabolic hops of the given height.
@@ -37,7 +39,7 @@ class JumpTo : public ActionInterval {
  private:
   JumpTo(double duration, const Vec2& position, float height, int jumps)
       : ActionInterval(duration), end_(position), height_(height), jumps_(jumps < 1 ? 1 : jumps) {}
-  Vec2 start_, end_;
+  Vec2 start_, end_, previous_;
   float height_;
   int jumps_;
 };

@@ -22,7 +22,7 @@ void Repeat::startWithTarget(Node* target) {
 
 double Repeat::step(double dt) {
   while (!done_) {
-    if (!target_) return 0;
+    if (!canContinue()) return 0;
     dt = inner_->step(dt);
     if (!inner_->isDone()) return 0;
     inner_->stop();
@@ -55,7 +55,7 @@ void RepeatForever::startWithTarget(Node* target) {
 }
 
 double RepeatForever::step(double dt) {
-  while (target_) {
+  while (canContinue()) {
     dt = inner_->step(dt);
     if (!inner_->isDone()) return 0;
     inner_->stop();

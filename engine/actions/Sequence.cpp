@@ -20,7 +20,7 @@ void Sequence::startWithTarget(Node* target) {
 
 double Sequence::step(double dt) {
   while (index_ < actions_.size()) {
-    if (!target_) return 0;  // stopped by a call-back of the previous step
+    if (!canContinue()) return 0;
     FiniteTimeAction& action = *actions_[index_];
     if (!currentStarted_) {
       action.startWithTarget(target_);

@@ -24,7 +24,7 @@ double Spawn::step(double dt) {
   bool allDone = true;
   for (size_t i = 0; i < actions_.size(); ++i) {
     if (finished_[i]) continue;
-    if (!target_) return 0;
+    if (!canContinue()) return 0;
     const double rest = actions_[i]->step(dt);
     if (actions_[i]->isDone()) {
       actions_[i]->stop();

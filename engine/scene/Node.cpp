@@ -94,7 +94,7 @@ void Node::removeChild(Node* child) {
 
 void Node::detachChild(size_t index) {
   const RefPtr<Node> child = children_[index];
-  if (running_) child->onExit();
+  if (child->running_) child->onExit();
   // onExit handlers may have changed the children.
   const auto it = std::ranges::find(children_, child);
   if (it == children_.end()) return;
@@ -110,7 +110,7 @@ void Node::removeAllChildren() {
   const std::vector<RefPtr<Node>> children = std::move(children_);
   children_.clear();
   for (const auto& child : children) {
-    if (running_) child->onExit();
+    if (child->running_) child->onExit();
     child->parent_ = nullptr;
   }
 }

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/RepeatActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "tests/engine/core_LoopFixture.h"
+
+namespace engine {
+namespace {
+
+using testing::FramePattern;
+using testing::framePatterns;
+using testing::LoopTest;
+
+constexpr double kSlack = 1e-6;
+
+class ActionTimingTest : public LoopTest {
+ protected:
+  // Runs frames until the journal has `count` entries (or too long has passed).
+  void runUntil(const FramePattern& pattern, size_t count, double limit) {
+    for (size_t i = 0; times.size() < count && now < limit; ++i) {
+      step(pattern.frames[i % pattern.frames.size()]);
+    }
+  }
+
+  // Fired in the first frame that reaches the boundary: not before it, and not a frame late.
+  void expectOnTime(double fired, double frame, double boundary, const char* what) {
+    EXPECT_GE(fired, boundary - kSlack) << what << " boundary " << boundary;
+    EXPECT_LT(fired - frame, boundary - kSlack) << what << " boundary " << boundary;
+  }
+
+  std::vector<double> times;
+  std::vector<double> frames;
+};
+
+TEST_F(ActionTimingTest, SequenceOfWaitsEndsAtTheSumOfDurationsAtAnyFrameRate) {
+  const std::vector<double> waits = {0.5, 0.25, 1.0, 0.1, 0.05, 0.3};
+  for (const FramePattern& pattern : framePatterns()) {
+    times.clear();
+    frames.clear();
+    const double start = now;
+    std::vector<RefPtr<FiniteTimeAction>> steps;
+    for (double wait : waits) {
+      steps.push_back(DelayTime::create(wait));
+      steps.push_back(CallFunc::create([this] {
+        times.push_back(now);
+        frames.push_back(lastFrame);
+      }));
+    }
+    addNode()->runAction(Sequence::createWithVector(std::move(steps)));
+    // An action started now gets its first step in the next frame.
+    runUntil(pattern, waits.size(), start + 10);
+    ASSERT_EQ(times.size(), waits.size()) << pattern.name;
+    double boundary = start;
+    for (size_t i = 0; i < waits.size(); ++i) {
+      boundary += waits[i];
+      expectOnTime(times[i], frames[i], boundary, pattern.name);
+    }
+  }
+}
+
+TEST_F(ActionTimingTest, RepeatedRoundsKeepTheirRemainderEvenWhenSeveralEndInOneFrame) {
+  for (const FramePattern& pattern : framePatterns()) {
+    int rounds = 0;
+    const double start = now;
+    addNode()->runAction(Repeat::create(
+        Sequence::create(DelayTime::create(0.01), CallFunc::create([&rounds] { ++rounds; })), 100));
+    for (size_t i = 0; now < start + 1.2; ++i) {
+      step(pattern.frames[i % pattern.frames.size()]);
+      const int expected = std::min(100, static_cast<int>(std::floor((now - start) / 0.01 + 1e-6)));
+      ASSERT_EQ(rounds, expected) << pattern.name << " at " << now - start;
+    }
+  }
+}
+
+TEST_F(ActionTimingTest, SpawnEndsWithItsLongestPartAndPassesTheRestOn) {
+  for (const FramePattern& pattern : framePatterns()) {
+    times.clear();
+    frames.clear();
+    const double start = now;
+    Node* node = addNode();
+    node->runAction(Sequence::create(
+        Spawn::create(DelayTime::create(0.2), MoveTo::create(0.7, {70, 0}), DelayTime::create(0.4)),
+        CallFunc::create([this] {
+          times.push_back(now);
+          frames.push_back(lastFrame);
+        }),
+        DelayTime::create(0.3), CallFunc::create([this] {
+          times.push_back(now);
+          frames.push_back(lastFrame);
+        })));
+    runUntil(pattern, 2, start + 5);
+    ASSERT_EQ(times.size(), 2u) << pattern.name;
+    expectOnTime(times[0], frames[0], start + 0.7, pattern.name);
+    expectOnTime(times[1], frames[1], start + 1.0, pattern.name);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 70) << pattern.name;
+  }
+}
+
+TEST_F(ActionTimingTest, IntervalActionsFollowTheClockExactly) {
+  Node* node = addNode();
+  node->setPosition(10, 20);
+  node->runAction(MoveTo::create(2, {110, 220}));
+  for (int i = 0; i < 30; ++i) step(1.0 / 60);  // 0.5 s
+  EXPECT_NEAR(node->getPositionX(), 35, 1e-3);
+  EXPECT_NEAR(node->getPositionY(), 70, 1e-3);
+  for (int i = 0; i < 30; ++i) step(0.05);  // 2.0 s
+  EXPECT_FLOAT_EQ(node->getPositionX(), 110);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTimingTest, PausedTargetKeepsItsPlaceAndResumesWhereItWas) {
+  Node* node = addNode();
+  node->runAction(MoveBy::create(1, {100, 0}));
+  step(0.25);
+  node->pause();
+  step(5);
+  EXPECT_NEAR(node->getPositionX(), 25, 1e-3);
+  node->resume();
+  step(0.25);
+  EXPECT_NEAR(node->getPositionX(), 50, 1e-3);
+}
+
+TEST_F(ActionTimingTest, StopByTagStopsOnlyTaggedActionsOfThatNode) {
+  Node* a = addNode();
+  Node* b = addNode();
+  for (Node* node : {a, b}) {
+    RefPtr<Action> tagged = MoveBy::create(1, {100, 0});
+    tagged->setTag(7);
+    node->runAction(tagged);
+    node->runAction(MoveBy::create(1, {0, 100}));
+  }
+  a->stopActionByTag(7);
+  step(0.5);
+  EXPECT_FLOAT_EQ(a->getPositionX(), 0);
+  EXPECT_NEAR(a->getPositionY(), 50, 1e-3);
+  EXPECT_NEAR(b->getPositionX(), 50, 1e-3);
+  EXPECT_EQ(a->getNumberOfRunningActions(), 1u);
+  EXPECT_EQ(a->getActionByTag(7), nullptr);
+  EXPECT_NE(b->getActionByTag(7), nullptr);
+}
+
+TEST_F(ActionTimingTest, ActionsStoppedOrAddedFromInsideAStepAreSafe) {
+  Node* node = addNode();
+  Node* other = addNode();
+  int after = 0;
+  node->runAction(Sequence::create(CallFunc::create([&] {
+                                     node->stopAllActions();
+                                     other->stopAllActions();
+                                     node->runAction(MoveBy::create(1, {10, 0}));
+                                   }),
+                                   CallFunc::create([&after] { ++after; })));
+  other->runAction(MoveBy::create(1, {10, 0}));
+  step(0.1);
+  EXPECT_EQ(after, 0);
+  EXPECT_FLOAT_EQ(other->getPositionX(), 0);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 0);  // started during the frame: moves from the next
+  step(0.5);
+  EXPECT_NEAR(node->getPositionX(), 5, 1e-3);
+  EXPECT_EQ(director().getActionManager().actionCount(), 1u);
+}
+
+TEST_F(ActionTimingTest, NodeThatRemovesAndFreesItselfMidSequenceStopsCleanly) {
+  int calls = 0;
+  Node* node = addNode();
+  node->runAction(Sequence::create(DelayTime::create(0.1), CallFunc::create([&] {
+                                     ++calls;
+                                     node->removeFromParent();  // the last reference goes
+                                   }),
+                                   CallFunc::create([&calls] { ++calls; })));
+  step(0.2);
+  step(0.2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+  EXPECT_EQ(director().getActionManager().actionCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Seeing what is drawn without a backend: nodes that note their name when drawn, and a renderer
+// that accepts every call and draws nothing.
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace engine::testing {
+
+class NamedNode : public Node {
+ public:
+  NamedNode(std::string name, std::vector<std::string>& drawn)
+      : label_(std::move(name)), drawn_(drawn) {}
+  void draw(Renderer&, const AffineTransform&, const Color4B&) override {
+    drawn_.push_back(label_);
+  }
+
+ private:
+  std::string label_;
+  std::vector<std::string>& drawn_;
+};
+
+class InertRenderer : public Renderer {
+ public:
+  RefPtr<Texture> createTexture(const Image&) override { return nullptr; }
+  bool updateTexture(Texture&, const Image&) override { return false; }
+  RefPtr<Texture> createRenderTarget(int, int) override { return nullptr; }
+  std::optional<Image> readPixels(const Texture*) override { return std::nullopt; }
+
+ protected:
+  void bindTarget(Texture*, std::optional<Color4B>) override {}
+  void drawBatch(const DrawBatch&) override {}
+  void present() override {}
+};
+
+}  // namespace engine::testing

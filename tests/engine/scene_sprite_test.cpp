@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ImageCodec.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/assets_TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::TempFolder;
+
+class SpriteTest : public ::testing::Test {
+ protected:
+  SpriteTest() {
+    writePng("card_back.png", 60, 80);
+    writePng("card_face.png", 90, 40);
+    folder.write("broken.png", "not a picture");
+    director().getFileUtils().setSearchPaths({folder.path()});
+  }
+  ~SpriteTest() override { Director::destroyInstance(); }
+
+  static Director& director() { return *Director::getInstance(); }
+  static TextureCache& cache() { return director().getTextureCache(); }
+
+  void writePng(const std::string& name, int width, int height) {
+    Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 200)};
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(encodePng(image, png));
+    folder.write(name, std::string(png.begin(), png.end()));
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(SpriteTest, MissingOrBrokenFileGivesOneLogLineNamingItAndNoSprite) {
+  for (const char* name : {"no_such_picture.png", "broken.png"}) {
+    LogCapture logs;
+    EXPECT_EQ(Sprite::create(name), nullptr) << name;
+    EXPECT_EQ(logs.lineCount(), 1u) << logs.text();
+    EXPECT_NE(logs.text().find(name), std::string::npos) << logs.text();
+  }
+  EXPECT_EQ(cache().getTextureCount(), 0u);
+}
+
+TEST_F(SpriteTest, SpriteTakesThePictureSizeAndChangingPictureKeepsTheRest) {
+  RefPtr<Sprite> card = Sprite::create("card_back.png");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->getContentSize(), (Size{60, 80}));
+  EXPECT_EQ(card->getAnchorPoint(), (Vec2{0.5f, 0.5f}));
+  card->setPosition(300, 200);
+  card->setScale(0.5f);
+  card->setOpacity(254);
+  ASSERT_TRUE(card->setTexture("card_face.png"));
+  EXPECT_EQ(card->getContentSize(), (Size{90, 40}));
+  EXPECT_EQ(card->getFileName(), "card_face.png");
+  EXPECT_EQ(card->getPosition(), (Vec2{300, 200}));
+  EXPECT_FLOAT_EQ(card->getScale(), 0.5f);
+  EXPECT_EQ(card->getOpacity(), 254);
+  EXPECT_EQ(card->getBoundingBox(), (Rect{277.5f, 190, 45, 20}));
+  {
+    LogCapture logs;
+    EXPECT_FALSE(card->setTexture("missing.png"));
+    EXPECT_EQ(logs.lineCount(), 1u);
+  }
+  EXPECT_EQ(card->getFileName(), "card_face.png");
+  card->setTexture(cache().addImage("card_back.png"));
+  EXPECT_EQ(card->getContentSize(), (Size{60, 80}));
+  EXPECT_EQ(card->getFileName(), "card_back.png");
+}
+
+TEST_F(SpriteTest, TextureFromAnImageAndFromAPartOfATexture) {
+  Image icon{16, 8, std::vector<uint8_t>(16 * 8 * 4, 255)};
+  RefPtr<Texture> texture = cache().addImage(icon, "web/icon0");
+  ASSERT_NE(texture, nullptr);
+  RefPtr<Sprite> whole = Sprite::createWithTexture(texture);
+  EXPECT_EQ(whole->getContentSize(), (Size{16, 8}));
+  RefPtr<Sprite> part = Sprite::createWithTexture(texture, {4, 0, 8, 8});
+  EXPECT_EQ(part->getContentSize(), (Size{8, 8}));
+  EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
+  LogCapture logs;
+  EXPECT_EQ(cache().addImage(Image{4, 4, {}}, "bad"), nullptr);
+  EXPECT_EQ(logs.lineCount(), 1u);
+}
+
+TEST_F(SpriteTest, CacheSharesTexturesAndDropsOnlyUnusedOnes) {
+  RefPtr<Sprite> a = Sprite::create("card_back.png");
+  RefPtr<Sprite> b = Sprite::create("card_back.png");
+  RefPtr<Sprite> c = Sprite::create("card_face.png");
+  EXPECT_EQ(a->getTexture(), b->getTexture());
+  EXPECT_EQ(cache().getTextureCount(), 2u);
+  c = nullptr;
+  cache().removeUnusedTextures();
+  EXPECT_EQ(cache().getTextureCount(), 1u);
+  EXPECT_NE(cache().getTextureForKey("card_back.png"), nullptr);
+  EXPECT_EQ(cache().getTextureForKey("card_face.png"), nullptr);
+  a = b = nullptr;
+  cache().removeUnusedTextures();
+  EXPECT_EQ(cache().getTextureCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
