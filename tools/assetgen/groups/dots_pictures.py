@@ -9,7 +9,7 @@ import math
 import cairo
 
 import paint
-from dot_shapes import DOTS, HOLES, LINE_COUNT, DESIGN_W, DESIGN_H, to_pixels
+from dot_shapes import DOTS, HOLES, LINE_COUNT, LOOPS, DESIGN_W, DESIGN_H, to_pixels
 
 GROUP = "dots"
 
@@ -124,15 +124,17 @@ def outward_normals(points):
 def outline(out, n):
     dots = DOTS[n]
     surface, ctx = paint.canvas(DESIGN_W, DESIGN_H)
-    # A pale silhouette (without its hole) makes the numeral readable before it is traced.
+    # A pale silhouette (without its holes) makes the numeral readable before it is traced.
     ctx.save()
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    for shape in [dots] + ([HOLES[n]] if n in HOLES else []):
+    for shape in [dots] + ([HOLES[n]] if n in HOLES else []) + LOOPS.get(n, []):
         paint.polygon(ctx, [to_pixels(p) for p in shape])
     ctx.set_source_rgba(*paint.rgba(paint.tint(paint.NUMBER_COLOURS[n], 0.55), 0.55))
     ctx.fill()
     ctx.restore()
     dotted_path(ctx, dots)
+    for loop in LOOPS.get(n, []):
+        dotted_path(ctx, loop, closed=True)
     unique = [p for k, p in enumerate(dots) if k == 0 or math.dist(p, dots[0]) > CLOSE
               and math.dist(p, dots[k - 1]) > 0.5]
     normals = outward_normals(unique)
