@@ -36,6 +36,11 @@ class FontService {
   // that the plain and the outlined masks of one line overlay exactly when the plain one is moved
   // by (outline, outline). Empty text gives an empty image.
   virtual Image renderLine(const FontFace& face, std::string_view line) = 0;
+
+  // The engine's current font service (what labels draw with), or nullptr. Not owned: whoever
+  // installs one clears it before it dies.
+  static FontService* current();
+  static void setCurrent(FontService* service);
 };
 
 }  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/scene/Menu.h"
+
+#include "engine/base/Create.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/scene/HitTest.h"
+
+namespace engine {
+
+RefPtr<Menu> Menu::create(std::initializer_list<RefPtr<MenuItemImage>> items) {
+  return createWithArray(std::vector<RefPtr<MenuItemImage>>(items));
+}
+
+RefPtr<Menu> Menu::createWithArray(const std::vector<RefPtr<MenuItemImage>>& items) {
+  RefPtr<Menu> menu = engine::create<Menu>();
+  if (!menu) return nullptr;
+  for (const RefPtr<MenuItemImage>& item : items) {
+    if (item) menu->addChild(item);
+  }
+  return menu;
+}
+
+Menu::~Menu() = default;
+
+bool Menu::init() {
+  setIgnoreAnchorPointForPosition(true);
+  listener_ = EventListenerTouchOneByOne::create();
+  listener_->setSwallowTouches(true);
+  listener_->onTouchBegan = [this](const Touch& touch) { return touchBegan(touch); };
+  listener_->onTouchMoved = [this](const Touch& touch) { touchMoved(touch); };
+  listener_->onTouchEnded = [this](const Touch& touch) { touchEnded(touch); };
+  listener_->onTouchCancelled = [this](const Touch& touch) { touchCancelled(touch); };
+  return true;
+}
+
+void Menu::onEnter() {
+  Node::onEnter();
+  // Registered on first entry, when a dispatcher exists; it stays attached for the menu's life.
+  if (EventDispatcher* dispatcher = getEventDispatcher(); dispatcher && !listener_->isRegistered())
+    dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
+}
+
+void Menu::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled && held_) {
+    held_->unselected();
+    held_ = nullptr;
+  }
+}
+
+bool Menu::isUsable(const MenuItemImage& item) const {
+  return item.getParent() == this && item.isEnabled();
+}
+
+MenuItemImage* Menu::itemAt(Vec2 worldPoint) const {
+  const auto& children = getChildren();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    auto* item = dynamic_cast<MenuItemImage*>(it->get());
+    if (item && isUsable(*item) && hitTest(*item, worldPoint)) return item;
+  }
+  return nullptr;
+}
+
+bool Menu::touchBegan(const Touch& touch) {
+  if (!enabled_ || held_ || !isShownInTree(*this)) return false;
+  MenuItemImage* item = itemAt(touch.getLocation());
+  if (!item) return false;
+  held_ = item;
+  item->selected();
+  return true;
+}
+
+void Menu::touchMoved(const Touch& touch) {
+  MenuItemImage* item = enabled_ ? itemAt(touch.getLocation()) : nullptr;
+  if (item == held_.get()) return;
+  if (held_) held_->unselected();
+  held_ = item;
+  if (item) item->selected();
+}
+
+void Menu::touchEnded(const Touch& touch) {
+  RefPtr<MenuItemImage> item = std::move(held_);
+  held_ = nullptr;
+  if (!item) return;
+  item->unselected();
+  if (enabled_ && isUsable(*item) && hitTest(*item, touch.getLocation())) {
+    RefPtr<Menu> keepAlive(this);  // the item's callback may replace the whole screen
+    item->activate();
+  }
+}
+
+void Menu::touchCancelled(const Touch&) {
+  if (held_) held_->unselected();
+  held_ = nullptr;
+}
+
+}  // namespace engine

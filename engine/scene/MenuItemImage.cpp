@@ -1,0 +1,88 @@
+#include "engine/scene/MenuItemImage.h"
+
+#include "engine/base/Create.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+RefPtr<Node> loadPicture(std::string_view file) { return Sprite::create(file); }
+
+}  // namespace
+
+RefPtr<MenuItemImage> MenuItemImage::create(std::string_view normalFile,
+                                            std::string_view selectedFile, Callback callback) {
+  return engine::create<MenuItemImage>(normalFile, selectedFile, std::move(callback));
+}
+
+bool MenuItemImage::init(std::string_view normalFile, std::string_view selectedFile,
+                         Callback callback) {
+  setAnchorPoint({0.5f, 0.5f});
+  callback_ = std::move(callback);
+  return setImages(normalFile, selectedFile);
+}
+
+bool MenuItemImage::setImages(std::string_view normalFile, std::string_view selectedFile) {
+  RefPtr<Node> normal = loadPicture(normalFile);
+  RefPtr<Node> selected =
+      selectedFile.empty() ? loadPicture(normalFile) : loadPicture(selectedFile);
+  if (!normal || !selected) return false;
+  setNormalImage(std::move(normal));
+  setSelectedImage(std::move(selected));
+  return true;
+}
+
+void MenuItemImage::placeImage(Node& image) {
+  image.setAnchorPoint({0, 0});
+  image.setPosition(0, 0);
+}
+
+void MenuItemImage::setNormalImage(RefPtr<Node> image) {
+  if (!image) return;
+  if (normal_) removeChild(normal_);
+  normal_ = image.get();
+  placeImage(*normal_);
+  addChild(std::move(image));
+  setContentSize(normal_->getContentSize());
+  showPictures();
+}
+
+void MenuItemImage::setSelectedImage(RefPtr<Node> image) {
+  if (!image) return;
+  if (selectedImage_) removeChild(selectedImage_);
+  selectedImage_ = image.get();
+  placeImage(*selectedImage_);
+  addChild(std::move(image));
+  showPictures();
+}
+
+void MenuItemImage::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled) unselected();
+}
+
+void MenuItemImage::selected() {
+  selected_ = true;
+  showPictures();
+}
+
+void MenuItemImage::unselected() {
+  selected_ = false;
+  showPictures();
+}
+
+void MenuItemImage::activate() {
+  if (!enabled_ || !callback_) return;
+  RefPtr<MenuItemImage> keepAlive(this);  // the callback may remove the item or its screen
+  Callback callback = callback_;
+  callback(this);
+}
+
+void MenuItemImage::showPictures() {
+  const bool showSelected = selected_ && selectedImage_;
+  if (normal_) normal_->setVisible(!showSelected);
+  if (selectedImage_) selectedImage_->setVisible(showSelected);
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/scene/RenderTarget.h"
+
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+bool isPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+}  // namespace
+
+Renderer* RenderTarget::renderer(const char* what) {
+  Renderer* renderer = Director::getInstance()->getRenderer();
+  if (!renderer) Log::error("RenderTarget: no renderer to %s", what);
+  return renderer;
+}
+
+RefPtr<RenderTarget> RenderTarget::create(int width, int height) {
+  Renderer* renderer = RenderTarget::renderer("make a target with");
+  if (!renderer) return nullptr;
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+    Log::error("RenderTarget: refused size %dx%d", width, height);
+    return nullptr;
+  }
+  RefPtr<Texture> texture = renderer->createRenderTarget(width, height);
+  if (!texture) return nullptr;  // the renderer logged why
+  return RefPtr<RenderTarget>(new RenderTarget(std::move(texture)));
+}
+
+void RenderTarget::clear(Color4B color) {
+  Renderer* renderer = RenderTarget::renderer("clear a target with");
+  if (!renderer) return;
+  renderer->beginRenderTarget(texture_.get(), color);
+  renderer->endRenderTarget();
+}
+
+void RenderTarget::render(Node& node) {
+  Renderer* renderer = RenderTarget::renderer("draw into a target with");
+  if (!renderer) return;
+  renderer->beginRenderTarget(texture_.get(), std::nullopt);
+  node.visit(*renderer, AffineTransform::identity());
+  renderer->endRenderTarget();
+}
+
+std::optional<Image> RenderTarget::readPixels() const {
+  Renderer* renderer = RenderTarget::renderer("read a target with");
+  if (!renderer) return std::nullopt;
+  return renderer->readPixels(texture_.get());
+}
+
+bool RenderTarget::saveToFile(std::string_view fileName) const {
+  if (!isPlainFileName(fileName)) {
+    Log::error("RenderTarget: refused file name \"%.*s\" (a plain file name is needed)",
+               static_cast<int>(fileName.size()), fileName.data());
+    return false;
+  }
+  const std::string folder = Director::getInstance()->getFileUtils().writablePath();
+  if (folder.empty()) {
+    Log::error("RenderTarget: no writable folder to save %.*s in",
+               static_cast<int>(fileName.size()), fileName.data());
+    return false;
+  }
+  const std::optional<Image> pixels = readPixels();
+  if (!pixels) {
+    Log::error("RenderTarget: cannot read the pixels to save %.*s",
+               static_cast<int>(fileName.size()), fileName.data());
+    return false;
+  }
+  std::vector<uint8_t> png;
+  if (!encodePng(*pixels, png)) return false;
+  return FileUtils::writeFileAtomically(folder + std::string(fileName), png);
+}
+
+}  // namespace engine

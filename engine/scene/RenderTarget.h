@@ -1,0 +1,55 @@
+#pragma once
+// A texture that node trees can be drawn into, and saved as a PNG file (e.g. a downloaded poster
+// kept for the next run).
+//
+//   auto target = RenderTarget::create(w, h);      // transparent
+//   target->render(*node);                          // node drawn with its own transform
+//   target->saveToFile("webPoster1.png");           // into the writable folder
+//
+// The target's pixel space is scene space: (0, 0) is its bottom-left corner. Drawing happens at
+// once, through the director's renderer; without one (the backend shut down) every call is a log
+// line and does nothing.
+#include <optional>
+#include <string_view>
+
+#include "engine/assets/Image.h"
+#include "engine/assets/Texture.h"
+#include "engine/base/Color.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class Node;
+class Renderer;
+
+class RenderTarget : public Ref {
+ public:
+  // Null with a log line without a renderer, for a size outside 1..8192, or when the renderer
+  // refuses.
+  static RefPtr<RenderTarget> create(int width, int height);
+
+  int width() const { return texture_->width(); }
+  int height() const { return texture_->height(); }
+  Texture* getTexture() const { return texture_.get(); }
+
+  // Fills the whole target with colour.
+  void clear(Color4B color);
+  // Draws node (and its children) over what the target holds.
+  void render(Node& node);
+  // The pixels, top row first; nullopt when the renderer cannot read them.
+  std::optional<Image> readPixels() const;
+  // Writes the pixels as a PNG into the writable folder under fileName, replacing an older file
+  // only once the new one is complete. fileName must be a plain file name (no folders). False
+  // with a log line on any failure; an older file is then kept.
+  bool saveToFile(std::string_view fileName) const;
+
+ private:
+  explicit RenderTarget(RefPtr<Texture> texture) : texture_(std::move(texture)) {}
+  // The director's renderer, or null with a log line naming what could not be done.
+  static Renderer* renderer(const char* what);
+
+  RefPtr<Texture> texture_;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// A vertical scrolling list. The view shows a window of viewSize onto an inner container, which
+// holds the content (add children to getInnerContainer()); drawing is clipped to the window.
+//
+// A finger dragging inside the view moves the content; when it lets go the content coasts and
+// slows down, and content pulled or thrown past either end springs back (bounce), see
+// ScrollMotion. The view starts showing the top of the content.
+//
+// Taps on buttons in the list still work: a Button inside the view hands its touch to the view
+// as well, and once the finger has moved more than a few pixels vertically the view cancels the
+// button's press and scrolls instead, so a drag never clicks.
+//
+// Placed by its bottom-left corner (anchor (0, 0)); the content size is the view size.
+#include "engine/base/WeakPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ScrollMotion.h"
+
+namespace engine {
+
+class Button;
+class EventListenerTouchOneByOne;
+class Touch;
+
+class ScrollView : public Node {
+ public:
+  enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+  // Vertical movement (pixels) after which a touch is a drag rather than a tap.
+  static constexpr float kDragThreshold = 8;
+
+  static RefPtr<ScrollView> create(const Size& viewSize);
+  using Node::init;
+  bool init(const Size& viewSize);
+  ~ScrollView() override;
+  std::string className() const override { return "ScrollView"; }
+
+  Node* getInnerContainer() const { return container_; }
+  // The content's size; never smaller than the view. Shows the top of the content.
+  void setInnerContainerSize(const Size& size);
+  const Size& getInnerContainerSize() const;
+  // The view size (also the content size of this node).
+  void setContentSize(const Size& size) override;
+
+  void setBounceEnabled(bool bounce) { motion_.setBounce(bounce); }
+  bool isBounceEnabled() const { return motion_.isBounce(); }
+  void setTouchEnabled(bool enabled);
+  bool isTouchEnabled() const { return touchEnabled_; }
+
+  void jumpToTop();
+  void jumpToBottom();
+  // 0 at the top of the content, 100 at the bottom.
+  float getScrolledPercentVertical() const;
+  bool isScrolling() const { return motion_.isDragging() || motion_.isMoving(); }
+
+  // worldPoint (scene space) lies inside the visible window.
+  bool isInView(Vec2 worldPoint) const;
+
+  // A button in the list reports its touch here; child is the button (null for the view's own).
+  void interceptTouch(TouchPhase phase, const Touch& touch, Button* child);
+
+  void onEnter() override;
+  void update(float dt) override;
+  void visit(Renderer& renderer, const AffineTransform& parentWorld, Color3B parentColor,
+             uint8_t parentOpacity) override;
+
+ private:
+  void updateRange();
+  void syncContainer();
+
+  RefPtr<EventListenerTouchOneByOne> listener_;
+  Node* container_ = nullptr;
+  ScrollMotion motion_;
+  bool touchEnabled_ = true;
+  // The touch being followed: its id, where it came down, whether it became a drag.
+  int touchId_ = -1;
+  float startY_ = 0, lastY_ = 0;
+  bool dragging_ = false;
+  WeakPtr<Button> child_;  // the button that reported the touch, until it ends
+};
+
+}  // namespace engine
