@@ -88,7 +88,8 @@ def synthesise(table, scratch):
 def shape(raw, speed, wav):
     """Speeds up (raising the pitch), warms the tone, trims silence at both ends and leaves a short
     tail so the last consonant is not clipped; a 4 ms fade-in keeps the first sample from clicking."""
-    subprocess.run(["sox", str(raw), "-b", "16", "-c", "1", str(wav),
+    # -R seeds sox's dither with a fixed number; without it two generations differ.
+    subprocess.run(["sox", "-R", str(raw), "-b", "16", "-c", "1", str(wav),
                     "speed", str(speed), "rate", "-v", str(sound.RATE),
                     "highpass", "70", "bass", "+3", "220", "treble", "-3", "5000",
                     "silence", "1", "0.01", "0.4%", "reverse", "silence", "1", "0.02", "0.2%",
