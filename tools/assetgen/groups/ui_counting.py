@@ -108,30 +108,50 @@ def sleepy_face(ctx, cx, cy, r):
     ctx.restore()
 
 
+def happy_face(ctx, cx, cy, r):
+    """Open eyes and a wide open smile: a flower that has been counted."""
+    ctx.save()
+    ctx.set_source_rgba(*rgba(paint.PLUM))
+    for ex in (cx - r * 0.36, cx + r * 0.36):
+        paint.ellipse(ctx, ex, cy - r * 0.16, r * 0.12, r * 0.16)
+    ctx.fill()
+    ctx.move_to(cx - r * 0.38, cy + r * 0.12)
+    ctx.curve_to(cx - r * 0.3, cy + r * 0.62, cx + r * 0.3, cy + r * 0.62, cx + r * 0.38, cy + r * 0.12)
+    ctx.close_path()
+    ctx.fill()
+    ctx.set_source_rgba(*rgba(paint.CORAL, 0.5))
+    paint.circle(ctx, cx - r * 0.62, cy + r * 0.12, r * 0.13)
+    paint.circle(ctx, cx + r * 0.62, cy + r * 0.12, r * 0.13)
+    ctx.fill()
+    ctx.restore()
+
+
 def flower_picture(colour_index, counted):
     petal, centre = FLOWERS[colour_index]
     surface, ctx = paint.canvas(FLOWER, FLOWER)
     c = FLOWER / 2
     r = 46
     if counted:
+        # A sunny halo and sparkles: a counted flower must stand out at a glance.
         ctx.save()
-        ctx.set_source(paint.radial_gradient(c, c, c, rgba(tint(paint.SUN, 0.3), 0.95),
-                                             rgba(paint.SUN, 0.0)))
+        pattern = paint.radial_gradient(c, c, c, rgba(tint(paint.SUN, 0.15)), rgba(paint.SUN, 0.0))
+        pattern.add_color_stop_rgba(0.85, *rgba(paint.SUN, 0.95))
+        ctx.set_source(pattern)
         paint.circle(ctx, c, c, c)
         ctx.fill()
         ctx.restore()
-        for i in range(8):
-            a = i * math.pi / 4 + math.pi / 8
+        for i in range(4):
+            a = i * math.pi / 2 + math.pi / 4
             ctx.save()
-            ctx.set_source_rgba(*rgba(paint.WHITE, 0.9))
-            paint.star(ctx, c + 50 * math.cos(a), c + 50 * math.sin(a), 4.5, 2)
+            ctx.set_source_rgba(*rgba(paint.WHITE))
+            paint.star(ctx, c + 46 * math.cos(a), c + 46 * math.sin(a), 8, 2.5, 4)
             ctx.fill()
             ctx.restore()
-        petal = tint(petal, 0.1)
+        petal = tint(petal, 0.15)
     paint.flower(ctx, c, c, r if counted else r - 3, petal, centre, 8, paint.PLUM, 3.5,
                  rotation=math.pi / 8)
     if counted:
-        paint.face(ctx, c, c + 2, 15)
+        happy_face(ctx, c, c + 1, 15)
     else:
         sleepy_face(ctx, c, c + 1, 15)
     return surface

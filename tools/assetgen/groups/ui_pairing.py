@@ -26,7 +26,7 @@ SLOT = (120, 61)
 NUMERAL = (110, 96)
 OBJECT = 120
 DROP = (200, 300)
-HAND = (130, 190)
+HAND = (130, 196)
 HAND_SCALE = 1.3
 SKIN = paint.mix(paint.CREAM, paint.ORANGE, 0.35)
 

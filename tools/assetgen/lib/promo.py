@@ -58,26 +58,17 @@ def _rainbow(ctx, cx, cy, s):
 
 
 def _puzzle(ctx, cx, cy, s):
-    k = s * 0.22
-
-    def piece(c, x, y):
-        paint.rounded_rect(c, x - k, y - k, 2 * k, 2 * k, k * 0.25)
-        paint.circle(c, x + k, y, k * 0.38)
-        paint.circle(c, x, y - k, k * 0.38)
-
-    ctx.save()
-    ctx.push_group()
-    for x, y, colour in ((cx - k * 0.55, cy + k * 0.45, paint.SKY), (cx + k * 0.75, cy - k * 0.6, paint.CORAL)):
-        ctx.new_path()
-        piece(ctx, x, y)
-        ctx.set_source_rgba(*rgba(paint.PLUM))
-        ctx.set_line_width(max(3.0, s * 0.05))
-        ctx.stroke_preserve()
-        ctx.set_source(paint.vertical_gradient(y - k, y + k, tint(colour, 0.3), colour))
-        ctx.fill()
-    ctx.pop_group_to_source()
-    ctx.paint()
-    ctx.restore()
+    """Four jigsaw pieces in a square, each joined to its neighbours by round knobs."""
+    k = s * 0.19
+    w = max(2.5, s * 0.035)
+    for colour, sx, sy in ((paint.CORAL, -1, -1), (paint.SKY, 1, -1), (paint.SUN, -1, 1), (paint.GRASS, 1, 1)):
+        x, y = cx + sx * k * 1.02 - k, cy + sy * k * 1.02 - k
+        paint.fill_outline(ctx, lambda c, x=x, y=y: paint.rounded_rect(c, x, y, 2 * k, 2 * k, k * 0.3),
+                           paint.vertical_gradient(y, y + 2 * k, tint(colour, 0.35), colour), paint.PLUM, w)
+    # Knobs on the seams, each in the colour of the piece it belongs to.
+    for colour, x, y in ((paint.CORAL, cx, cy - k), (paint.SKY, cx + k, cy), (paint.GRASS, cx, cy + k),
+                         (paint.SUN, cx - k, cy)):
+        paint.fill_outline(ctx, lambda c, x=x, y=y: paint.circle(c, x, y, k * 0.42), colour, paint.PLUM, w)
 
 
 MOTIFS = {"letters": _letters, "shapes": _shapes, "rainbow": _rainbow, "puzzle": _puzzle}
