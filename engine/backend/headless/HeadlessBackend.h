@@ -26,11 +26,11 @@
 namespace engine {
 
 struct HeadlessDesc {
-  Size size{1024, 768};                   // the visible size, in pixels
-  uint32_t seed = 1;                      // of the shared random source
-  std::vector<std::string> assetFolders;  // searched in order; empty: keep the director's
-  std::string writableFolder;             // empty: keep the director's
-  std::FILE* events = nullptr;            // also write the event log here as JSON lines
+  Size size{1024, 768};                        // the visible size, in pixels
+  uint32_t seed = 1;                           // of the shared random source
+  std::vector<std::string> assetFolders = {};  // searched in order; empty: keep the director's
+  std::string writableFolder = {};             // empty: keep the director's
+  std::FILE* events = nullptr;                 // also write the event log here as JSON lines
 };
 
 class HeadlessBackend {
