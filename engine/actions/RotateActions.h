@@ -1,6 +1,8 @@
 #pragma once
 // Rotations in degrees, clockwise. RotateTo takes the shorter way round; RotateBy turns by the
-// full angle given (720 is two turns).
+// full angle given (720 is two turns). RotateTo with two angles turns the node's axes apart
+// (Node::setRotationX/Y): (x 0, y 180) swings the x axis over while the y axis stays, the flat
+// turn of a card.
 #include "engine/actions/ActionInterval.h"
 
 namespace engine {
@@ -8,12 +10,13 @@ namespace engine {
 class RotateTo : public ActionInterval {
  public:
   static RefPtr<RotateTo> create(double duration, float degrees);
+  static RefPtr<RotateTo> create(double duration, float degreesX, float degreesY);
   void startWithTarget(Node* target) override;
   void update(float progress) override;
 
  private:
-  RotateTo(double duration, float degrees) : ActionInterval(duration), end_(degrees) {}
-  float start_ = 0, end_, diff_ = 0;
+  RotateTo(double duration, float x, float y) : ActionInterval(duration), endX_(x), endY_(y) {}
+  float startX_ = 0, startY_ = 0, endX_, endY_, diffX_ = 0, diffY_ = 0;
 };
 
 class RotateBy : public ActionInterval {

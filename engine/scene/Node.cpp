@@ -151,10 +151,16 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
-  const float radians = rotation_ * std::numbers::pi_v<float> / 180;
-  const float cosine = std::cos(radians), sine = std::sin(radians);
-  // Clockwise rotation in a y-up space, after the per-axis scale, around the anchor.
-  AffineTransform t{cosine * scaleX_, -sine * scaleX_, sine * scaleY_, cosine * scaleY_, 0, 0};
+  constexpr float kRadians = std::numbers::pi_v<float> / 180;
+  // Clockwise rotation in a y-up space, after the per-axis scale, around the anchor. The image
+  // of the x axis turns by rotation y, that of the y axis by rotation x.
+  const float xAxis = rotationY_ * kRadians, yAxis = rotationX_ * kRadians;
+  AffineTransform t{std::cos(xAxis) * scaleX_,
+                    -std::sin(xAxis) * scaleX_,
+                    std::sin(yAxis) * scaleY_,
+                    std::cos(yAxis) * scaleY_,
+                    0,
+                    0};
   const Vec2 anchor = getAnchorPointInPoints();
   const Vec2 origin = ignoreAnchor_ ? position_ + anchor : position_;
   t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);

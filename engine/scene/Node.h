@@ -94,8 +94,15 @@ class Node : public Ref {
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
   // Degrees, clockwise.
-  void setRotation(float degrees) { rotation_ = degrees; }
-  float getRotation() const { return rotation_; }
+  void setRotation(float degrees) { rotationX_ = rotationY_ = degrees; }
+  // Rotation x when the axes differ.
+  float getRotation() const { return rotationX_; }
+  // The axes turned apart: rotation x turns the node's y axis, rotation y its x axis, so equal
+  // angles are a plain rotation and (0, 180) mirrors the node through a flat turn.
+  void setRotationX(float degrees) { rotationX_ = degrees; }
+  void setRotationY(float degrees) { rotationY_ = degrees; }
+  float getRotationX() const { return rotationX_; }
+  float getRotationY() const { return rotationY_; }
   const Size& getContentSize() const { return contentSize_; }
   virtual void setContentSize(const Size& size) { contentSize_ = size; }
 
@@ -193,7 +200,7 @@ class Node : public Ref {
   Vec2 anchor_;
   bool ignoreAnchor_ = false;
   float scaleX_ = 1, scaleY_ = 1;
-  float rotation_ = 0;
+  float rotationX_ = 0, rotationY_ = 0;
   Size contentSize_;
   Color3B color_ = Color3B::WHITE;
   uint8_t opacity_ = 255;

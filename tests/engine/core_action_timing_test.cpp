@@ -8,6 +8,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/RepeatActions.h"
+#include "engine/actions/RotateActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "tests/engine/core_LoopFixture.h"
@@ -180,6 +181,23 @@ TEST_F(ActionTimingTest, NodeThatRemovesAndFreesItselfMidSequenceStopsCleanly) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(scene->getChildrenCount(), 0u);
   EXPECT_EQ(director().getActionManager().actionCount(), 0u);
+}
+
+TEST_F(ActionTimingTest, CardTurnSwingsTheXAxisOverAndBack) {
+  Node* card = addNode();
+  card->setContentSize({40, 20});
+  card->setAnchorPoint({0.5f, 0.5f});
+  card->setPosition(100, 100);
+  card->runAction(Sequence::create(RotateTo::create(0.3, 0, 180), RotateTo::create(0, 0, 0)));
+  step(0.15);
+  EXPECT_FLOAT_EQ(card->getRotationY(), 90);
+  EXPECT_FLOAT_EQ(card->getRotationX(), 0);
+  EXPECT_NEAR(card->getBoundingBox().size.width, 0, 1e-3);  // edge-on
+  step(0.1499);
+  EXPECT_NEAR(card->getBoundingBox().size.width, 40, 0.1);  // mirrored, nearly flat again
+  step(0.0001);
+  EXPECT_FLOAT_EQ(card->getRotationY(), 0);
+  EXPECT_EQ(card->getBoundingBox(), (Rect{80, 90, 40, 20}));
 }
 
 }  // namespace
