@@ -196,6 +196,21 @@ def underwater(ctx, w, h):
         paint.fill_outline(ctx, lambda c, x=rng.uniform(0, w), y=rng.uniform(40, 540), r=rng.uniform(3, 7):
                            paint.circle(c, x, y, r), rgba(WHITE, 0.25), rgba(WHITE, 0.7), 1.5)
     _box(ctx, 330, 600, 90, 40, tint(PLUM, 0.6), 18)
+    for x, colour in ((196, CORAL), (372, PINK)):
+        _coral(ctx, x, 600, colour)
+
+
+def _coral(ctx, x, y, colour):
+    ctx.save()
+    ctx.set_line_cap(1)
+    for width, shade_by in ((16, 0.35), (10, 0.0)):
+        ctx.set_source_rgb(*(shade(colour, shade_by) if shade_by else tint(colour, 0.25)))
+        ctx.set_line_width(width)
+        for dx, top in ((-16, -46), (0, -70), (16, -40)):
+            ctx.move_to(x, y)
+            ctx.curve_to(x, y - 20, x + dx, y + top + 24, x + dx, y + top)
+        ctx.stroke()
+    ctx.restore()
 
 
 def bedroom(ctx, w, h):
@@ -218,6 +233,9 @@ def bedroom(ctx, w, h):
     _box(ctx, 232, 408, 112, 14, WOOD, 4)
     for x in (240, 326):
         _box(ctx, x, 420, 10, 104, shade(WOOD, 0.15), 3)
+    _box(ctx, 392, 350, 92, 74, tint(SKY, 0.2), 8, 3.5)
+    _box(ctx, 386, 342, 104, 18, tint(SKY, 0.05), 6, 3.5)
+    paint.shiny_star(ctx, 438, 392, 16, SUN, 3)
 
 
 def garden(ctx, w, h):
@@ -234,6 +252,10 @@ def garden(ctx, w, h):
     _box(ctx, 0, 284, w, 10, WHITE, 3, 2.5)
     for y0 in (400, 520):
         _box(ctx, 10, y0 + 96, w - 20, 24, shade(WOOD, 0.05), 12)
+        for x in range(30, w - 20, 44):
+            for dx in (-6, 6):
+                paint.fill_outline(ctx, lambda c, x=x + dx, y=y0 + 94: paint.ellipse(c, x, y - 8, 5, 10),
+                                   tint(GRASS, 0.1), None)
     paint.fill_outline(ctx, lambda c: (c.move_to(200, h), c.curve_to(230, 500, 280, 420, 300, 300),
                                        c.line_to(340, 300), c.curve_to(330, 420, 300, 520, 300, h),
                                        c.close_path()), tint(SUN, 0.55), None)
@@ -248,6 +270,11 @@ def space(ctx, w, h):
         paint.circle(ctx, rng.uniform(0, w), rng.uniform(0, 560), rng.uniform(1, 2.4))
     ctx.set_source_rgba(1, 1, 1, 0.8)
     ctx.fill()
+    paint.fill_outline(ctx, lambda c: paint.circle(c, 430, 215, 46),
+                       paint.radial_gradient(415, 200, 60, tint(ORANGE, 0.45), tint(PINK, 0.3)),
+                       tint(PLUM, 0.3), 3)
+    paint.fill_outline(ctx, lambda c: paint.circle(c, 60, 170, 20),
+                       paint.radial_gradient(54, 164, 26, tint(TEAL, 0.5), tint(SKY, 0.2)), tint(PLUM, 0.3), 3)
     paint.fill_outline(ctx, lambda c: (c.move_to(0, 590), c.curve_to(160, 560, 330, 610, w, 575),
                                        c.line_to(w, h), c.line_to(0, h), c.close_path()),
                        paint.vertical_gradient(560, h, tint(PURPLE, 0.55), tint(PURPLE, 0.35)), None)
@@ -270,6 +297,13 @@ def winter(ctx, w, h):
     paint.fill_outline(ctx, lambda c: paint.polygon(c, [(288, 186), (348, 140), (408, 186)]), WHITE,
                        tint(PLUM, 0.3), 3)
     _box(ctx, 336, 212, 24, 38, tint(WOOD, 0.2), 3)
+    for x, y, size in ((150, 292, 44), (460, 300, 52), (20, 420, 48)):
+        ctx.save()
+        ctx.translate(x, y)
+        paint.fill_outline(ctx, lambda c, s=size: paint.polygon(c, [(0, -s * 0.5), (s * 0.36, s * 0.4),
+                                                                   (-s * 0.36, s * 0.4)]),
+                           tint(TEAL, 0.35), tint(PLUM, 0.3), 3)
+        ctx.restore()
     for _ in range(50):
         paint.circle(ctx, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(1.5, 3.5))
     ctx.set_source_rgba(1, 1, 1, 0.85)
@@ -278,57 +312,57 @@ def winter(ctx, w, h):
 
 SCENES = {
     1: (park, [
-        ("sun", 58, SUN, "missing"), ("balloon", 70, CORAL, ("colour", SKY)),
-        ("ball", 50, BLUE, ("colour", CORAL)), ("bee", 48, SUN, "added"), ("duck", 56, SUN, "turned"),
-        ("butterfly", 50, PURPLE, ("colour", ORANGE)), ("bird", 52, SKY, "turned"),
-        ("flower", 54, PINK, "missing"), ("cloud", 62, WHITE, "added"), ("apple", 56, CORAL, ("colour", SUN)),
+        ("sun", 64, SUN, "missing"), ("balloon", 70, CORAL, ("colour", SKY)),
+        ("ball", 56, BLUE, ("colour", CORAL)), ("bee", 54, SUN, "added"), ("duck", 62, SUN, "turned"),
+        ("butterfly", 56, PURPLE, ("colour", ORANGE)), ("bird", 58, SKY, "turned"),
+        ("flower", 60, PINK, "missing"), ("cloud", 66, WHITE, "added"), ("apple", 62, CORAL, ("colour", SUN)),
     ]),
     2: (kitchen, [
-        ("teapot", 58, PURPLE, "turned"), ("jar", 58, ORANGE, "missing"), ("ball", 46, CORAL, "added"),
-        ("towel", 64, CORAL, ("colour", GRASS)), ("pan", 60, PLUM, "turned"),
-        ("pot_plant", 56, CORAL, "missing"), ("bowl", 56, SKY, "missing"),
-        ("cup", 52, TEAL, ("colour", PINK)), ("cat", 60, ORANGE, "added"), ("clock", 58, SKY, ("colour", CORAL)),
+        ("teapot", 64, PURPLE, "turned"), ("jar", 64, ORANGE, "missing"), ("ball", 52, CORAL, "added"),
+        ("towel", 64, CORAL, ("colour", GRASS)), ("pan", 66, CORAL, "turned"),
+        ("pot_plant", 62, CORAL, "missing"), ("bowl", 62, SKY, "missing"),
+        ("cup", 58, TEAL, ("colour", PINK)), ("cat", 66, ORANGE, "added"), ("clock", 64, SKY, ("colour", CORAL)),
     ]),
     3: (beach, [
-        ("bird", 50, WHITE, "turned"), ("fish", 54, ORANGE, "added"), ("starfish", 50, CORAL, "added"),
-        ("sandcastle", 60, SUN, "missing"), ("shell", 48, PINK, ("colour", PURPLE)),
-        ("ball", 52, CORAL, ("colour", GRASS)), ("boat", 60, CORAL, "turned"), ("shell", 44, CREAM, "missing"),
-        ("crab", 56, CORAL, ("colour", PURPLE)), ("bucket", 52, SKY, ("colour", SUN)),
+        ("bird", 56, WHITE, "turned"), ("fish", 60, ORANGE, "added"), ("starfish", 56, CORAL, "added"),
+        ("sandcastle", 66, SUN, "missing"), ("shell", 54, PINK, ("colour", PURPLE)),
+        ("ball", 58, CORAL, ("colour", GRASS)), ("boat", 66, CORAL, "turned"), ("shell", 44, CREAM, "missing"),
+        ("crab", 62, CORAL, ("colour", PURPLE)), ("bucket", 58, SKY, ("colour", SUN)),
     ]),
     4: (farm, [
-        ("pig", 60, PINK, "missing"), ("hen", 56, WHITE, "turned"), ("flower", 50, CORAL, "missing"),
-        ("pumpkin", 54, ORANGE, ("colour", GRASS)), ("bird", 50, BLUE, "turned"),
-        ("duck", 54, SUN, ("colour", WHITE)), ("apple", 56, CORAL, ("colour", SUN)),
-        ("cloud", 62, WHITE, "added"), ("mushroom", 54, CORAL, "added"), ("balloon", 56, PURPLE, "missing"),
+        ("pig", 66, PINK, "missing"), ("hen", 62, WHITE, "turned"), ("flower", 56, CORAL, "missing"),
+        ("pumpkin", 60, ORANGE, ("colour", GRASS)), ("bird", 56, BLUE, "turned"),
+        ("duck", 60, SUN, ("colour", WHITE)), ("apple", 62, CORAL, ("colour", SUN)),
+        ("cloud", 66, WHITE, "added"), ("mushroom", 60, CORAL, "added"), ("balloon", 62, PURPLE, "missing"),
     ]),
     5: (underwater, [
-        ("starfish", 52, SUN, ("colour", CORAL)), ("fish", 54, PINK, "added"), ("fish", 56, ORANGE, "turned"),
-        ("crab", 56, CORAL, "missing"), ("shell", 50, PINK, ("colour", SUN)),
-        ("jellyfish", 56, PURPLE, ("colour", PINK)), ("shell", 48, CREAM, "missing"),
-        ("fish", 64, SUN, ("colour", TEAL)), ("turtle", 60, GRASS, "turned"), ("jellyfish", 54, PINK, "missing"),
+        ("starfish", 58, SUN, ("colour", CORAL)), ("fish", 60, PINK, "added"), ("fish", 62, ORANGE, "turned"),
+        ("crab", 62, CORAL, "missing"), ("shell", 56, PINK, ("colour", SUN)),
+        ("jellyfish", 62, PURPLE, ("colour", PINK)), ("shell", 54, CREAM, "missing"),
+        ("fish", 64, SUN, ("colour", TEAL)), ("turtle", 66, GRASS, "turned"), ("jellyfish", 60, PINK, "missing"),
     ]),
     6: (bedroom, [
-        ("ball", 48, SUN, ("colour", SKY)), ("lamp", 64, CORAL, ("colour", GRASS)), ("bird", 50, SUN, "turned"),
-        ("picture", 56, CORAL, "turned"), ("block", 46, GRASS, "added"), ("teddy", 60, WOOD, "missing"),
-        ("car", 58, CORAL, "turned"), ("heart", 50, PINK, "added"), ("clock", 58, TEAL, "missing"),
-        ("present", 62, PURPLE, ("colour", ORANGE)),
+        ("ball", 54, SUN, ("colour", SKY)), ("lamp", 64, CORAL, ("colour", GRASS)), ("bird", 56, SUN, "turned"),
+        ("picture", 62, CORAL, "turned"), ("block", 52, GRASS, "added"), ("teddy", 66, WOOD, "missing"),
+        ("car", 64, CORAL, "turned"), ("heart", 56, PINK, "added"), ("clock", 64, TEAL, "missing"),
+        ("present", 66, PURPLE, ("colour", ORANGE)),
     ]),
     7: (garden, [
-        ("flower", 62, CORAL, ("colour", PURPLE)), ("bird", 50, CORAL, "turned"), ("mushroom", 50, CORAL, "missing"),
-        ("butterfly", 52, SKY, ("colour", PINK)), ("flower", 56, SUN, "added"), ("bee", 48, SUN, "turned"),
-        ("snail", 56, PINK, "missing"), ("ladybug", 66, CORAL, ("colour", SUN)),
-        ("watering_can", 58, TEAL, "turned"), ("sun", 60, SUN, "added"),
+        ("flower", 66, CORAL, ("colour", PURPLE)), ("bird", 56, CORAL, "turned"), ("mushroom", 56, CORAL, "missing"),
+        ("butterfly", 58, SKY, ("colour", PINK)), ("flower", 62, SUN, "added"), ("bee", 54, SUN, "turned"),
+        ("snail", 62, PINK, "missing"), ("ladybug", 66, CORAL, ("colour", SUN)),
+        ("watering_can", 64, TEAL, "turned"), ("sun", 66, SUN, "added"),
     ]),
     8: (space, [
-        ("moon", 56, SUN, "turned"), ("planet", 70, CORAL, ("colour", TEAL)), ("star", 48, SUN, "missing"),
-        ("star", 60, PINK, ("colour", SUN)), ("ufo", 60, GRASS, "added"), ("rocket", 58, WHITE, "missing"),
-        ("star", 46, SKY, "added"), ("planet", 58, TEAL, "missing"), ("comet", 58, SUN, "turned"),
-        ("star", 60, ORANGE, ("colour", GRASS)),
+        ("moon", 62, SUN, "turned"), ("planet", 70, CORAL, ("colour", TEAL)), ("star", 54, SUN, "missing"),
+        ("star", 66, PINK, ("colour", SUN)), ("ufo", 66, GRASS, "added"), ("rocket", 64, WHITE, "missing"),
+        ("star", 52, SKY, "added"), ("planet", 64, TEAL, "missing"), ("comet", 56, SUN, "turned"),
+        ("star", 66, ORANGE, ("colour", GRASS)),
     ]),
     9: (winter, [
-        ("bird", 50, CORAL, "turned"), ("pine", 60, GRASS, ("colour", TEAL)), ("penguin", 58, PLUM, "turned"),
-        ("snowman", 62, CORAL, "missing"), ("sled", 58, CORAL, "turned"), ("present", 62, SKY, ("colour", CORAL)),
-        ("mitten", 68, PURPLE, ("colour", SUN)), ("pine", 52, TEAL, "added"), ("sun", 58, SUN, "missing"),
-        ("cloud", 60, WHITE, "added"),
+        ("bird", 56, CORAL, "turned"), ("pine", 66, GRASS, ("colour", TEAL)), ("penguin", 64, PLUM, "turned"),
+        ("snowman", 66, CORAL, "missing"), ("sled", 64, CORAL, "turned"), ("present", 66, SKY, ("colour", CORAL)),
+        ("mitten", 68, PURPLE, ("colour", SUN)), ("pine", 58, TEAL, "added"), ("sun", 64, SUN, "missing"),
+        ("cloud", 66, WHITE, "added"),
     ]),
 }
