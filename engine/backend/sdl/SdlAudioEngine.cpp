@@ -1,0 +1,175 @@
+#include "engine/backend/sdl/SdlAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+std::string text(std::string_view view) { return std::string(view); }
+
+}  // namespace
+
+SdlAudioEngine::SdlAudioEngine(FileUtils files)
+    : files_(std::move(files)), effectOnChannel_(kChannels, 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::error("audio: no audio subsystem (%s): silent", SDL_GetError());
+    return;
+  }
+  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+    Log::warning("audio: no MP3 decoder: %s", Mix_GetError());
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::error("audio: no output device (%s): silent", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  device_ = true;
+}
+
+SdlAudioEngine::~SdlAudioEngine() {
+  if (!device_) return;
+  Mix_HaltChannel(-1);
+  freeMusic();
+  for (auto& [name, clip] : effects_) Mix_FreeChunk(clip.chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudioEngine::locate(std::string_view file, const char* kind) const {
+  std::string path = files_.fullPathForFilename(file);
+  if (path.empty()) Log::error("%s file not found: %.*s", kind, int(file.size()), file.data());
+  return path;
+}
+
+void SdlAudioEngine::freeMusic() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+}
+
+void SdlAudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
+  recordEvent("music", {{"op", "play"}, {"file", file}, {"loop", loop}});
+  freeMusic();
+  musicState_ = MusicState::Stopped;
+  const std::string path = locate(file, "Music");
+  if (path.empty()) return;
+  if (!device_) {
+    musicState_ = MusicState::Playing;
+    return;
+  }
+  music_ = Mix_LoadMUS(path.c_str());
+  if (!music_) {
+    Log::error("Music cannot be decoded: %s (%s)", text(file).c_str(), Mix_GetError());
+    return;
+  }
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+    Log::error("Music cannot be played: %s (%s)", text(file).c_str(), Mix_GetError());
+    freeMusic();
+    return;
+  }
+  musicState_ = MusicState::Playing;
+}
+
+void SdlAudioEngine::stopBackgroundMusic() {
+  recordEvent("music", {{"op", "stop"}});
+  freeMusic();
+  musicState_ = MusicState::Stopped;
+}
+
+void SdlAudioEngine::pauseBackgroundMusic() {
+  recordEvent("music", {{"op", "pause"}});
+  if (musicState_ != MusicState::Playing) return;
+  if (music_) Mix_PauseMusic();
+  musicState_ = MusicState::Paused;
+}
+
+void SdlAudioEngine::resumeBackgroundMusic() {
+  recordEvent("music", {{"op", "resume"}});
+  if (musicState_ != MusicState::Paused) return;
+  if (music_) Mix_ResumeMusic();
+  musicState_ = MusicState::Playing;
+}
+
+bool SdlAudioEngine::isBackgroundMusicPlaying() const {
+  if (musicState_ != MusicState::Playing) return false;
+  return !music_ || Mix_PlayingMusic() != 0;
+}
+
+const SdlAudioEngine::Clip& SdlAudioEngine::effectClip(std::string_view file) {
+  auto found = effects_.find(text(file));
+  if (found != effects_.end()) return found->second;
+  Clip clip;
+  const std::string path = files_.fullPathForFilename(file);
+  if (path.empty()) {
+    clip.error = "file not found";
+  } else if (!(clip.chunk = Mix_LoadWAV(path.c_str()))) {
+    clip.error = Mix_GetError();
+  }
+  return effects_.emplace(text(file), std::move(clip)).first->second;
+}
+
+int SdlAudioEngine::playEffect(std::string_view file, bool loop, float, float pan, float gain) {
+  int id = 0;
+  if (!device_) {
+    if (!locate(file, "Sound").empty()) id = nextEffectId_++;
+  } else if (const Clip& clip = effectClip(file); !clip.chunk) {
+    Log::error("Sound cannot be played: %s (%s)", text(file).c_str(), clip.error.c_str());
+  } else if (const int channel = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0); channel < 0) {
+    Log::warning("Sound dropped, every channel busy: %s", text(file).c_str());
+  } else {
+    id = nextEffectId_++;
+    effectOnChannel_[size_t(channel)] = id;
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, Uint8(255 * std::min(1.0f, 1 - pan)),
+                   Uint8(255 * std::min(1.0f, 1 + pan)));
+    Mix_Volume(channel, int(MIX_MAX_VOLUME * std::clamp(gain, 0.0f, 1.0f)));
+  }
+  std::vector<EventField> fields = {{"file", file}, {"id", id}};
+  if (loop) fields.emplace_back("loop", true);
+  recordEvent("sound", std::move(fields));
+  return id;
+}
+
+void SdlAudioEngine::stopEffect(int id) {
+  recordEvent("sound", {{"op", "stop"}, {"id", id}});
+  if (!device_ || id == 0) return;
+  auto channel = std::find(effectOnChannel_.begin(), effectOnChannel_.end(), id);
+  if (channel != effectOnChannel_.end()) Mix_HaltChannel(int(channel - effectOnChannel_.begin()));
+}
+
+void SdlAudioEngine::stopAllEffects() {
+  recordEvent("sound", {{"op", "stopAll"}});
+  if (device_) Mix_HaltChannel(-1);
+}
+
+void SdlAudioEngine::pauseAllEffects() {
+  recordEvent("sound", {{"op", "pauseAll"}});
+  if (device_) Mix_Pause(-1);
+}
+
+void SdlAudioEngine::resumeAllEffects() {
+  recordEvent("sound", {{"op", "resumeAll"}});
+  if (device_) Mix_Resume(-1);
+}
+
+void SdlAudioEngine::setMuted(bool muted) {
+  recordEvent("audio", {{"op", "mute"}, {"muted", muted}});
+  muted_ = muted;
+  if (!device_) return;
+  Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+int SdlAudioEngine::playingEffectCount() const { return device_ ? Mix_Playing(-1) : 0; }
+
+}  // namespace engine

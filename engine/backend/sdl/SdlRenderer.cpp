@@ -1,0 +1,264 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/SdlTexture.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+int renderDriverIndex(const char* name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+bool isValidImage(const Image& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.rgba.size() == size_t(image.width) * size_t(image.height) * 4;
+}
+
+SDL_BlendMode sdlBlendMode(BlendMode blend) {
+  return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// Scene space rectangle (y up) to SDL pixels (y down) of a target of the given height.
+SDL_Rect sdlClipRect(const Rect& clip, int targetHeight) {
+  const int left = int(std::lround(clip.getMinX()));
+  const int right = int(std::lround(clip.getMaxX()));
+  const int top = targetHeight - int(std::lround(clip.getMaxY()));
+  const int bottom = targetHeight - int(std::lround(clip.getMinY()));
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, const SdlRendererDesc& desc) {
+  static constexpr const char* kDrivers[] = {"opengl", "opengles2", "software"};
+  for (const char* name : kDrivers) {
+    const bool software = SDL_strcmp(name, "software") == 0;
+    if (desc.software && !software) continue;
+    const int index = renderDriverIndex(name);
+    if (index < 0) continue;
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+    flags |= software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (desc.vsync && !software) flags |= SDL_RENDERER_PRESENTVSYNC;
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, index, flags)) {
+      return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, name));
+    }
+    Log::warning("renderer: SDL driver %s unavailable: %s", name, SDL_GetError());
+  }
+  Log::error("renderer: no SDL render driver works for this window");
+  return nullptr;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driverName)
+    : renderer_(renderer), driverName_(std::move(driverName)) {
+  Log::info("renderer: SDL %s", driverName_.c_str());
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (SdlTexture* texture : textures_) {
+    SDL_DestroyTexture(texture->handle());
+    texture->orphan();
+  }
+  if (frame_) SDL_DestroyTexture(frame_);
+  SDL_DestroyRenderer(renderer_);
+}
+
+Size SdlRenderer::outputSize() const {
+  SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_SetRenderTarget(renderer_, bound);
+  return {float(width), float(height)};
+}
+
+SDL_Texture* SdlRenderer::newTexture(int width, int height, bool renderTarget) {
+  const int access = renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
+  if (!texture) {
+    Log::error("renderer: cannot create a %dx%d texture: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
+  if (!isValidImage(image)) {
+    Log::error("renderer: refused a texture from a %dx%d image with %zu bytes", image.width,
+               image.height, image.rgba.size());
+    return nullptr;
+  }
+  SDL_Texture* texture = newTexture(image.width, image.height, false);
+  if (!texture) return nullptr;
+  if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+    Log::error("renderer: cannot fill a texture: %s", SDL_GetError());
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  auto* result = new SdlTexture(this, texture, image.width, image.height, false);
+  textures_.insert(result);
+  return RefPtr<Texture>(result);
+}
+
+bool SdlRenderer::updateTexture(Texture& texture, const Image& image) {
+  auto* ours = dynamic_cast<SdlTexture*>(&texture);
+  if (!ours || ours->owner() != this || ours->isRenderTarget() || !isValidImage(image)) {
+    Log::error("renderer: updateTexture refused (foreign texture, render target or bad image)");
+    return false;
+  }
+  if (image.width != ours->width() || image.height != ours->height()) {
+    SDL_Texture* resized = newTexture(image.width, image.height, false);
+    if (!resized) return false;
+    ours->replace(resized, image.width, image.height);
+  }
+  if (SDL_UpdateTexture(ours->handle(), nullptr, image.rgba.data(), image.width * 4) != 0) {
+    Log::error("renderer: cannot fill a texture: %s", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+RefPtr<Texture> SdlRenderer::createRenderTarget(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    Log::error("renderer: refused a %dx%d render target", width, height);
+    return nullptr;
+  }
+  SDL_Texture* texture = newTexture(width, height, true);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, texture);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, bound);
+  auto* result = new SdlTexture(this, texture, width, height, true);
+  textures_.insert(result);
+  return RefPtr<Texture>(result);
+}
+
+std::optional<Image> SdlRenderer::readTexture(SDL_Texture* texture, int width, int height) {
+  Image image{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4)};
+  SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, texture);
+  const int status = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                          image.rgba.data(), width * 4);
+  SDL_SetRenderTarget(renderer_, bound);
+  if (status != 0) {
+    Log::error("renderer: cannot read pixels: %s", SDL_GetError());
+    return std::nullopt;
+  }
+  return image;
+}
+
+std::optional<Image> SdlRenderer::readPixels(const Texture* target) {
+  if (!target) {
+    if (!frame_) {
+      Log::error("renderer: readPixels before the first frame");
+      return std::nullopt;
+    }
+    return readTexture(frame_, frameWidth_, frameHeight_);
+  }
+  auto* ours = dynamic_cast<const SdlTexture*>(target);
+  if (!ours || ours->owner() != this || !ours->isRenderTarget()) {
+    Log::error("renderer: readPixels needs a render target of this renderer");
+    return std::nullopt;
+  }
+  return readTexture(ours->handle(), ours->width(), ours->height());
+}
+
+SDL_Texture* SdlRenderer::frameTexture() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (frame_ && width == frameWidth_ && height == frameHeight_) return frame_;
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = width > 0 && height > 0 ? newTexture(width, height, true) : nullptr;
+  frameWidth_ = frame_ ? width : 0;
+  frameHeight_ = frame_ ? height : 0;
+  if (frame_) {
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  }
+  return frame_;
+}
+
+void SdlRenderer::bindTarget(Texture* target, std::optional<Color4B> clear) {
+  discardDraws_ = false;
+  if (!target) {
+    // Without a frame texture (refused by the driver) the frame goes straight to the window.
+    SDL_SetRenderTarget(renderer_, frameTexture());
+    int width = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &targetHeight_);
+  } else {
+    auto* ours = dynamic_cast<SdlTexture*>(target);
+    if (!ours || ours->owner() != this || !ours->isRenderTarget()) {
+      Log::error("renderer: cannot draw into a texture that is not a render target of it");
+      discardDraws_ = true;
+      return;
+    }
+    SDL_SetRenderTarget(renderer_, ours->handle());
+    targetHeight_ = ours->height();
+  }
+  if (clear) {
+    SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);
+    SDL_RenderClear(renderer_);
+  }
+}
+
+void SdlRenderer::drawBatch(const DrawBatch& batch) {
+  if (discardDraws_) return;
+  SDL_Texture* texture = nullptr;
+  if (batch.texture) {
+    auto* ours = dynamic_cast<const SdlTexture*>(batch.texture);
+    if (!ours || ours->owner() != this) {
+      if (!reportedForeignTexture_) Log::error("renderer: skipped a texture of another renderer");
+      reportedForeignTexture_ = true;
+      return;
+    }
+    texture = ours->handle();
+    SDL_SetTextureBlendMode(texture, sdlBlendMode(batch.blend));
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, sdlBlendMode(batch.blend));
+  }
+  if (batch.clip) {
+    const SDL_Rect clip = sdlClipRect(*batch.clip, targetHeight_);
+    SDL_RenderSetClipRect(renderer_, &clip);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+
+  scratch_.resize(batch.vertices.size());
+  const float height = float(targetHeight_);
+  for (size_t i = 0; i < batch.vertices.size(); ++i) {
+    const Vertex& v = batch.vertices[i];
+    scratch_[i] = {{v.position.x, height - v.position.y},
+                   {v.color.r, v.color.g, v.color.b, v.color.a},
+                   {v.texCoord.x, v.texCoord.y}};
+  }
+  if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()),
+                         batch.indices.data(), int(batch.indices.size())) != 0 &&
+      !reportedDrawError_) {
+    Log::error("renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
+    reportedDrawError_ = true;
+  }
+}
+
+void SdlRenderer::present() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// The renderer on SDL_Renderer. Implements every Renderer call: textures from images, render
+// targets, readPixels and batches drawn with SDL_RenderGeometry (transformed, tinted, blended
+// triangles). Scene space (y up) is flipped to SDL's y down here and nowhere else.
+//
+// The screen frame is drawn into an off-screen frame texture and copied to the window on present,
+// so readPixels(nullptr) returns the last presented frame on every driver (a back buffer's
+// content is undefined after a swap).
+//
+// Driver choice: OpenGL first (through EGL and Mesa on SDL's "offscreen" video driver), then
+// OpenGL ES 2, then SDL's software renderer as the fallback. The fallback has SDL's own quirks:
+// a quad turned by exactly 90 degrees comes out turned the other way, and some columns sample one
+// texel off; it is about ten times slower than llvmpipe GL.
+//
+// Render targets blend in straight alpha like the screen; translucent draws over transparent
+// pixels come out darker there than a premultiplied pipeline would give (the game draws opaque
+// strokes into its targets).
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlTexture;
+
+struct SdlRendererDesc {
+  bool vsync = false;
+  // Skip the GL drivers (for comparisons and machines without EGL).
+  bool software = false;
+};
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Null with a log line when no driver works for the window.
+  static std::unique_ptr<SdlRenderer> create(SDL_Window* window, const SdlRendererDesc& desc);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  RefPtr<Texture> createTexture(const Image& image) override;
+  bool updateTexture(Texture& texture, const Image& image) override;
+  RefPtr<Texture> createRenderTarget(int width, int height) override;
+  std::optional<Image> readPixels(const Texture* target) override;
+
+  // The SDL driver in use ("opengl", "opengles2", "software").
+  const std::string& driverName() const { return driverName_; }
+  // The drawable size in pixels (high-DPI windows: larger than the window's size in points).
+  Size outputSize() const;
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+ protected:
+  void bindTarget(Texture* target, std::optional<Color4B> clear) override;
+  void drawBatch(const DrawBatch& batch) override;
+  void present() override;
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, std::string driverName);
+  friend class SdlTexture;
+  void forget(SdlTexture* texture) { textures_.erase(texture); }
+  SDL_Texture* newTexture(int width, int height, bool renderTarget);
+  // The frame texture matching the output size, recreated after a resize; null if refused.
+  SDL_Texture* frameTexture();
+  std::optional<Image> readTexture(SDL_Texture* texture, int width, int height);
+
+  SDL_Renderer* renderer_;
+  std::string driverName_;
+  SDL_Texture* frame_ = nullptr;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  int targetHeight_ = 0;       // of the bound target, for the y flip
+  bool discardDraws_ = false;  // the bound target was refused
+  bool reportedDrawError_ = false;
+  bool reportedForeignTexture_ = false;
+  std::unordered_set<SdlTexture*> textures_;
+  std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine

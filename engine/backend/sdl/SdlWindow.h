@@ -1,0 +1,46 @@
+#pragma once
+// The desktop window and its renderer. Windowed: a resizable, high-DPI aware window (or full
+// screen on the desktop's resolution) presenting on vsync. Headless: a hidden window of SDL's
+// "offscreen" video driver, drawn through EGL and Mesa, so pictures and screenshots need no
+// display. The visible size the game lays out for is the drawable size in pixels.
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct SdlWindowDesc {
+  std::string title = "Numbers";
+  int width = 1024, height = 768;  // in pixels of the drawable when headless, points otherwise
+  bool headless = false;
+  bool fullscreen = false;
+  bool softwareRenderer = false;
+};
+
+class SdlWindow {
+ public:
+  // Starts SDL's video subsystem for the window's lifetime. Null with a log line when the size is
+  // not positive or SDL refuses.
+  static std::unique_ptr<SdlWindow> create(const SdlWindowDesc& desc);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SdlRenderer& renderer() { return *renderer_; }
+  SDL_Window* sdlWindow() const { return window_; }
+  uint32_t windowId() const;
+  Size drawableSize() const { return renderer_->outputSize(); }
+  bool isHeadless() const { return headless_; }
+
+ private:
+  SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, bool headless);
+
+  SDL_Window* window_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  bool headless_;
+};
+
+}  // namespace engine

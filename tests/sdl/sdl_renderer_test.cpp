@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/assets/Texture.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "tests/engine/assets_TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+
+constexpr int kSide = 64;
+
+// 16x16, four 8x8 quadrants: red top left, green top right, blue bottom left, white bottom right.
+Image quadrantImage() {
+  Image image{16, 16, std::vector<uint8_t>(16 * 16 * 4)};
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const bool right = x >= 8, bottom = y >= 8;
+      const Color4B c = !bottom ? (right ? Color4B{0, 255, 0, 255} : Color4B{255, 0, 0, 255})
+                                : (right ? Color4B::WHITE : Color4B{0, 0, 255, 255});
+      uint8_t* p = &image.rgba[size_t(y * 16 + x) * 4];
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  }
+  return image;
+}
+
+Image solidImage(int width, int height, Color4B c) {
+  Image image{width, height, {}};
+  for (int i = 0; i < width * height; ++i)
+    image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+  return image;
+}
+
+// A quad centred on center with the given side, rotated clockwise by degrees.
+void drawSquare(Renderer& renderer, const Texture* texture, Vec2 center, float side, float degrees,
+                Color4B tint, BlendMode blend = BlendMode::Normal) {
+  const float radians = -degrees * float(M_PI) / 180;
+  const float c = std::cos(radians), s = std::sin(radians);
+  auto corner = [&](float dx, float dy, float u, float v) {
+    const Vec2 offset{dx * side / 2, dy * side / 2};
+    return Vertex{
+        center + Vec2{offset.x * c - offset.y * s, offset.x * s + offset.y * c}, tint, {u, v}};
+  };
+  const Vertex corners[4] = {corner(-1, -1, 0, 1), corner(1, -1, 1, 1), corner(1, 1, 1, 0),
+                             corner(-1, 1, 0, 0)};
+  renderer.drawQuad(texture, corners, blend);
+}
+
+// Pixel at scene point (x, y up) of an image read back from the renderer (rows top first).
+Color4B pixelAt(const Image& image, int x, int sceneY) {
+  const int row = image.height - 1 - sceneY;
+  const uint8_t* p = &image.rgba[size_t(row * image.width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void expectNear(Color4B actual, Color4B expected, const std::string& what, int tolerance = 3) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+  EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+  EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+  EXPECT_NEAR(actual.a, expected.a, tolerance) << what;
+}
+
+// Every test runs on the GL driver (offscreen, EGL) and on the software fallback.
+class SdlRendererTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    window = SdlWindow::create(
+        {.width = kSide, .height = kSide, .headless = true, .softwareRenderer = GetParam()});
+    ASSERT_NE(window, nullptr);
+  }
+
+  Image frame(Color4B clear, const std::function<void(Renderer&)>& draw) {
+    Renderer& renderer = window->renderer();
+    renderer.beginFrame(clear);
+    draw(renderer);
+    renderer.endFrame();
+    std::optional<Image> pixels = renderer.readPixels(nullptr);
+    EXPECT_TRUE(pixels.has_value());
+    return pixels.value_or(Image{});
+  }
+
+  std::unique_ptr<SdlWindow> window;
+};
+
+TEST_P(SdlRendererTest, UsesTheRequestedDriverAndTheWindowSize) {
+  EXPECT_EQ(window->renderer().driverName(), GetParam() ? "software" : "opengl");
+  EXPECT_EQ(window->drawableSize(), Size(kSide, kSide));
+}
+
+TEST_P(SdlRendererTest, TexturedQuadKeepsItsOrientationAndRotatesClockwise) {
+  RefPtr<Texture> texture = window->renderer().createTexture(quadrantImage());
+  ASSERT_NE(texture, nullptr);
+  // SDL's software renderer turns quads of exactly 90 degrees the wrong way; the game's
+  // rotations are animated, so the fallback is checked one degree off.
+  const float quarter = GetParam() ? 89 : 90;
+  const struct {
+    float degrees;
+    Color4B topLeft, topRight, bottomLeft, bottomRight;
+  } cases[] = {
+      {0, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, Color4B::WHITE},
+      {quarter, {0, 0, 255, 255}, {255, 0, 0, 255}, Color4B::WHITE, {0, 255, 0, 255}},
+      {180, Color4B::WHITE, {0, 0, 255, 255}, {0, 255, 0, 255}, {255, 0, 0, 255}},
+  };
+  for (const auto& c : cases) {
+    const Image image = frame(Color4B::BLACK, [&](Renderer& r) {
+      drawSquare(r, texture.get(), {32, 32}, 32, c.degrees, Color4B::WHITE);
+    });
+    const std::string at = std::to_string(int(c.degrees)) + " degrees";
+    expectNear(pixelAt(image, 24, 40), c.topLeft, at + ", top left");
+    expectNear(pixelAt(image, 40, 40), c.topRight, at + ", top right");
+    expectNear(pixelAt(image, 24, 24), c.bottomLeft, at + ", bottom left");
+    expectNear(pixelAt(image, 40, 24), c.bottomRight, at + ", bottom right");
+    expectNear(pixelAt(image, 4, 4), Color4B::BLACK, at + ", outside");
+  }
+}
+
+TEST_P(SdlRendererTest, TintAlphaAndBlendModesMixAsDocumented) {
+  RefPtr<Texture> white = window->renderer().createTexture(solidImage(4, 4, Color4B::WHITE));
+  ASSERT_NE(white, nullptr);
+  const struct {
+    const char* name;
+    Color4B clear, tint;
+    BlendMode blend;
+    int draws;
+    Color4B expected;
+  } cases[] = {
+      {"tint", Color4B::BLACK, {255, 128, 0, 255}, BlendMode::Normal, 1, {255, 128, 0, 255}},
+      {"half alpha over grey",
+       {100, 100, 100, 255},
+       {255, 0, 0, 128},
+       BlendMode::Normal,
+       1,
+       {178, 50, 50, 255}},
+      {"additive twice",
+       Color4B::BLACK,
+       {100, 0, 0, 255},
+       BlendMode::Additive,
+       2,
+       {200, 0, 0, 255}},
+      {"additive half alpha",
+       {0, 50, 0, 255},
+       {200, 0, 0, 128},
+       BlendMode::Additive,
+       1,
+       {100, 50, 0, 255}},
+  };
+  for (const auto& c : cases) {
+    for (const Texture* texture : std::initializer_list<const Texture*>{white.get(), nullptr}) {
+      const Image image = frame(c.clear, [&](Renderer& r) {
+        for (int i = 0; i < c.draws; ++i) drawSquare(r, texture, {32, 32}, 40, 0, c.tint, c.blend);
+      });
+      expectNear(pixelAt(image, 32, 32), c.expected,
+                 std::string(c.name) + (texture ? ", textured" : ", untextured"));
+    }
+  }
+}
+
+TEST_P(SdlRendererTest, NeighbouringQuadsOfOneTextureAreOneBatch) {
+  Renderer& renderer = window->renderer();
+  RefPtr<Texture> a = renderer.createTexture(solidImage(2, 2, {255, 0, 0, 255}));
+  RefPtr<Texture> b = renderer.createTexture(solidImage(2, 2, {0, 255, 0, 255}));
+  const Image sameTexture = frame(Color4B::BLACK, [&](Renderer& r) {
+    for (int i = 0; i < 8; ++i) drawSquare(r, a.get(), {4.0f + 8 * i, 32}, 6, 0, Color4B::WHITE);
+  });
+  EXPECT_EQ(renderer.lastFrameStats().batches, 1);
+  EXPECT_EQ(renderer.lastFrameStats().triangles, 16);
+  for (int i = 0; i < 8; ++i) {
+    expectNear(pixelAt(sameTexture, 4 + 8 * i, 32), {255, 0, 0, 255}, "quad " + std::to_string(i));
+  }
+  const Image alternating = frame(Color4B::BLACK, [&](Renderer& r) {
+    for (int i = 0; i < 8; ++i) {
+      drawSquare(r, (i % 2 ? b : a).get(), {4.0f + 8 * i, 32}, 6, 0, Color4B::WHITE);
+    }
+  });
+  EXPECT_EQ(renderer.lastFrameStats().batches, 8);
+  expectNear(pixelAt(alternating, 12, 32), {0, 255, 0, 255}, "second quad");
+}
+
+TEST_P(SdlRendererTest, ClipLimitsDrawingToTheSceneRectangle) {
+  const Image image = frame(Color4B::BLACK, [&](Renderer& r) {
+    r.pushClip({0, 0, 32, 16});  // bottom left strip
+    drawSquare(r, nullptr, {32, 32}, 64, 0, {255, 255, 0, 255});
+    r.popClip();
+  });
+  expectNear(pixelAt(image, 8, 8), {255, 255, 0, 255}, "inside the clip");
+  expectNear(pixelAt(image, 8, 40), Color4B::BLACK, "above the clip");
+  expectNear(pixelAt(image, 48, 8), Color4B::BLACK, "right of the clip");
+}
+
+TEST_P(SdlRendererTest, RenderTargetKeepsWhatWasDrawnAndDrawsLikeATexture) {
+  Renderer& renderer = window->renderer();
+  RefPtr<Texture> target = renderer.createRenderTarget(32, 32);
+  ASSERT_NE(target, nullptr);
+  std::optional<Image> fresh = renderer.readPixels(target.get());
+  ASSERT_TRUE(fresh);
+  expectNear(pixelAt(*fresh, 16, 16), Color4B::TRANSPARENT, "a new target is transparent", 0);
+
+  // Two passes: the second draws over the first without clearing.
+  for (auto [center, clear] : {std::pair{Vec2{8, 8}, std::optional{Color4B::TRANSPARENT}},
+                               std::pair{Vec2{24, 24}, std::optional<Color4B>{}}}) {
+    renderer.beginFrame(Color4B::BLACK);
+    renderer.beginRenderTarget(target.get(), clear);
+    drawSquare(renderer, nullptr, center, 16, 0, {0, 0, 255, 255});
+    renderer.endRenderTarget();
+    renderer.endFrame();
+  }
+  std::optional<Image> drawn = renderer.readPixels(target.get());
+  ASSERT_TRUE(drawn);
+  expectNear(pixelAt(*drawn, 8, 8), {0, 0, 255, 255}, "first pass");
+  expectNear(pixelAt(*drawn, 24, 24), {0, 0, 255, 255}, "second pass");
+  expectNear(pixelAt(*drawn, 24, 8), Color4B::TRANSPARENT, "never drawn");
+
+  const Image screen = frame({255, 255, 255, 255}, [&](Renderer& r) {
+    drawSquare(r, target.get(), {32, 32}, 64, 0, Color4B::WHITE);
+  });
+  expectNear(pixelAt(screen, 16, 16), {0, 0, 255, 255}, "target drawn on the screen");
+  expectNear(pixelAt(screen, 48, 16), Color4B::WHITE, "transparent part shows the clear colour");
+}
+
+TEST_P(SdlRendererTest, ImageSurvivesTextureAndReadBackUnchanged) {
+  if (GetParam()) GTEST_SKIP() << "SDL's software rasteriser samples some columns one texel off";
+  Renderer& renderer = window->renderer();
+  Image image{32, 32, {}};
+  for (int i = 0; i < 32 * 32; ++i) {
+    image.rgba.insert(image.rgba.end(),
+                      {uint8_t(i * 7), uint8_t(i / 4), uint8_t(255 - i % 256), 255});
+  }
+  RefPtr<Texture> texture = renderer.createTexture(image);
+  RefPtr<Texture> target = renderer.createRenderTarget(32, 32);
+  ASSERT_TRUE(texture && target);
+  renderer.beginFrame(Color4B::BLACK);
+  renderer.beginRenderTarget(target.get(), Color4B::TRANSPARENT);
+  drawSquare(renderer, texture.get(), {16, 16}, 32, 0, Color4B::WHITE);
+  renderer.endRenderTarget();
+  renderer.endFrame();
+  std::optional<Image> back = renderer.readPixels(target.get());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 32);
+  EXPECT_EQ(back->height, 32);
+  EXPECT_EQ(back->rgba, image.rgba);
+}
+
+TEST_P(SdlRendererTest, UpdateTextureReplacesPixelsAndSize) {
+  Renderer& renderer = window->renderer();
+  RefPtr<Texture> texture = renderer.createTexture(solidImage(2, 2, {255, 0, 0, 255}));
+  ASSERT_TRUE(renderer.updateTexture(*texture, solidImage(8, 4, {0, 255, 0, 255})));
+  EXPECT_EQ(texture->width(), 8);
+  EXPECT_EQ(texture->height(), 4);
+  const Image image = frame(Color4B::BLACK, [&](Renderer& r) {
+    drawSquare(r, texture.get(), {32, 32}, 32, 0, Color4B::WHITE);
+  });
+  expectNear(pixelAt(image, 32, 32), {0, 255, 0, 255}, "updated pixels");
+}
+
+TEST_P(SdlRendererTest, BadRequestsAreLoggedAndRefused) {
+  Renderer& renderer = window->renderer();
+  LogCapture logs;
+  EXPECT_EQ(renderer.createTexture(Image{4, 4, std::vector<uint8_t>(10)}), nullptr);
+  EXPECT_EQ(renderer.createTexture(Image{}), nullptr);
+  EXPECT_EQ(renderer.createRenderTarget(0, 16), nullptr);
+  RefPtr<Texture> plain = renderer.createTexture(solidImage(2, 2, Color4B::WHITE));
+  EXPECT_FALSE(renderer.readPixels(plain.get()));
+  EXPECT_FALSE(renderer.updateTexture(*plain, Image{3, 3, {}}));
+  EXPECT_EQ(logs.lineCount(), 5u) << logs.text();
+}
+
+TEST_P(SdlRendererTest, ReadingTheScreenBeforeAnyFrameIsRefused) {
+  LogCapture logs;
+  EXPECT_FALSE(window->renderer().readPixels(nullptr));
+  EXPECT_EQ(logs.lineCount(), 1u);
+}
+
+TEST_P(SdlRendererTest, TextureKeptPastItsRendererIsHarmless) {
+  RefPtr<Texture> texture = window->renderer().createTexture(solidImage(2, 2, Color4B::WHITE));
+  window.reset();
+  EXPECT_EQ(texture->width(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Software" : "OpenGL"; });
+
+TEST(SdlWindow, RefusesEmptyAndHugeSizes) {
+  for (auto [width, height] :
+       {std::pair{0, 768}, std::pair{1024, 0}, std::pair{-5, 5}, std::pair{100000, 10}}) {
+    LogCapture logs;
+    EXPECT_EQ(SdlWindow::create({.width = width, .height = height, .headless = true}), nullptr)
+        << width << "x" << height;
+    EXPECT_EQ(logs.lineCount(), 1u) << width << "x" << height;
+  }
+}
+
+}  // namespace
+}  // namespace engine
