@@ -1,5 +1,7 @@
 #include "engine/scene/HitTest.h"
 
+#include <cmath>
+
 #include "engine/scene/Node.h"
 #include "engine/scene/ScrollView.h"
 
@@ -13,8 +15,13 @@ bool isShownInTree(const Node& node) {
 }
 
 bool containsWorldPoint(const Node& node, Vec2 worldPoint) {
+  // A node scaled to nothing (a pop-up parked at scale 0) covers no point; its inverse would be
+  // taken as the identity and hit the screen's corner instead.
+  const AffineTransform world = node.getNodeToWorldTransform();
+  const float determinant = world.a * world.d - world.b * world.c;
+  if (!(std::abs(determinant) > 1e-12f)) return false;
   const Size& size = node.getContentSize();
-  return Rect(0, 0, size.width, size.height).containsPoint(node.convertToNodeSpace(worldPoint));
+  return Rect(0, 0, size.width, size.height).containsPoint(world.invert().apply(worldPoint));
 }
 
 bool hitTest(const Node& node, Vec2 worldPoint) {

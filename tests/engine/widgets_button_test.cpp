@@ -79,6 +79,21 @@ TEST_F(ButtonTest, SwitchedOffButtonsLetTouchesThrough) {
   }
 }
 
+TEST_F(ButtonTest, ButtonParkedAtScaleZeroTakesNothing) {
+  // A hidden helper pop-up is moved far away and scaled to 0; its buttons must not catch taps.
+  RefPtr<Node> parked = Node::create();
+  parked->setPosition(50000, 6000);
+  parked->setScale(0);
+  button->removeFromParent();
+  button->setPosition(40, 30);
+  parked->addChild(button);
+  scene->addChild(parked);
+  step();
+  for (Vec2 at : {Vec2{40, 30}, Vec2{0, 0}, Vec2{50000, 6000}}) tap(at);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(reachedBelow, 3);
+}
+
 TEST_F(ButtonTest, DisabledWhileHeldDoesNotClick) {
   down({300, 300});
   button->setEnabled(false);
