@@ -151,7 +151,8 @@ def car(ctx, s, c):
     fill(ctx, lambda k: paint.rounded_rect(k, -s * 0.24, -s * 0.3, s * 0.38, s * 0.24, 6), tint(c, 0.2),
          -s * 0.3, -s * 0.06)
     flat(ctx, lambda k: paint.rounded_rect(k, -s * 0.16, -s * 0.24, s * 0.22, s * 0.14, 3), paint.SKY, 2)
-    fill(ctx, lambda k: paint.rounded_rect(k, -s * 0.46, -s * 0.1, s * 0.92, s * 0.3, 8), c, -s * 0.1, s * 0.2)
+    fill(ctx, lambda k: paint.rounded_rect(k, -s * 0.46, -s * 0.1, s * 0.92, s * 0.3, 8), c,
+         -s * 0.1, s * 0.2)
     for x in (-0.26, 0.26):
         flat(ctx, lambda k, x=x: paint.circle(k, x * s, s * 0.22, s * 0.12), PLUM, 0)
         dot(ctx, x * s, s * 0.22, s * 0.05, paint.CREAM)
