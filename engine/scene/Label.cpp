@@ -9,10 +9,14 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 
 namespace {
+
+// The largest picture side a label makes (every renderer holds textures this big).
+constexpr int kMaxSide = 4096;
 
 std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -23,6 +27,47 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     if (end == std::string_view::npos) return lines;
     start = end + 1;
   }
+}
+
+// The longest start of line (whole characters) that is at most maxWidth pixels wide.
+std::string_view fittingStart(FontService& fonts, const FontFace& face, std::string_view line,
+                              int maxWidth) {
+  std::vector<size_t> ends;  // byte offset after each character
+  for (size_t pos = 0; pos < line.size();) {
+    utf8::next(line, pos);
+    ends.push_back(pos);
+  }
+  size_t low = 0, high = ends.size();  // low characters fit, high + 1 do not
+  while (low < high) {
+    const size_t mid = (low + high + 1) / 2;
+    if (fonts.measure(face, line.substr(0, ends[mid - 1])) <= maxWidth) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
+  }
+  return line.substr(0, low == 0 ? 0 : ends[low - 1]);
+}
+
+// Measures the lines into widths, first cutting lines and characters that would make the
+// picture larger than kMaxSide (text from a web feed can be of any length). True when cut.
+bool fitToPicture(FontService& fonts, const FontFace& face, int outline,
+                  std::vector<std::string_view>& lines, std::vector<int>& widths) {
+  const int room = kMaxSide - 2 * outline;
+  const size_t maxLines =
+      static_cast<size_t>(std::max(1, room / std::max(1, fonts.lineHeight(face))));
+  bool cut = lines.size() > maxLines;
+  lines.resize(std::min(lines.size(), maxLines));
+  for (std::string_view& line : lines) {
+    int width = fonts.measure(face, line);
+    if (width > room) {
+      line = fittingStart(fonts, face, line, room);
+      width = fonts.measure(face, line);
+      cut = true;
+    }
+    widths.push_back(width);
+  }
+  return cut;
 }
 
 std::string resolveFont(std::string_view file) {
@@ -121,9 +166,12 @@ void Label::layout() {
   const FontFace plain{face_.path, face_.pixelSize, 0};
   const int outline = face_.outline;
   const int lineHeight = fonts->lineHeight(plain);
-  const std::vector<std::string_view> lines = splitLines(text_);
+  std::vector<std::string_view> lines = splitLines(text_);
   std::vector<int> widths;
-  for (std::string_view line : lines) widths.push_back(fonts->measure(plain, line));
+  if (fitToPicture(*fonts, plain, outline, lines, widths)) {
+    Log::warning("Label: text of %zu bytes cut to fit a %dx%d picture", text_.size(), kMaxSide,
+                 kMaxSide);
+  }
   const int widest = *std::max_element(widths.begin(), widths.end());
   image_.width = widest + 2 * outline;
   image_.height = static_cast<int>(lines.size()) * lineHeight + 2 * outline;

@@ -86,6 +86,19 @@ TEST_F(LabelTest, TextAndOutlineColoursArePainted) {
   EXPECT_TRUE(blue);
 }
 
+TEST_F(LabelTest, OverlongTextIsCutToAPictureARendererCanHold) {
+  std::string line;
+  for (int i = 0; i < 20000; ++i) line += "Numbers \xC3\xA9";  // whole characters only
+  RefPtr<Label> wide = Label::createWithTTF(line, kRounded, 18);
+  EXPECT_LE(wide->getContentSize().width, 4096);
+  EXPECT_GT(wide->getContentSize().width, 4000);
+  EXPECT_NE(logText().find("cut to fit"), std::string::npos);
+
+  std::string tall;
+  for (int i = 0; i < 1000; ++i) tall += "1\n";
+  EXPECT_LE(Label::createWithTTF(tall, kRounded, 18)->getContentSize().height, 4096);
+}
+
 TEST_F(LabelTest, WithoutAFontServiceTheLabelIsEmptyNotACrash) {
   FontService* fonts = FontService::current();
   FontService::setCurrent(nullptr);
