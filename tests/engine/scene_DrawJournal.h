@@ -35,4 +35,19 @@ class InertRenderer : public Renderer {
   void present() override {}
 };
 
+// Keeps every batch the renderer hands over (textures and corners), one frame at a time.
+class CapturingRenderer : public InertRenderer {
+ public:
+  struct Batch {
+    const Texture* texture;
+    std::vector<Vertex> vertices;
+  };
+  std::vector<Batch> batches;
+
+ protected:
+  void drawBatch(const DrawBatch& batch) override {
+    batches.push_back({batch.texture, {batch.vertices.begin(), batch.vertices.end()}});
+  }
+};
+
 }  // namespace engine::testing

@@ -8,10 +8,12 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/scene_DrawJournal.h"
 
 namespace engine {
 namespace {
 
+using testing::CapturingRenderer;
 using testing::LogCapture;
 using testing::TempFolder;
 
@@ -102,6 +104,54 @@ TEST_F(SpriteTest, CacheSharesTexturesAndDropsOnlyUnusedOnes) {
   a = b = nullptr;
   cache().removeUnusedTextures();
   EXPECT_EQ(cache().getTextureCount(), 0u);
+}
+
+TEST_F(SpriteTest, DrawsItsTexturePartAsATintedQuadAroundTheAnchor) {
+  RefPtr<Texture> texture = cache().addImage(Image{40, 20, std::vector<uint8_t>(40 * 20 * 4)}, "t");
+  RefPtr<Sprite> sprite = Sprite::createWithTexture(texture, {10, 0, 20, 10});
+  sprite->setPosition(100, 50);
+  sprite->setScale(2);
+  sprite->setColor({255, 0, 0});
+  sprite->setOpacity(128);
+  sprite->setFlippedX(true);
+  CapturingRenderer renderer;
+  renderer.beginFrame(Color4B::BLACK);
+  sprite->visit(renderer, AffineTransform::identity());
+  renderer.endFrame();
+  ASSERT_EQ(renderer.batches.size(), 1u);
+  const auto& batch = renderer.batches[0];
+  EXPECT_EQ(batch.texture, texture.get());
+  ASSERT_EQ(batch.vertices.size(), 4u);
+  const Vertex& bottomLeft = batch.vertices[0];
+  const Vertex& topRight = batch.vertices[2];
+  EXPECT_EQ(bottomLeft.position, (Vec2{80, 40}));
+  EXPECT_EQ(topRight.position, (Vec2{120, 60}));
+  EXPECT_EQ(bottomLeft.texCoord, (Vec2{0.75f, 0.5f}));  // flipped: the right edge of the part
+  EXPECT_EQ(topRight.texCoord, (Vec2{0.25f, 0}));
+  EXPECT_EQ(bottomLeft.color, (Color4B{255, 0, 0, 128}));
+}
+
+TEST_F(SpriteTest, GlobalZDrawsAboveEverythingOfLowerGlobalZWhereverItIsInTheTree) {
+  const auto pixel = [](const char* key) {
+    return cache().addImage(Image{1, 1, {255, 255, 255, 255}}, key);
+  };
+  RefPtr<Node> root = Node::create();
+  RefPtr<Sprite> raised = Sprite::createWithTexture(pixel("raised"));
+  raised->setGlobalZOrder(5);
+  RefPtr<Sprite> deep = Sprite::createWithTexture(pixel("deep"));
+  RefPtr<Sprite> last = Sprite::createWithTexture(pixel("last"));
+  root->addChild(Node::create());
+  root->getChildren()[0]->addChild(raised);
+  root->getChildren()[0]->addChild(deep);
+  root->addChild(last, 3);
+  CapturingRenderer renderer;
+  renderer.beginFrame(Color4B::BLACK);
+  root->visit(renderer, AffineTransform::identity());
+  renderer.endFrame();
+  std::vector<const Texture*> order;
+  for (const auto& batch : renderer.batches) order.push_back(batch.texture);
+  EXPECT_EQ(order, (std::vector<const Texture*>{deep->getTexture(), last->getTexture(),
+                                                raised->getTexture()}));
 }
 
 }  // namespace
