@@ -40,6 +40,7 @@ FRAME = (150, 176)
 ICON = 102
 WINDOW = 110
 FRAME_RAYS = 260
+TITLE_WORD = (470, 120)
 
 WORD_COLOURS = [paint.CORAL, paint.ORANGE, paint.SUN, paint.GRASS, paint.TEAL, paint.SKY, paint.PURPLE,
                 paint.PINK]
@@ -124,7 +125,7 @@ def title_words(out):
     for name, word, size, colours in (("title1.png", WORD_1, 104, WORD_COLOURS),
                                       ("title2.png", WORD_2, 92, [paint.CORAL, paint.BLUE, paint.BLUE,
                                                                   paint.ORANGE, paint.WOOD])):
-        surface, ctx = paint.canvas(470 if word == WORD_1 else 330, 120)
+        surface, ctx = paint.canvas(*TITLE_WORD)
         paint.sticker_text(ctx, word, surface.get_width() / 2, 60, size, colours,
                            max_width=surface.get_width() - 20)
         paint.save(surface, out, name)
