@@ -2,11 +2,13 @@
 
 #include <filesystem>
 
+#include "app/host/DesktopHost.h"
 #include "engine/backend/ttf/TtfFontService.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/HostPort.h"
 #include "engine/services/SettingsStore.h"
 #include "game/shell/DesignSpace.h"
 #include "game/shell/GameApp.h"
@@ -52,6 +54,8 @@ GameDriver::GameDriver(GameDriverDesc desc) : desc_(std::move(desc)) {
   engine::SettingsStore::setCurrent(settings_.get());
   fonts_ = std::make_unique<engine::TtfFontService>();
   engine::FontService::setCurrent(fonts_.get());
+  host_ = std::make_unique<app::DesktopHost>(app::DesktopHost::Desc{.online = desc_.online});
+  engine::HostPort::setCurrent(host_.get());
   app_ = std::make_unique<game::GameApp>();
   app_->initGLContextAttrs();
   // As a platform front-end does, the window exists before the launch.
@@ -63,6 +67,8 @@ GameDriver::GameDriver(GameDriverDesc desc) : desc_(std::move(desc)) {
 GameDriver::~GameDriver() {
   engine::Director::destroyInstance();
   app_.reset();
+  if (engine::HostPort::current() == host_.get()) engine::HostPort::setCurrent(nullptr);
+  host_.reset();
   if (engine::FontService::current() == fonts_.get()) engine::FontService::setCurrent(nullptr);
   if (engine::SettingsStore::current() == settings_.get()) engine::SettingsStore::setCurrent(nullptr);
   backend_.reset();

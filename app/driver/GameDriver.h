@@ -10,7 +10,8 @@
 //
 // Coordinates given to tap/drag are design coordinates (1024 x 768), mapped through scaleX and
 // scaleY onto the visible area, so one test serves every size. A driver owns the engine while it
-// lives: it installs the backend, a settings store in its data folder and a font service, resets
+// lives: it installs the backend, a settings store in its data folder, a font service and the
+// desktop stand-in host, resets
 // the shared game state, and tears all of it down again. One driver at a time.
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ namespace game {
 class GameApp;
 }
 
+namespace app {
+class DesktopHost;
+}
+
 namespace driver {
 
 struct GameDriverDesc {
@@ -44,6 +49,7 @@ struct GameDriverDesc {
   std::vector<std::string> assetFolders;
   std::FILE* events = nullptr;  // also write the event log here as JSON lines
   bool launch = true;           // run GameApp's launch at construction
+  bool online = true;           // what the stand-in host answers when asked for a connection
 };
 
 class GameDriver {
@@ -93,6 +99,8 @@ class GameDriver {
   engine::RecordingAudioEngine& audio() { return backend_->audio(); }
   engine::SettingsStore& settings() { return *settings_; }
   game::GameApp& app() { return *app_; }
+  // The desktop stand-in host: records every host call as a "host" event.
+  app::DesktopHost& host() { return *host_; }
   const std::string& dataFolder() const { return dataFolder_; }
 
  private:
@@ -103,6 +111,7 @@ class GameDriver {
   std::unique_ptr<engine::HeadlessBackend> backend_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::FontService> fonts_;
+  std::unique_ptr<app::DesktopHost> host_;
   std::unique_ptr<game::GameApp> app_;
 };
 

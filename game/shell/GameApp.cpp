@@ -4,27 +4,21 @@
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/services/AudioEngine.h"
-#include "engine/services/SettingsStore.h"
 #include "game/shell/GameState.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SettingKeys.h"
+#include "game/shell/StoredSettings.h"
+#include "game/shell/Sound.h"
 
 namespace game {
 
 namespace {
 
-// The store the front-end installed; without one the settings live for this run only.
-engine::SettingsStore* settings() {
-  engine::SettingsStore* store = engine::SettingsStore::current();
-  if (!store) engine::Log::error("GameApp: no settings store installed");
-  return store;
-}
-
-void writeFirstRunDefaults(engine::SettingsStore& store) {
-  if (store.getBoolForKey(keys::kIsFirstTime)) return;
-  store.setIntegerForKey(keys::kPosterTurnIndex, 1);
-  store.setBoolForKey(keys::kIsSound, true);
-  store.setBoolForKey(keys::kIsFirstTime, true);
+void writeFirstRunDefaults() {
+  if (settings::getBool(keys::kIsFirstTime)) return;
+  settings::setInt(keys::kPosterTurnIndex, 1);
+  settings::setBool(keys::kIsSound, true);
+  settings::setBool(keys::kIsFirstTime, true);
 }
 
 }  // namespace
@@ -56,7 +50,7 @@ bool GameApp::applicationDidFinishLaunching() {
   gameState().deviceOrientation = orientationFor(visible.width, visible.height);
   engine::Log::info(gameState().deviceOrientation == 1 ? "Landscape" : "Portrait");
 
-  if (engine::SettingsStore* store = settings()) writeFirstRunDefaults(*store);
+  writeFirstRunDefaults();
   gameState().isAdActive = true;
   ScreenManager::onSplash();
   return true;
@@ -72,15 +66,12 @@ void GameApp::applicationDidEnterBackground() {
 
 void GameApp::applicationWillEnterForeground() {
   engine::Director::getInstance()->startAnimation();
-  engine::AudioEngine* audio = engine::AudioEngine::current();
-  engine::SettingsStore* store = settings();
-  if (!audio || !store) return;
-  if (!store->getBoolForKey(keys::kIsSound)) {
-    audio->pauseBackgroundMusic();
-  } else if (audio->isBackgroundMusicPlaying()) {
-    audio->resumeBackgroundMusic();
+  if (!settings::getBool(keys::kIsSound)) {
+    sound::pauseMusic();
+  } else if (sound::isMusicPlaying()) {
+    sound::resumeMusic();
   } else {
-    audio->playBackgroundMusic(kBackgroundMusic, true);
+    sound::startMusic();
   }
 }
 

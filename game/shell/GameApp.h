@@ -11,7 +11,6 @@ namespace game {
 class GameApp : public engine::Application {
  public:
   static constexpr const char* kViewTitle = "My Game";
-  static constexpr const char* kBackgroundMusic = "bgm_tallytune.mp3";
 
   void initGLContextAttrs() override;
   bool applicationDidFinishLaunching() override;

@@ -1,0 +1,158 @@
+#include "game/framework/ActivityScene.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchAllAtOnce.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/framework/Feedback.h"
+#include "game/popups/RingAlertExtra.h"
+#include "game/shell/AdmobHelper.h"
+#include "game/shell/GameState.h"
+#include "game/shell/ScreenManager.h"
+#include "game/shell/Sound.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kIdleTimer = "PlayRandomAnimation";
+}  // namespace
+
+ActivityScene::~ActivityScene() = default;
+
+bool ActivityScene::initActivity(const ActivityDesc& desc) {
+  if (!Layer::init()) return false;
+  desc_ = desc;
+  engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+
+  touchListener_ = engine::EventListenerTouchAllAtOnce::create();
+  touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch>& touches) {
+    handleTouches(touches, &ActivityScene::onTouchBegan);
+  };
+  touchListener_->onTouchesMoved = [this](const std::vector<engine::Touch>& touches) {
+    handleTouches(touches, &ActivityScene::onTouchMoved);
+  };
+  touchListener_->onTouchesEnded = [this](const std::vector<engine::Touch>& touches) {
+    handleTouches(touches, &ActivityScene::onTouchEnded);
+  };
+  dispatcher.addEventListenerWithSceneGraphPriority(touchListener_, this);
+
+  if (gameState().isAdActive || desc_.alwaysHideBanner) AdmobHelper::hideAd();
+
+  engine::Director& director = *engine::Director::getInstance();
+  visibleSize_ = director.getVisibleSize();
+  visibleOrigin_ = director.getVisibleOrigin();
+  design_ = DesignSpace::forVisibleSize(visibleSize_);
+  scaleX = design_.scaleX;
+  scaleY = design_.scaleY;
+  uniformScale = design_.uniformScale;
+
+  if (auto background = engine::Sprite::create(desc_.background)) {
+    background->setPosition(design_.point(512, 384));
+    background->setScale(scaleX, scaleY);
+    addChild(background);
+  }
+  if (desc_.counting == TaskCounting::PerTask) advanceLevelCount();
+
+  if (desc_.contentBeforeBar && !addSprites()) return false;
+  auto bar = ControlBar::create(desc_.barStyle, [this](bool enabled) { TouchStatus(enabled); });
+  if (!bar) return false;
+  controlBar_ = bar.get();
+  addChild(bar, desc_.barDepth);
+  if (!desc_.contentBeforeBar && !addSprites()) return false;
+  controlBar_->SoundChecking();
+
+  schedule([this](float dt) { checkSchedule(dt); }, "checkSchedule");
+
+  keyListener_ = engine::EventListenerKeyboard::create();
+  keyListener_->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+  dispatcher.addEventListenerWithSceneGraphPriority(keyListener_, this);
+  return true;
+}
+
+void ActivityScene::advanceLevelCount() {
+  int& count = gameState().LevelCount;
+  ++count;
+  if (count == 6) count = 1;
+}
+
+void ActivityScene::handleTouches(const std::vector<engine::Touch>& touches,
+                                  void (ActivityScene::*handler)(engine::Vec2)) {
+  if (touches.empty()) return;
+  touchPoint_ = touches.front().getLocation();
+  (this->*handler)(touchPoint_);
+}
+
+void ActivityScene::TouchStatus(bool enabled) {
+  touchListener_->setEnabled(enabled);
+  if (controlBar_) controlBar_->setEnabled(enabled);
+}
+
+bool ActivityScene::isTouchEnabled() const { return touchListener_ && touchListener_->isEnabled(); }
+
+void ActivityScene::checkSchedule(float) {
+  if (gameState().RingIndex == 20) {
+    gameState().RingIndex = 0;
+    TouchStatus(true);
+  }
+  onCheckSchedule();
+}
+
+void ActivityScene::onKeyReleased(engine::KeyCode) {
+  if (!controlBar_ || !controlBar_->isEnabled()) return;
+  sound::playClick();
+  onBackPressed();
+  TouchStatus(false);
+  raisePopup(RingAlertExtra::kExitFace, kPopupDepth);
+}
+
+void ActivityScene::raisePopup(int face, int depth) {
+  gameState().AlertIndexEx = face;
+  if (auto popup = RingAlertExtra::create()) addChild(popup, depth);
+}
+
+void ActivityScene::DelayTask(int step) {
+  if (step == 3) endTask();
+}
+
+bool ActivityScene::isLevelComplete() const {
+  const int count = gameState().LevelCount;
+  switch (desc_.counting) {
+    case TaskCounting::PerTask:
+      return count == 5;
+    case TaskCounting::JoinDots:
+      return count == (gameState().Count_no == 0 ? 5 : 4);
+    case TaskCounting::NotUsed:
+      return true;
+  }
+  return true;
+}
+
+void ActivityScene::endTask() {
+  TouchStatus(false);
+  if (isLevelComplete()) {
+    showLevelComplete();
+    return;
+  }
+  ScreenManager::goToScene(createNextTaskScene());
+}
+
+void ActivityScene::showLevelComplete() {
+  TouchStatus(false);
+  raisePopup(RingAlertExtra::kLevelCompleteFace, kLevelCompleteDepth);
+}
+
+void ActivityScene::DelaySound(int step) { feedback::DelaySound(step, answerNumber_, spokenNumber_); }
+
+void ActivityScene::DelayParticle(int kind, engine::Node* parent, engine::Vec2 point) {
+  feedback::DelayParticle(kind, parent, point);
+}
+
+void ActivityScene::PlayRandomAnimation() {
+  DelayTask(4);
+  unschedule(kIdleTimer);
+  schedule([this](float) { PlayRandomAnimation(); }, static_cast<float>(kIdleAnimationSeconds),
+           kIdleTimer);
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+// The skeleton every activity is built on: construction with the design scale, the background,
+// the control bar, input wiring and gating, the back key, and the chaining of tasks into levels.
+// An activity's own class holds only its content and rules (addSprites, its touch logic, its
+// numbered DelayTask steps); where an activity departs from the skeleton, its ActivityDesc says
+// so, and the departures are visible in one table (see ActivityDesc).
+//
+// Creation hook, in order: listener for touches; hide the banner when adverts are on (always for
+// the memory match); design scale; background at (512, 384) stretched; LevelCount + 1 (6 -> 1)
+// for the task-based activities; control bar, content, SoundChecking (the memory match builds its
+// content first); the per-frame checkSchedule; the key listener.
+//
+// Input gating: TouchStatus(false) switches the touch listener and the control bar off together;
+// a closing pop-up sets RingIndex to 20 and checkSchedule switches them on again.
+//
+// Tasks: one scene instance plays one task; step 3 of DelayTask ends it, with the level-complete
+// pop-up when the level is complete, else with a fresh scene of the same activity.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchAllAtOnce.h"
+#include "engine/scene/Layer.h"
+#include "game/framework/ActivityDesc.h"
+#include "game/framework/ControlBar.h"
+#include "game/shell/DesignSpace.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class ActivityScene : public engine::Layer {
+ public:
+  static constexpr int kLevelCompleteDepth = 55;
+  static constexpr int kPopupDepth = 101;
+  static constexpr double kIdleAnimationSeconds = 5.0;
+
+  ~ActivityScene() override;
+
+  // On or off together: the touch listener and the control bar.
+  void TouchStatus(bool enabled);
+  // Per frame: a closed pop-up (RingIndex 20) gives input back.
+  void checkSchedule(float dt);
+  // The activity's numbered steps; the skeleton handles step 3 (end of the task).
+  virtual void DelayTask(int step);
+
+  // Feedback, on this scene's answer and spoken number.
+  void DelaySound(int step);
+  void DelayParticle(int kind, engine::Node* parent, engine::Vec2 point);
+  // Runs DelayTask(4) now and every kIdleAnimationSeconds from now on.
+  void PlayRandomAnimation();
+
+  const ActivityDesc& desc() const { return desc_; }
+  ControlBar* controlBar() const { return controlBar_; }
+  bool isTouchEnabled() const;
+  engine::Vec2 touchPoint() const { return touchPoint_; }
+
+ protected:
+  // The creation hook of every activity: the skeleton's steps with the activity's departures.
+  bool initActivity(const ActivityDesc& desc);
+
+  // The activity's content (pictures, characters, the task).
+  virtual bool addSprites() = 0;
+  // A fresh scene of the same activity, for the next task.
+  virtual engine::RefPtr<engine::Scene> createNextTaskScene() = 0;
+  // The first touch of each event, in scene coordinates (also kept in touchPoint()).
+  virtual void onTouchBegan(engine::Vec2 point) {}
+  virtual void onTouchMoved(engine::Vec2 point) {}
+  virtual void onTouchEnded(engine::Vec2 point) {}
+  // Extra work of checkSchedule (the memory match's level-end check).
+  virtual void onCheckSchedule() {}
+  // Just before the exit confirmation is raised by the back key.
+  virtual void onBackPressed() {}
+
+  // Step 3: end the task.
+  void endTask();
+  // The level-complete face over this scene at depth 55.
+  void showLevelComplete();
+  // Raises the in-game pop-up with the given face over this scene.
+  void raisePopup(int face, int depth);
+
+  engine::Size visibleSize_;
+  engine::Vec2 visibleOrigin_;
+  float scaleX = 1;
+  float scaleY = 1;
+  float uniformScale = 1;
+  DesignSpace design_;
+  int answerNumber_ = 0;  // the number the task asks for
+  int spokenNumber_ = 0;  // the counting voice's last number
+
+ private:
+  void handleTouches(const std::vector<engine::Touch>& touches, void (ActivityScene::*handler)(engine::Vec2));
+  void onKeyReleased(engine::KeyCode key);
+  bool isLevelComplete() const;
+  void advanceLevelCount();
+
+  ActivityDesc desc_;
+  engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener_;
+  engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
+  ControlBar* controlBar_ = nullptr;
+  engine::Vec2 touchPoint_;
+};
+
+}  // namespace game

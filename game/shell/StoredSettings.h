@@ -1,0 +1,17 @@
+#pragma once
+// The six operations the game uses on the engine's settings store. Without an installed store
+// (a front-end that set none up) reads give false, 0 or "" and writes are dropped, with one log
+// line, so a missing store never crashes a screen.
+#include <string>
+#include <string_view>
+
+namespace game::settings {
+
+bool getBool(std::string_view key);
+void setBool(std::string_view key, bool value);
+int getInt(std::string_view key);
+void setInt(std::string_view key, int value);
+std::string getString(std::string_view key);
+void setString(std::string_view key, std::string_view value);
+
+}  // namespace game::settings
