@@ -37,7 +37,7 @@ def poster(out, size, name):
     ctx.restore()
     paint.fill_outline(ctx, frame, rgba(paint.WHITE, 0.0), paint.PLUM, 8)
     icon_size = 220 if portrait else 200
-    icon_y = h * (0.14 if portrait else 0.12)
+    icon_y = h * (0.2 if portrait else 0.12)
     promo.icon(ctx, APP, w / 2 - icon_size / 2, icon_y, icon_size)
     title_y = icon_y + icon_size + 70
     paint.sticker_text(ctx, APP["name"], w / 2, title_y, 92, [paint.CORAL, paint.ORANGE, paint.SUN,

@@ -533,13 +533,49 @@ def icon_video(ctx, cx, cy, s):
                                             (cx - t * 0.4, cy + t / 2)]), CORAL, None)
 
 
+def icon_bird(ctx, cx, cy, s):
+    """A little round songbird facing right, for the short-message social link."""
+    r = s * 0.33
+    bx, by = cx - s * 0.02, cy + s * 0.08
+
+    def body(c):
+        circle(c, bx, by, r)
+        circle(c, bx + r * 0.75, by - r * 0.65, r * 0.55)
+        c.move_to(bx - r * 0.7, by - r * 0.1)
+        c.line_to(bx - r * 1.55, by - r * 0.75)
+        c.line_to(bx - r * 1.2, by + r * 0.2)
+        c.close_path()
+
+    # Outline the union: a wide plum stroke under the white fill hides the seams between parts.
+    ctx.save()
+    ctx.new_path()
+    body(ctx)
+    ctx.set_source_rgba(*rgba(PLUM))
+    ctx.set_line_width(2 * max(3.0, s * 0.07))
+    ctx.stroke_preserve()
+    ctx.set_source_rgba(*rgba(WHITE))
+    ctx.fill()
+    ctx.restore()
+    fill_outline(ctx, lambda c: polygon(c, [(bx + r * 1.2, by - r * 0.8), (bx + r * 1.75, by - r * 0.6),
+                                            (bx + r * 1.2, by - r * 0.4)]), SUN, PLUM, max(2.0, s * 0.04))
+    ctx.save()
+    ctx.set_source_rgba(*rgba(PLUM))
+    circle(ctx, bx + r * 0.85, by - r * 0.75, r * 0.12)
+    ctx.fill()
+    ctx.set_line_width(max(2.0, s * 0.05))
+    ctx.move_to(bx - r * 0.45, by - r * 0.05)
+    ctx.curve_to(bx - r * 0.2, by + r * 0.55, bx + r * 0.35, by + r * 0.5, bx + r * 0.5, by + r * 0.05)
+    ctx.stroke()
+    ctx.restore()
+
+
 ICONS = {
     "play": icon_play, "next": icon_next, "back": icon_back, "close": icon_close,
     "check": icon_check, "home": icon_home, "sound_on": icon_sound_on, "sound_off": icon_sound_off,
     "music": icon_music, "menu": icon_menu, "grid": icon_grid, "star": icon_star,
     "heart": icon_heart, "replay": icon_replay, "video": icon_video,
     "facebook": lambda c, x, y, s: icon_letter(c, x, y, s, "f"),
-    "twitter": lambda c, x, y, s: icon_letter(c, x, y, s, "t"),
+    "twitter": icon_bird,
     "info": lambda c, x, y, s: icon_letter(c, x, y, s * 1.2, "i"),
 }
 
