@@ -1,7 +1,7 @@
 #include "engine/core/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/core/EventListenerKeyboard.h"
@@ -149,57 +149,75 @@ bool EventDispatcher::canReceive(const EventListener& listener) const {
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::ranked(EventListener::Type type) const {
-  std::vector<RefPtr<EventListener>> before, attached, after;
+  struct Entry {
+    EventListener* listener;
+    int group;       // 0: fixed priority < 0, 1: attached to a node, 2: fixed priority > 0
+    float globalZ;   // of the node
+    uint32_t visit;  // the node's place in the drawing walk
+  };
+  std::vector<Entry> entries;
+  std::vector<Entry*> attached;
   std::vector<Node*> roots;
   for (const auto& listener : listeners_) {
     if (listener->type_ != type || !canReceive(*listener)) continue;
-    if (listener->fixedPriority_ < 0) {
-      before.push_back(listener);
-    } else if (listener->fixedPriority_ > 0) {
-      after.push_back(listener);
-    } else {
-      attached.push_back(listener);
-      Node* root = rootOf(listener->node_);
-      if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
-    }
+    const int priority = listener->fixedPriority_;
+    Node* node = listener->node_;
+    entries.push_back({listener.get(),
+                       priority < 0    ? 0
+                       : priority == 0 ? 1
+                                       : 2,
+                       node ? node->getGlobalZOrder() : 0, 0});
+    if (!node) continue;
+    Node* root = rootOf(node);
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
   }
 
-  const auto byPriority = [](const RefPtr<EventListener>& l, const RefPtr<EventListener>& r) {
-    if (l->fixedPriority_ != r->fixedPriority_) return l->fixedPriority_ < r->fixedPriority_;
-    return l->arrival_ < r->arrival_;
-  };
-  std::sort(before.begin(), before.end(), byPriority);
-  std::sort(after.begin(), after.end(), byPriority);
-
-  if (!attached.empty()) {
+  if (!roots.empty()) {
+    for (Entry& entry : entries) {
+      if (entry.group == 1) attached.push_back(&entry);
+    }
+    const auto byNode = [](const Entry* l, const Entry* r) {
+      return std::less<const Node*>()(l->listener->node_, r->listener->node_);
+    };
+    std::sort(attached.begin(), attached.end(), byNode);
     // Number the listening nodes in the order Node::visit draws them: children below zero,
     // the node itself, then the other children.
-    std::unordered_map<const Node*, uint32_t> visitIndex;
     uint32_t next = 0;
     const auto number = [&](auto&& self, const Node* node) -> void {
       const auto& children = node->getChildren();
       size_t i = 0;
-      for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+      for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         self(self, children[i].get());
-      if (node->hasListeners_) visitIndex[node] = next++;
+      }
+      if (node->hasListeners_) {
+        const auto first = std::partition_point(
+            attached.begin(), attached.end(),
+            [&](const Entry* e) { return std::less<const Node*>()(e->listener->node_, node); });
+        for (auto it = first; it != attached.end() && (*it)->listener->node_ == node; ++it) {
+          (*it)->visit = next;
+        }
+        ++next;
+      }
       for (; i < children.size(); ++i) self(self, children[i].get());
     };
     for (const Node* root : roots) number(number, root);
-
-    std::sort(attached.begin(), attached.end(),
-              [&](const RefPtr<EventListener>& l, const RefPtr<EventListener>& r) {
-                const float lz = l->node_->getGlobalZOrder(), rz = r->node_->getGlobalZOrder();
-                if (lz != rz) return lz > rz;
-                const uint32_t li = visitIndex[l->node_], ri = visitIndex[r->node_];
-                if (li != ri) return li > ri;
-                return l->arrival_ < r->arrival_;
-              });
   }
 
-  before.reserve(before.size() + attached.size() + after.size());
-  before.insert(before.end(), attached.begin(), attached.end());
-  before.insert(before.end(), after.begin(), after.end());
-  return before;
+  std::sort(entries.begin(), entries.end(), [](const Entry& l, const Entry& r) {
+    if (l.group != r.group) return l.group < r.group;
+    if (l.group == 1) {
+      if (l.globalZ != r.globalZ) return l.globalZ > r.globalZ;  // topmost first
+      if (l.visit != r.visit) return l.visit > r.visit;
+    } else if (l.listener->fixedPriority_ != r.listener->fixedPriority_) {
+      return l.listener->fixedPriority_ < r.listener->fixedPriority_;
+    }
+    return l.listener->arrival_ < r.listener->arrival_;
+  });
+
+  std::vector<RefPtr<EventListener>> order;
+  order.reserve(entries.size());
+  for (const Entry& entry : entries) order.emplace_back(entry.listener);
+  return order;
 }
 
 void EventDispatcher::touchesBegan(const std::vector<TouchPoint>& points) {
@@ -260,7 +278,7 @@ void EventDispatcher::deliverOneByOne(Phase phase, std::vector<Touch>& touches) 
       bool claimed = false;
       if (phase == Phase::Began) {
         claimed = listener.onTouchBegan(touch);
-        if (claimed && canReceive(listener)) listener.claimed_.push_back(touch.getId());
+        if (claimed) listener.claimed_.push_back(touch.getId());
       } else {
         auto& ids = listener.claimed_;
         const auto id = std::find(ids.begin(), ids.end(), touch.getId());

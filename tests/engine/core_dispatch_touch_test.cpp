@@ -148,13 +148,20 @@ TEST_P(SilentListenerTest, HearsNothing) {
 
   tap();
   dispatcher().keyReleased(KeyCode::Back);
-  EXPECT_TRUE(journal.empty()) << static_cast<int>(GetParam());
+  EXPECT_TRUE(journal.empty());
   EXPECT_EQ(dispatcher().getListenerCount(), 3u);
+}
+
+std::string silenceName(const ::testing::TestParamInfo<Silence>& info) {
+  static constexpr const char* kNames[] = {"Disabled", "NodePaused", "NodeLeftTheScene",
+                                           "NodeNeverEntered"};
+  return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SilentListenerTest,
                          ::testing::Values(Silence::Disabled, Silence::NodePaused,
-                                           Silence::NodeLeftTheScene, Silence::NodeNeverEntered));
+                                           Silence::NodeLeftTheScene, Silence::NodeNeverEntered),
+                         silenceName);
 
 TEST_F(TouchDispatchTest, ClaimedTouchEndsOnlyWhileTheListenerCanHearIt) {
   auto listener = oneByOne("one");
