@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -12,6 +13,10 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
   if (!action || !target) return;
+  if (action->getTarget()) {
+    Log::error("ActionManager: the action is already running on a node; build a new one");
+    return;
+  }
   Entry* entry = find(target);
   if (!entry) {
     entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 struct Scheduler::Timer {
@@ -25,6 +27,11 @@ Scheduler::~Scheduler() = default;
 
 void Scheduler::schedule(Callback callback, const void* target, double interval, unsigned repeat,
                          double delay, bool paused, std::string_view key) {
+  if (!callback) {
+    Log::error("Scheduler: timer \"%.*s\" has no call-back; not scheduled",
+               static_cast<int>(key.size()), key.data());
+    return;
+  }
   if (Timer* old = find(key, target)) remove(old);
   auto timer = std::make_unique<Timer>();
   timer->callback = std::move(callback);
@@ -53,6 +60,10 @@ bool Scheduler::isScheduled(std::string_view key, const void* target) const {
 }
 
 void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused) {
+  if (!callback) {
+    Log::error("Scheduler: per-frame update without a call-back; not scheduled");
+    return;
+  }
   unscheduleUpdate(target);
   auto timer = std::make_unique<Timer>();
   timer->callback = std::move(callback);

@@ -11,6 +11,7 @@
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "tests/engine/assets_TempFolder.h"
 #include "tests/engine/core_LoopFixture.h"
 
 namespace engine {
@@ -198,6 +199,23 @@ TEST_F(ActionTimingTest, CardTurnSwingsTheXAxisOverAndBack) {
   step(0.0001);
   EXPECT_FLOAT_EQ(card->getRotationY(), 0);
   EXPECT_EQ(card->getBoundingBox(), (Rect{80, 90, 40, 20}));
+}
+
+TEST_F(ActionTimingTest, ActionAlreadyRunningElsewhereIsRefusedWithALogLine) {
+  Node* a = addNode();
+  Node* b = addNode();
+  RefPtr<Action> move = MoveBy::create(1, {100, 0});
+  a->runAction(move);
+  testing::LogCapture logs;
+  b->runAction(move);
+  EXPECT_EQ(logs.lineCount(), 1u);
+  step(0.5);
+  EXPECT_NEAR(a->getPositionX(), 50, 1e-3);
+  EXPECT_FLOAT_EQ(b->getPositionX(), 0);
+  step(0.5);
+  b->runAction(move);  // finished: it may run again
+  step(0.5);
+  EXPECT_NEAR(b->getPositionX(), 50, 1e-3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Scheduler.h"
+#include "tests/engine/assets_TempFolder.h"
 #include "tests/engine/core_LoopFixture.h"
 
 namespace engine {
@@ -122,6 +123,17 @@ TEST(SchedulerTest, UpdatesRunByPriorityBeforeTimersAndPausedTargetsWait) {
   calls.clear();
   scheduler.update(0.1);
   EXPECT_EQ(calls, (std::vector<std::string>{"timer"}));
+}
+
+TEST(SchedulerTest, TimerWithoutACallBackIsRefusedWithALogLine) {
+  Scheduler scheduler;
+  int target = 0;
+  testing::LogCapture logs;
+  scheduler.schedule(nullptr, &target, 0.1, false, "empty");
+  scheduler.scheduleUpdate(nullptr, &target, 0, false);
+  EXPECT_EQ(logs.lineCount(), 2u);
+  EXPECT_EQ(scheduler.timerCount(), 0u);
+  scheduler.update(1);
 }
 
 class NodeTimerTest : public LoopTest {};
