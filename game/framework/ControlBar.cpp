@@ -25,6 +25,7 @@ constexpr float kBarY = 710;
 constexpr float kMenuX = 68;
 constexpr float kMoreGamesX = 956;
 constexpr float kFoldStep = 100;  // design points between folded-out buttons
+constexpr float kPickerFoldY = 705;
 }  // namespace
 
 engine::RefPtr<ControlBar> ControlBar::create(BarStyle style, std::function<void(bool)> touchStatus) {
@@ -98,21 +99,32 @@ void ControlBar::onMenu() {
   home_->setEnabled(false);
   sound_->setEnabled(false);
   menu_->setEnabled(false);
-  const float step = style_ == BarStyle::MatchCard ? 0.1f : 0.2f;
+  const float step = style_ == BarStyle::Standard ? 0.2f : 0.1f;
   menu_->runAction(engine::Sequence::create(pulse(1.05f, step),
                                             engine::CallFunc::create(this, [this] { enableMenu(); })));
 }
 
+void ControlBar::foldBoth(bool out) {
+  const float u = design_.uniformScale;
+  const float y = (style_ == BarStyle::Picker ? kPickerFoldY : kBarY) * design_.scaleY;
+  const float x = kMenuX * design_.scaleX;
+  if (!out) {
+    for (engine::MenuItemImage* button : {home_, sound_}) {
+      button->runAction(engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, {x, y}),
+                                                 engine::Hide::create()));
+    }
+    return;
+  }
+  home_->runAction(engine::Sequence::create(
+      engine::Show::create(), engine::MoveTo::create(kMoveSeconds, {x + kFoldStep * u, y})));
+  sound_->runAction(engine::Sequence::create(
+      engine::Show::create(), engine::MoveTo::create(kMoveSeconds, {x + 2 * kFoldStep * u, y})));
+}
+
 void ControlBar::foldOut() {
   menuOpen_ = true;
-  if (style_ == BarStyle::MatchCard) {
-    const float u = design_.uniformScale;
-    const float y = kBarY * design_.scaleY;
-    const float x = kMenuX * design_.scaleX;
-    home_->runAction(engine::Sequence::create(
-        engine::Show::create(), engine::MoveTo::create(kMoveSeconds, {x + kFoldStep * u, y})));
-    sound_->runAction(engine::Sequence::create(
-        engine::Show::create(), engine::MoveTo::create(kMoveSeconds, {x + 2 * kFoldStep * u, y})));
+  if (style_ != BarStyle::Standard) {
+    foldBoth(true);
     return;
   }
   home_->runAction(engine::Sequence::create(
@@ -126,14 +138,11 @@ void ControlBar::foldOut() {
 
 void ControlBar::foldIn() {
   menuOpen_ = false;
-  const engine::Vec2 rest = design_.point(kMenuX, kBarY);
-  if (style_ == BarStyle::MatchCard) {
-    for (engine::MenuItemImage* button : {home_, sound_}) {
-      button->runAction(
-          engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, rest), engine::Hide::create()));
-    }
+  if (style_ != BarStyle::Standard) {
+    foldBoth(false);
     return;
   }
+  const engine::Vec2 rest = design_.point(kMenuX, kBarY);
   home_->runAction(engine::Sequence::create(engine::DelayTime::create(kMoveSeconds),
                                             engine::MoveTo::create(kMoveSeconds, rest),
                                             engine::Hide::create()));
@@ -168,6 +177,11 @@ void ControlBar::onSound() {
 void ControlBar::onHome() {
   sound::stopAllEffects();
   sound::playClick();
+  if (style_ == BarStyle::Picker) {
+    if (touchStatus_) touchStatus_(false);
+    ScreenManager::onSplash();
+    return;
+  }
   setEnabled(false);
   ScreenManager::onLevelSelect();
 }

@@ -8,6 +8,8 @@
 //   folded out --menu--> folding in (disabled for the pulse) --> folded in
 //
 // The memory match folds out its own way (both buttons at once, shorter pulse): BarStyle::MatchCard.
+// The activity picker folds out like the memory match, 5 design points lower, and its home button
+// leads to the title screen: BarStyle::Picker.
 #include <functional>
 
 #include "engine/actions/Action.h"
@@ -16,7 +18,7 @@
 
 namespace game {
 
-enum class BarStyle { Standard, MatchCard };
+enum class BarStyle { Standard, MatchCard, Picker };
 
 class ControlBar : public engine::Menu {
  public:
@@ -52,6 +54,8 @@ class ControlBar : public engine::Menu {
                                                    void (ControlBar::*handler)());
   void foldOut();
   void foldIn();
+  // Both buttons straight out or in at once (memory match, picker).
+  void foldBoth(bool out);
   void showSoundPicture(bool on);
   // Scale to factor x the uniform scale and back, each step stepSeconds long.
   engine::RefPtr<engine::FiniteTimeAction> pulse(float factor, float stepSeconds) const;

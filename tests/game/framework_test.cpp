@@ -94,8 +94,11 @@ struct FoldCase {
 };
 
 TEST_F(Framework, MenuFoldsOutAndInToItsPositionsAndIsDeadDuringItsPulse) {
+  ActivityDesc picker = game::activities::kNumberCounting;
+  picker.barStyle = game::BarStyle::Picker;
   const FoldCase cases[] = {{"standard", game::activities::kNumberCounting, {168, 710}, {268, 710}},
-                            {"memory match", game::activities::kMatchCard, {168, 710}, {268, 710}}};
+                            {"memory match", game::activities::kMatchCard, {168, 710}, {268, 710}},
+                            {"picker", picker, {168, 705}, {268, 705}}};
   for (const FoldCase& c : cases) {
     SCOPED_TRACE(c.name);
     open(c.desc);
@@ -108,7 +111,9 @@ TEST_F(Framework, MenuFoldsOutAndInToItsPositionsAndIsDeadDuringItsPulse) {
     EXPECT_TRUE(bar.homeButton()->isVisible());
     EXPECT_TRUE(bar.soundButton()->isVisible());
     EXPECT_NEAR(designOf(bar.homeButton()).x, c.home.x, 0.01);
+    EXPECT_NEAR(designOf(bar.homeButton()).y, c.home.y, 0.01);
     EXPECT_NEAR(designOf(bar.soundButton()).x, c.sound.x, 0.01);
+    EXPECT_NEAR(designOf(bar.soundButton()).y, c.sound.y, 0.01);
     EXPECT_TRUE(bar.soundButton()->isEnabled());
 
     tapPicture("BT_Menu.png");
