@@ -1,10 +1,11 @@
 """Particle effects: the ".plist" definitions the game names and the white particle pictures they
-tint (a rounded star, a soft glowing dot, a confetti flake).
+tint (a rounded star, a soft dot, a confetti flake). The game's backgrounds are light, so every
+effect blends normally: an additive glow would wash out to white there.
 
 Keys are the usual emitter set (maxParticles, particleLifespan, emitterType, startColorRed, ...);
 emitterType 0 is gravity mode, 1 radius mode (maxRadius is the start radius, minRadius the end
 radius). Every effect here has a finite duration and removes itself when done, since the game
-never removes one explicitly. Blend functions: 770/771 normal, 770/1 additive glow.
+never removes one explicitly. Blend functions: 770/771 normal (770/1 would be additive).
 """
 import math
 import pathlib
@@ -18,7 +19,6 @@ GROUP = "particles"
 TEXTURES = ("star_particle.png", "glow_particle.png", "confetti_particle.png")
 
 NORMAL = {"blendFuncSource": 770, "blendFuncDestination": 771}
-ADDITIVE = {"blendFuncSource": 770, "blendFuncDestination": 1}
 
 
 def colour(prefix, rgb, alpha=1.0):
@@ -72,8 +72,8 @@ def _ring_of_stars():
         maxRadius=10, minRadius=170, minRadiusVariance=30, rotatePerSecond=140,
         rotatePerSecondVariance=40, startParticleSize=40, startParticleSizeVariance=8,
         finishParticleSize=16, rotationEndVariance=270,
-        **colour("startColor", paint.WHITE), **colour("finishColor", paint.SUN, 0.0),
-        **variance("finishColor", 0, 0.1, 0.3))
+        **colour("startColor", paint.SUN), **variance("startColor", 0, 0.15, 0.2),
+        **colour("finishColor", paint.ORANGE, 0.0), **variance("finishColor", 0, 0.1, 0.3))
 
 
 def _confetti_fountain():
@@ -84,8 +84,9 @@ def _confetti_fountain():
         speed=440, speedVariance=120, gravityy=-760, startParticleSize=24,
         startParticleSizeVariance=6, finishParticleSize=20, rotationStartVariance=180,
         rotationEnd=0, rotationEndVariance=720,
-        **colour("startColor", (0.75, 0.6, 0.6)), **variance("startColor", 0.25, 0.4, 0.4),
-        **colour("finishColor", (0.75, 0.6, 0.6), 0.0), **variance("finishColor", 0.25, 0.4, 0.4))
+        # Channels spread past 0 and 1 and are clamped, so most flakes come out bright.
+        **colour("startColor", (0.5, 0.5, 0.5)), **variance("startColor", 0.9, 0.9, 0.9),
+        **colour("finishColor", (0.5, 0.5, 0.5), 0.2), **variance("finishColor", 0.9, 0.9, 0.9))
 
 
 def _card_sparkle():
@@ -102,14 +103,14 @@ def _card_sparkle():
 
 
 def _glow_swirl():
-    """The second card of a matched pair: glowing dots spiralling out around the card."""
+    """The second card of a matched pair: soft coloured dots spiralling out around the card."""
     return effect(
         "glow_particle.png", 1, maxParticles=80, duration=0.6, emissionRate=130,
         particleLifespan=1.1, particleLifespanVariance=0.15, angle=0, angleVariance=180,
         maxRadius=20, minRadius=190, minRadiusVariance=30, rotatePerSecond=200,
         rotatePerSecondVariance=30, startParticleSize=34, startParticleSizeVariance=8,
-        finishParticleSize=6, **ADDITIVE,
-        **colour("startColor", (0.7, 0.55, 0.9)), **variance("startColor", 0.3, 0.4, 0.1),
+        finishParticleSize=6,
+        **colour("startColor", (0.6, 0.45, 0.95)), **variance("startColor", 0.4, 0.35, 0.05),
         **colour("finishColor", paint.SKY, 0.0))
 
 

@@ -23,37 +23,38 @@ EYES = (100, 58)
 MOUTH = (54, 40)
 LENS = (84, 120)
 PAD = 3
+BODY_PAD = 14         # around the numeral's box, for strokes that reach past it
 
 # Centre lines in the y-down box, with the face point, the shoulders and the hips.
 # Each path entry: ("line", [(x, y), ...]) or ("arc", cx, cy, r, a0, a1) (radians, y-down,
 # clockwise) or ("curve", start, c1, c2, end) or ("ellipse", cx, cy, rx, ry).
 NUMERALS = {
     1: dict(paths=[("line", [(66, 78), (112, 40), (112, 208)]), ("line", [(66, 212), (156, 212)])],
-            face=(112, 108), shoulders=[(84, 150), (140, 150)], hips=[(88, 240), (136, 240)]),
+            face=(112, 108), shoulders=[(84, 128), (140, 128)], hips=[(88, 240), (136, 240)]),
     2: dict(paths=[("arc", 100, 86, 54, math.pi * 0.93, math.pi * 2.18),
                    ("line", [(148, 112), (46, 212), (160, 212)])],
-            face=(100, 50), shoulders=[(50, 92), (152, 96)], hips=[(70, 240), (134, 240)]),
+            face=(100, 34), shoulders=[(30, 104), (166, 100)], hips=[(70, 240), (134, 240)]),
     3: dict(paths=[("arc", 96, 76, 46, math.pi * 1.05, math.pi * 2.5),
                    ("arc", 96, 170, 52, math.pi * 1.5, math.pi * 2.92),
                    ("line", [(84, 122), (96, 122)])],
-            face=(104, 44), shoulders=[(50, 90), (150, 170)], hips=[(76, 236), (130, 236)]),
+            face=(100, 28), shoulders=[(46, 84), (164, 168)], hips=[(76, 236), (130, 236)]),
     4: dict(paths=[("line", [(128, 214), (128, 40), (38, 156), (168, 156)])],
             face=(90, 158), shoulders=[(40, 146), (166, 120)], hips=[(108, 240), (148, 240)]),
     5: dict(paths=[("line", [(152, 40), (62, 40), (56, 112)]),
                    ("arc", 98, 160, 54, math.pi * 1.2, math.pi * 2.75)],
-            face=(108, 48), shoulders=[(48, 96), (152, 150)], hips=[(80, 240), (126, 240)]),
+            face=(108, 44), shoulders=[(40, 100), (162, 150)], hips=[(80, 240), (126, 240)]),
     6: dict(paths=[("curve", (146, 40), (92, 44), (46, 96), (46, 164)),
                    ("arc", 100, 164, 54, 0, math.pi * 2)],
-            face=(100, 188), shoulders=[(46, 130), (154, 150)], hips=[(76, 240), (124, 240)]),
+            face=(100, 172), shoulders=[(30, 150), (168, 150)], hips=[(76, 240), (124, 240)]),
     7: dict(paths=[("line", [(42, 42), (160, 42), (88, 214)])],
             face=(100, 44), shoulders=[(38, 70), (148, 96)], hips=[(76, 240), (112, 240)]),
     8: dict(paths=[("arc", 100, 78, 42, 0, math.pi * 2), ("arc", 100, 168, 52, 0, math.pi * 2)],
-            face=(100, 186), shoulders=[(50, 152), (150, 152)], hips=[(78, 240), (122, 240)]),
+            face=(100, 108), shoulders=[(44, 150), (156, 150)], hips=[(78, 240), (122, 240)]),
     9: dict(paths=[("arc", 100, 86, 54, 0, math.pi * 2),
                    ("curve", (154, 86), (154, 150), (132, 200), (70, 212))],
-            face=(100, 64), shoulders=[(48, 96), (154, 110)], hips=[(70, 240), (118, 240)]),
+            face=(100, 34), shoulders=[(34, 96), (168, 104)], hips=[(70, 240), (118, 240)]),
     10: dict(paths=[("ellipse", 100, 125, 58, 88)],
-             face=(100, 58), shoulders=[(44, 130), (156, 130)], hips=[(78, 240), (122, 240)]),
+             face=(100, 42), shoulders=[(30, 130), (170, 130)], hips=[(78, 240), (122, 240)]),
 }
 
 
@@ -91,7 +92,10 @@ def colour_of(number):
 def draw_body(number):
     spec = NUMERALS[number]
     colour = colour_of(number)
-    surface, ctx = paint.canvas(BOX_W, BOX_H)
+    # Padded on every side so that round caps and outlines past the box are not cut; the padding
+    # is even, so the picture's centre stays the box centre (where the body bone is).
+    surface, ctx = paint.canvas(BOX_W + 2 * BODY_PAD, BOX_H + 2 * BODY_PAD)
+    ctx.translate(BODY_PAD, BODY_PAD)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     trace(ctx, spec["paths"])
@@ -126,13 +130,13 @@ def draw_body(number):
 
 def _eye_centres():
     w, h = EYES
-    return [(w / 2 - 22, h / 2), (w / 2 + 22, h / 2)]
+    return [(w / 2 - 21, h / 2), (w / 2 + 21, h / 2)]
 
 
 def draw_eyes():
     surface, ctx = paint.canvas(*EYES)
     for ex, ey in _eye_centres():
-        paint.fill_outline(ctx, lambda c: paint.ellipse(c, ex, ey, 19, 23), paint.WHITE,
+        paint.fill_outline(ctx, lambda c: paint.ellipse(c, ex, ey, 20, 24), paint.WHITE,
                            paint.PLUM, 4)
         ctx.set_source_rgba(*paint.rgba(paint.PLUM))
         paint.circle(ctx, ex + 3, ey + 4, 10)
@@ -150,7 +154,7 @@ def draw_lids(number):
     colour = colour_of(number)
     surface, ctx = paint.canvas(*EYES)
     for ex, ey in _eye_centres():
-        paint.fill_outline(ctx, lambda c: paint.ellipse(c, ex, ey, 19, 23),
+        paint.fill_outline(ctx, lambda c: paint.ellipse(c, ex, ey, 20, 24),
                            paint.tint(colour, 0.12), paint.PLUM, 4)
         ctx.set_source_rgba(*paint.rgba(paint.PLUM))
         ctx.set_line_width(4.5)
@@ -320,7 +324,7 @@ def skeleton(number, places):
     for side, (sx, sy) in zip(("l", "r"), spec["shoulders"]):
         x, y = box_to_body((sx, sy))
         bones.append({"name": f"arm_{side}", "parent": "body", "x": x, "y": y,
-                      "rotation": -38 if side == "l" else 38})
+                      "rotation": -52 if side == "l" else 52})
     for side, (hx, hy) in zip(("l", "r"), spec["hips"]):
         x, y = box_to_body((hx, hy))
         bones.append({"name": f"leg_{side}", "parent": "body", "x": x, "y": y})
