@@ -4,7 +4,7 @@ buttons.
 The buttons are children of the cards, placed in each card's own space (y up), so the cards are
 sized round them:
 - level complete: three round buttons at x 124, 234 and 344, y 130, so the card is 468 wide (the
-  middle button centred) and 400 high, stars and title above the buttons;
+  middle button centred) and 440 high, stars and title above the buttons;
 - social links: link buttons at x 119, 229, 339, y 192, the privacy button at (229, 100) and the
   close button at (421, 412), so the card is 458 x 450 with the close button on its top-right
   corner;
@@ -12,6 +12,8 @@ sized round them:
   are 144 wide) and on the in-game card the close button at (421, 412).
 Round buttons match the control bar's (100 x 104, 90 px faces), so 110 apart they keep a gap.
 """
+import random
+
 import paint
 from paint import tint, shade, rgba
 
@@ -21,7 +23,7 @@ ROUND = (100, 104)
 PILL = (144, 84)
 CLOSE = (80, 84)
 PRIVACY = (190, 60)
-GOOD_JOB = (468, 400)
+GOOD_JOB = (468, 440)
 CARD = (458, 450)
 
 ROUND_BUTTONS = {
@@ -74,12 +76,27 @@ def sparkles(ctx, points, r=7):
     ctx.restore()
 
 
+def confetti(ctx, x0, y0, x1, y1, count, seed):
+    rng = random.Random(seed)
+    colours = [paint.CORAL, paint.SKY, paint.GRASS, paint.PURPLE, paint.ORANGE, paint.PINK]
+    for _ in range(count):
+        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(rng.uniform(0, 3.14))
+        paint.rounded_rect(ctx, -6, -3, 12, 6, 3)
+        ctx.set_source_rgba(*rgba(rng.choice(colours), 0.85))
+        ctx.fill()
+        ctx.restore()
+
+
 def good_job(out):
     w, h = GOOD_JOB
     surface, ctx = panel(GOOD_JOB, paint.CORAL, "Great job!")
+    confetti(ctx, 40, 90, w - 40, 240, 26, 9)
     paint.sunburst(ctx, w / 2, 160, 150, tint(paint.SUN, 0.2), 18, 0.45)
     stars(ctx, w / 2, 164, 88)
-    sparkles(ctx, [(70, 120), (400, 112), (96, 214), (376, 206)])
+    sparkles(ctx, [(70, 120), (400, 112), (96, 224), (376, 216)])
     # A soft tray behind the three buttons (their centres are 130 px above the bottom).
     paint.fill_outline(ctx, lambda c: paint.rounded_rect(c, 56, h - 130 - 56, w - 112, 108, 40),
                        rgba(tint(paint.WOOD, 0.55), 0.45), None)
