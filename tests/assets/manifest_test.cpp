@@ -1,7 +1,7 @@
 // Every asset the game names exists in the generated folder and loads the way the game loads it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -185,8 +185,11 @@ TEST_F(AssetManifest, EverySoundDecodesToANonSilentClipOfPlausibleLength) {
     }
     const auto byName = kLengthByName.find(entry.name);
     const auto byBlock = kLengthByBlock.find(entry.block);
-    ASSERT_TRUE(byName != kLengthByName.end() || byBlock != kLengthByBlock.end())
-        << entry.name << " stands in block \"" << entry.block << "\", which has no length limits";
+    if (byName == kLengthByName.end() && byBlock == kLengthByBlock.end()) {
+      ADD_FAILURE() << entry.name << " stands in block \"" << entry.block
+                    << "\", which has no length limits";
+      continue;
+    }
     const LengthLimits limits = byName != kLengthByName.end() ? byName->second : byBlock->second;
     EXPECT_GE(clip->seconds, limits.low) << entry.name;
     EXPECT_LE(clip->seconds, limits.high) << entry.name;
