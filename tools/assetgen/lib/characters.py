@@ -459,8 +459,8 @@ def anim_shock():
             },
             "eyes": {"scale": keys("scale", [(0, 1, 1), (0.08, 1.22, 1.22), (0.6, 1.22, 1.22),
                                              (0.9, 1, 1)])},
-            "arm_l": {"rotate": keys("rotate", [(0, 0), (0.1, -100), (0.6, -100), (0.9, 0)])},
-            "arm_r": {"rotate": keys("rotate", [(0, 0), (0.1, 100), (0.6, 100), (0.9, 0)])},
+            "arm_l": {"rotate": keys("rotate", [(0, 0), (0.1, -85), (0.6, -85), (0.9, 0)])},
+            "arm_r": {"rotate": keys("rotate", [(0, 0), (0.1, 85), (0.6, 85), (0.9, 0)])},
         },
         "slots": {"mouth": {"attachment": keys("attachment", [(0, "smile"), (0.06, "oh"),
                                                               (0.8, "smile")])}},
@@ -482,10 +482,10 @@ def anim_laugh_jump2():
                                         (0.9, 1.08, 0.92)]),
                 "rotate": keys("rotate", [(0, -4), (0.45, 4), (0.9, -4)]),
             },
-            "arm_l": {"rotate": keys("rotate", [(0, -110), (0.225, -150), (0.45, -110),
-                                                (0.675, -150), (0.9, -110)])},
-            "arm_r": {"rotate": keys("rotate", [(0, 110), (0.225, 150), (0.45, 110),
-                                                (0.675, 150), (0.9, 110)])},
+            "arm_l": {"rotate": keys("rotate", [(0, -70), (0.225, -105), (0.45, -70),
+                                                (0.675, -105), (0.9, -70)])},
+            "arm_r": {"rotate": keys("rotate", [(0, 70), (0.225, 105), (0.45, 70),
+                                                (0.675, 105), (0.9, 70)])},
             "leg_l": {"rotate": keys("rotate", [(0, 0), (0.2, -16), (0.4, 0), (0.65, -16),
                                                 (0.9, 0)])},
             "leg_r": {"rotate": keys("rotate", [(0, 0), (0.2, 16), (0.4, 0), (0.65, 16),
@@ -499,15 +499,15 @@ def anim_laugh_jump2():
 
 
 def anim_oh():
-    """Loop: a surprised "oh", hands to the cheeks, bobbing gently with a slow blink."""
+    """Loop: a surprised "oh", hands up, bobbing gently with a slow blink."""
     return {
         "bones": {
             "root": {"translate": keys("translate", [(0, 0, 0), (0.6, 0, 8), (1.2, 0, 0),
                                                      (1.8, 0, 8), (2.4, 0, 0)])},
             "body": {"rotate": keys("rotate", [(0, -3), (1.2, 3), (2.4, -3)])},
             "eyes": {"scale": keys("scale", [(0, 1.1, 1.1), (1.2, 1.18, 1.18), (2.4, 1.1, 1.1)])},
-            "arm_l": {"rotate": keys("rotate", [(0, -140), (1.2, -150), (2.4, -140)])},
-            "arm_r": {"rotate": keys("rotate", [(0, 140), (1.2, 150), (2.4, 140)])},
+            "arm_l": {"rotate": keys("rotate", [(0, -80), (1.2, -95), (2.4, -80)])},
+            "arm_r": {"rotate": keys("rotate", [(0, 80), (1.2, 95), (2.4, 80)])},
         },
         "slots": {
             "mouth": {"attachment": keys("attachment", [(0, "oh")])},
