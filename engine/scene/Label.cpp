@@ -194,7 +194,7 @@ void Label::layout() {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, const Color4B& color) {
-  if (image_.rgba.empty()) return;
+  if (image_.rgba.empty() || color.a == 0) return;
   if (textureStale_) {
     if (!texture_ || !renderer.updateTexture(*texture_, image_))
       texture_ = renderer.createTexture(image_);
