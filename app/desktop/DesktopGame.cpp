@@ -1,0 +1,215 @@
+#include "app/desktop/DesktopGame.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/driver/GameDriver.h"
+#include "app/driver/StateDump.h"
+#include "app/driver/TreeDump.h"
+#include "app/host/DesktopHost.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/HostEntryPoints.h"
+
+namespace desktop {
+namespace {
+
+// Longest frame step of the real clock: after a stall (a dragged window, a breakpoint) the game
+// moves on by this much rather than jumping ahead.
+constexpr double kMaxRealFrameSeconds = 0.1;
+
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+}  // namespace
+
+DesktopGame::DesktopGame(const Options& options) : options_(options) {}
+
+std::unique_ptr<DesktopGame> DesktopGame::create(const Options& options) {
+  std::unique_ptr<DesktopGame> game(new DesktopGame(options));
+  if (!game->start()) return nullptr;
+  return game;
+}
+
+bool DesktopGame::start() {
+  if (!options_.events.empty()) {
+    events_ = std::fopen(options_.events.c_str(), "w");
+    if (!events_) {
+      engine::Log::error("cannot write the event log %s", options_.events.c_str());
+      return false;
+    }
+  }
+  window_ = engine::SdlWindow::create({.title = "Numbers",
+                                       .width = options_.width,
+                                       .height = options_.height,
+                                       .headless = options_.headless,
+                                       .fullscreen = options_.fullscreen});
+  if (!window_) return false;
+  const engine::Size drawable = window_->drawableSize();
+
+  driver_ = std::make_unique<driver::GameDriver>(driver::GameDriverDesc{
+      .size = drawable,
+      .seed = options_.seed,
+      .dataFolder =
+          options_.data.empty() ? engine::FileUtils::defaultWritablePath() : options_.data,
+      .assetFolders = options_.assets,
+      .events = events_,
+      .launch = false,
+      .online = !options_.offline});
+  director().setRenderer(&window_->renderer());
+  if (!options_.headless) {
+    audio_ = std::make_unique<engine::SdlAudioEngine>(director().getFileUtils());
+    engine::AudioEngine::setCurrent(audio_.get());
+    platform_ = std::make_unique<engine::SdlPlatform>(window_->sdlWindow());
+    engine::PlatformServices::setCurrent(platform_.get());
+  }
+  if (options_.mute) engine::AudioEngine::current()->setMuted(true);
+  input_ = std::make_unique<engine::SdlInput>(director().getEventDispatcher());
+  onWindowResized();
+  return driver_->launch();
+}
+
+DesktopGame::~DesktopGame() {
+  // Scenes go first, while the renderer and the sound they may call are still there.
+  if (driver_) engine::Director::destroyInstance();
+  if (engine::AudioEngine::current() == audio_.get()) engine::AudioEngine::setCurrent(nullptr);
+  if (engine::PlatformServices::current() == platform_.get()) {
+    engine::PlatformServices::setCurrent(nullptr);
+  }
+  input_.reset();
+  driver_.reset();
+  audio_.reset();
+  platform_.reset();
+  window_.reset();
+  if (events_) std::fclose(events_);
+}
+
+int DesktopGame::run(std::optional<Script> script) {
+  std::optional<ScriptRunner> runner;
+  if (script) runner.emplace(std::move(*script), *this, stdout);
+  Uint64 frameStart = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+  for (;;) {
+    if (!pumpEvents()) return 0;
+    if (runner && !runner->runReady()) {
+      std::fprintf(stderr, "%s\n", runner->error().c_str());
+      return 1;
+    }
+    const bool scripted = runner && !runner->finished();
+    if (runner && !scripted && !options_.keepOpen) return 0;
+    if (director().isEndRequested()) {
+      if (scripted)
+        engine::Log::info("script: the game ended itself at line %d", runner->currentLine());
+      return 0;
+    }
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double dt = kFrameSeconds;
+    if (scripted) {
+      dt = std::min(kFrameSeconds, runner->pendingWait());
+    } else if (!options_.headless) {
+      dt = std::clamp(double(now - frameStart) / ticksPerSecond, 0.0, kMaxRealFrameSeconds);
+    }
+    frameStart = now;
+    driver_->backend().step(dt);
+    if (scripted) runner->elapse(dt);
+
+    if (!options_.headless) {
+      // vsync paces the frames where the display has it; this holds them to 60 per second where
+      // it has not (virtual displays).
+      const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+      if (spent < kFrameSeconds) SDL_Delay(Uint32((kFrameSeconds - spent) * 1000));
+    }
+  }
+}
+
+bool DesktopGame::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) return false;
+    if (input_->handle(event)) continue;
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) enterBackground();
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) enterForeground();
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != window_->windowId()) continue;
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        onWindowResized();
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        enterBackground();
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        enterForeground();
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void DesktopGame::onWindowResized() {
+  const engine::Size drawable = window_->drawableSize();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
+  input_->setSizes({float(width), float(height)}, drawable);
+  // The game lays out for the new size at its next screen.
+  director().setVisibleSize(drawable);
+}
+
+void DesktopGame::enterBackground() {
+  if (inBackground_) return;
+  inBackground_ = true;
+  driver_->pause();
+}
+
+void DesktopGame::enterForeground() {
+  if (!inBackground_) return;
+  inBackground_ = false;
+  driver_->resume();
+}
+
+void DesktopGame::touchDown(engine::Vec2 design) { driver_->touchDown(design); }
+void DesktopGame::touchMove(engine::Vec2 design) { driver_->touchMove(design); }
+void DesktopGame::touchUp(engine::Vec2 design) { driver_->touchUp(design); }
+
+void DesktopGame::keyBack() {
+  director().getEventDispatcher().keyPressed(engine::KeyCode::Back);
+  director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
+}
+
+void DesktopGame::pause() { driver_->pause(); }
+void DesktopGame::resume() { driver_->resume(); }
+
+void DesktopGame::callHost(const std::string& entryPoint) {
+  game::HostEntryPoints::call(entryPoint);
+}
+
+void DesktopGame::setOnline(bool online) { driver_->host().setOnline(online); }
+
+bool DesktopGame::screenshot(const std::string& file, std::string& error) {
+  std::optional<engine::Image> pixels = window_->renderer().readPixels(nullptr);
+  std::vector<uint8_t> png;
+  if (!pixels || !engine::encodePng(*pixels, png)) {
+    error = "no frame to read";
+    return false;
+  }
+  if (!engine::FileUtils::writeFileAtomically(file, png)) {
+    error = "cannot write the file";
+    return false;
+  }
+  engine::recordEvent("screenshot", {{"file", file}});
+  return true;
+}
+
+std::string DesktopGame::stateLine() { return driver::stateJson(); }
+
+std::vector<std::string> DesktopGame::treeLines() { return driver::treeJsonLines(); }
+
+}  // namespace desktop

@@ -1,0 +1,71 @@
+#pragma once
+// The `numbers` program's session: the real game in an SDL window, or headless on SDL's
+// off-screen driver, with the automation runner on top.
+//
+// Windowed, the game hears the mouse, fingers and keys, plays sound through the mixer and opens
+// links in the browser; frames follow real time on vsync, held to 60 per second. Headless, the
+// game runs on the virtual clock, silent and recorded, one 1/60 s frame after the other as fast
+// as the machine goes; pictures are still drawn, so screenshots work without a display.
+// A script's frames are always 1/60 s of game time, so a script gives the same run either way.
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "app/desktop/Options.h"
+#include "app/desktop/ScriptRunner.h"
+
+namespace driver {
+class GameDriver;
+}
+
+namespace engine {
+class SdlAudioEngine;
+class SdlInput;
+class SdlPlatform;
+class SdlWindow;
+}  // namespace engine
+
+namespace desktop {
+
+class DesktopGame final : public ScriptTarget {
+ public:
+  // Null with a log line when the window or the event log file cannot be opened.
+  static std::unique_ptr<DesktopGame> create(const Options& options);
+  ~DesktopGame() override;
+
+  // Plays until the window is closed, the game ends itself, or the script has finished (unless
+  // --keep-open). Returns the exit status: 0, or 1 when a script command failed.
+  int run(std::optional<Script> script);
+
+  void touchDown(engine::Vec2 design) override;
+  void touchMove(engine::Vec2 design) override;
+  void touchUp(engine::Vec2 design) override;
+  void keyBack() override;
+  void pause() override;
+  void resume() override;
+  void callHost(const std::string& entryPoint) override;
+  void setOnline(bool online) override;
+  bool screenshot(const std::string& file, std::string& error) override;
+  std::string stateLine() override;
+  std::vector<std::string> treeLines() override;
+
+ private:
+  explicit DesktopGame(const Options& options);
+  bool start();
+  // False when the program should end (window closed, interrupted).
+  bool pumpEvents();
+  void onWindowResized();
+  void enterBackground();
+  void enterForeground();
+
+  Options options_;
+  std::FILE* events_ = nullptr;
+  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<driver::GameDriver> driver_;
+  std::unique_ptr<engine::SdlAudioEngine> audio_;
+  std::unique_ptr<engine::SdlPlatform> platform_;
+  std::unique_ptr<engine::SdlInput> input_;
+  bool inBackground_ = false;
+};
+
+}  // namespace desktop

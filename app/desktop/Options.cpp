@@ -1,0 +1,95 @@
+#include "app/desktop/Options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace desktop {
+namespace {
+
+// Beyond this no GPU takes the frame texture; it is a typing error.
+constexpr int kMaxSide = 16384;
+
+template <class Number>
+bool parseWhole(std::string_view text, Number& value) {
+  const char* end = text.data() + text.size();
+  auto [next, error] = std::from_chars(text.data(), end, value);
+  return !text.empty() && error == std::errc() && next == end;
+}
+
+bool parseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return parseWhole(text.substr(0, x), width) && parseWhole(text.substr(x + 1), height) &&
+         width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: numbers [OPTIONS]\n"
+         "  --headless          draw off-screen on the virtual clock, as fast as possible\n"
+         "  --size WxH          window size in pixels (default 1024x768)\n"
+         "  --seed N            seed of the random source (default 1)\n"
+         "  --script FILE       run the automation script (docs/automation.md)\n"
+         "  --events FILE       write the event log as JSON lines\n"
+         "  --assets DIR        search DIR for assets (repeatable, in order)\n"
+         "  --data DIR          the writable folder (default $XDG_DATA_HOME/numbers)\n"
+         "  --fullscreen        fill the screen\n"
+         "  --mute              no sound\n"
+         "  --offline           the host reports no internet connection\n"
+         "  --keep-open         keep the window open when the script has finished\n"
+         "  --help              show this help\n"
+         "  --version           show the version\n";
+}
+
+std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    auto value = [&]() -> const std::string* {
+      return i + 1 < arguments.size() ? &arguments[++i] : nullptr;
+    };
+    auto missing = [&] { return OptionError{option + " needs a value"}; };
+    if (option == "--headless") {
+      options.headless = true;
+    } else if (option == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (option == "--mute") {
+      options.mute = true;
+    } else if (option == "--offline") {
+      options.offline = true;
+    } else if (option == "--keep-open") {
+      options.keepOpen = true;
+    } else if (option == "--help" || option == "-h") {
+      options.help = true;
+    } else if (option == "--version") {
+      options.version = true;
+    } else if (option == "--size") {
+      const std::string* text = value();
+      if (!text) return missing();
+      if (!parseSize(*text, options.width, options.height)) {
+        return OptionError{"--size wants WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxSide) +
+                           ", not '" + *text + "'"};
+      }
+    } else if (option == "--seed") {
+      const std::string* text = value();
+      if (!text) return missing();
+      if (!parseWhole(*text, options.seed)) {
+        return OptionError{"--seed wants a whole number from 0 to 4294967295, not '" + *text + "'"};
+      }
+    } else if (option == "--script" || option == "--events" || option == "--data" ||
+               option == "--assets") {
+      const std::string* text = value();
+      if (!text || text->empty()) return missing();
+      if (option == "--script") options.script = *text;
+      if (option == "--events") options.events = *text;
+      if (option == "--data") options.data = *text;
+      if (option == "--assets") options.assets.push_back(*text);
+    } else {
+      return OptionError{"unknown option '" + option + "'"};
+    }
+  }
+  return options;
+}
+
+}  // namespace desktop

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the `numbers` program. A mistake is reported as one message; the program
+// prints it with the usage on stderr and exits with status 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+  bool headless = false;
+  int width = 1024, height = 768;
+  uint32_t seed = 1;
+  std::string script;               // empty: none
+  std::string events;               // empty: no event log file
+  std::vector<std::string> assets;  // searched in order; empty: the built-in folders
+  std::string data;                 // empty: the user's data folder
+  bool fullscreen = false;
+  bool mute = false;
+  bool offline = false;
+  bool keepOpen = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct OptionError {
+  std::string message;
+};
+
+// arguments excludes the program name.
+std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& arguments);
+
+std::string usage();
+
+}  // namespace desktop

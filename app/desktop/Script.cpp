@@ -1,0 +1,177 @@
+#include "app/desktop/Script.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace desktop {
+namespace {
+
+// The host's native entry points a script may call.
+constexpr std::array<std::string_view, 7> kHostEntryPoints = {
+    "initGameViaNative", "AvailAd",           "NotAvailAd", "ShowBannerAd",
+    "HideBannerAd",      "myInternetMessage", "endGame"};
+
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> result;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    const size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > start) result.push_back(line.substr(start, i - start));
+  }
+  return result;
+}
+
+bool parseNumber(std::string_view word, double& value) {
+  const char* end = word.data() + word.size();
+  auto [next, error] = std::from_chars(word.data(), end, value);
+  return error == std::errc() && next == end && std::isfinite(value);
+}
+
+class LineParser {
+ public:
+  LineParser(int line, std::vector<std::string_view> words, Script& out)
+      : line_(line), words_(std::move(words)), out_(out) {}
+
+  // Empty on success, else the message.
+  std::string parse() {
+    const std::string_view name = words_[0];
+    if (name == "wait") return parseWait();
+    if (name == "tap")
+      return parsePoint([this](engine::Vec2 p) {
+        add(CommandKind::Down).point = p;
+        add(CommandKind::Wait).seconds = kFrameSeconds;
+        add(CommandKind::Up).point = p;
+        add(CommandKind::Wait).seconds = kFrameSeconds;
+      });
+    if (name == "down")
+      return parsePoint([this](engine::Vec2 p) { add(CommandKind::Down).point = p; });
+    if (name == "move")
+      return parsePoint([this](engine::Vec2 p) { add(CommandKind::Move).point = p; });
+    if (name == "up") return parsePoint([this](engine::Vec2 p) { add(CommandKind::Up).point = p; });
+    if (name == "key") return parseKey();
+    if (name == "pause") return parseBare(CommandKind::Pause);
+    if (name == "resume") return parseBare(CommandKind::Resume);
+    if (name == "state") return parseBare(CommandKind::State);
+    if (name == "tree") return parseBare(CommandKind::Tree);
+    if (name == "host") return parseHost();
+    if (name == "net") return parseNet();
+    if (name == "screenshot") return parseScreenshot();
+    return "unknown command '" + std::string(name) + "'";
+  }
+
+ private:
+  Command& add(CommandKind kind) {
+    Command& command = out_.emplace_back();
+    command.kind = kind;
+    command.line = line_;
+    return command;
+  }
+
+  std::string arguments(size_t count, const char* form) {
+    if (words_.size() == count + 1) return "";
+    return "expected '" + std::string(form) + "'";
+  }
+
+  std::string parseWait() {
+    if (auto error = arguments(1, "wait SECONDS"); !error.empty()) return error;
+    double seconds = 0;
+    if (!parseNumber(words_[1], seconds) || seconds < 0 || seconds > kMaxWaitSeconds) {
+      return "wait needs seconds from 0 to " + std::to_string(int(kMaxWaitSeconds)) + ", not '" +
+             std::string(words_[1]) + "'";
+    }
+    add(CommandKind::Wait).seconds = seconds;
+    return "";
+  }
+
+  template <class Emit>
+  std::string parsePoint(Emit emit) {
+    const std::string form = std::string(words_[0]) + " X Y";
+    if (auto error = arguments(2, form.c_str()); !error.empty()) return error;
+    double x = 0, y = 0;
+    if (!parseNumber(words_[1], x) || !parseNumber(words_[2], y)) {
+      return form + " needs two numbers, not '" + std::string(words_[1]) + " " +
+             std::string(words_[2]) + "'";
+    }
+    emit(engine::Vec2{float(x), float(y)});
+    return "";
+  }
+
+  std::string parseKey() {
+    if (words_.size() != 2 || words_[1] != "back") return "expected 'key back'";
+    add(CommandKind::KeyBack);
+    add(CommandKind::Wait).seconds = kFrameSeconds;
+    return "";
+  }
+
+  std::string parseBare(CommandKind kind) {
+    if (words_.size() != 1) return std::string(words_[0]) + " takes no arguments";
+    add(kind);
+    return "";
+  }
+
+  std::string parseHost() {
+    if (auto error = arguments(1, "host NAME"); !error.empty()) return error;
+    for (std::string_view known : kHostEntryPoints) {
+      if (words_[1] == known) {
+        add(CommandKind::Host).text = std::string(known);
+        return "";
+      }
+    }
+    std::string message = "unknown host entry point '" + std::string(words_[1]) + "' (one of";
+    for (std::string_view known : kHostEntryPoints) message += " " + std::string(known);
+    return message + ")";
+  }
+
+  std::string parseNet() {
+    if (words_.size() != 2 || (words_[1] != "online" && words_[1] != "offline")) {
+      return "expected 'net online' or 'net offline'";
+    }
+    add(CommandKind::Net).online = words_[1] == "online";
+    return "";
+  }
+
+  std::string parseScreenshot() {
+    if (auto error = arguments(1, "screenshot FILE"); !error.empty()) return error;
+    add(CommandKind::Screenshot).text = std::string(words_[1]);
+    return "";
+  }
+
+  int line_;
+  std::vector<std::string_view> words_;
+  Script& out_;
+};
+
+}  // namespace
+
+std::string ScriptError::toString() const {
+  return "script:" + std::to_string(line) + ": " + message;
+}
+
+std::variant<Script, ScriptError> parseScript(std::string_view text) {
+  Script script;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    ++lineNumber;
+    start = end + 1;
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
+      line = line.substr(0, hash);
+    }
+    std::vector<std::string_view> tokens = words(line);
+    if (tokens.empty()) continue;
+    if (std::string error = LineParser(lineNumber, std::move(tokens), script).parse();
+        !error.empty()) {
+      return ScriptError{lineNumber, std::move(error)};
+    }
+  }
+  return script;
+}
+
+}  // namespace desktop

@@ -1,0 +1,64 @@
+#pragma once
+// An automation script: one command a line, run in order on the game's clock.
+//
+//   # boot, open the picker, look at it
+//   wait 3
+//   tap 512 200          design coordinates (1024 x 768, y up)
+//   screenshot picker.png
+//
+// Commands: wait SECONDS, tap X Y, down X Y, move X Y, up X Y, key back, pause, resume,
+// host NAME, net online|offline, screenshot FILE, state, tree. '#' starts a comment; blank lines
+// are skipped. tap and key back take one frame after each press and release, as a finger
+// would; down, move and up take no time (the next wait lets frames pass).
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+
+namespace desktop {
+
+enum class CommandKind {
+  Wait,
+  Down,
+  Move,
+  Up,
+  KeyBack,
+  Pause,
+  Resume,
+  Host,
+  Net,
+  Screenshot,
+  State,
+  Tree
+};
+
+struct Command {
+  CommandKind kind = CommandKind::Wait;
+  int line = 0;
+  double seconds = 0;  // Wait
+  engine::Vec2 point;  // Down, Move, Up (design coordinates)
+  std::string text;    // Host: entry point; Screenshot: file
+  bool online = true;  // Net
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+  // "script:LINE: message", the form the runner prints on stderr.
+  std::string toString() const;
+};
+
+using Script = std::vector<Command>;
+
+// The commands of a script, with tap and key back spelled out as presses, releases and one-frame
+// waits; or the first bad line.
+std::variant<Script, ScriptError> parseScript(std::string_view text);
+
+// One frame of the game's loop: what tap and key back wait between press and release.
+inline constexpr double kFrameSeconds = 1.0 / 60;
+// A longer wait is taken for a typing error.
+inline constexpr double kMaxWaitSeconds = 3600;
+
+}  // namespace desktop

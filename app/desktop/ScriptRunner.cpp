@@ -1,0 +1,75 @@
+#include "app/desktop/ScriptRunner.h"
+
+#include "engine/core/Scheduler.h"
+
+namespace desktop {
+
+ScriptRunner::ScriptRunner(Script script, ScriptTarget& target, std::FILE* out)
+    : script_(std::move(script)), target_(target), out_(out) {}
+
+bool ScriptRunner::runReady() {
+  if (!error_.empty()) return false;
+  while (wait_ <= 0 && next_ < script_.size()) {
+    const Command& command = script_[next_++];
+    line_ = command.line;
+    if (!run(command)) return false;
+  }
+  return true;
+}
+
+void ScriptRunner::elapse(double seconds) {
+  wait_ -= seconds;
+  // Frames of float steps may fall short of the wait by rounding only.
+  if (wait_ <= engine::kTimeEpsilon) wait_ = 0;
+}
+
+bool ScriptRunner::run(const Command& command) {
+  switch (command.kind) {
+    case CommandKind::Wait:
+      wait_ = command.seconds;
+      break;
+    case CommandKind::Down:
+      target_.touchDown(command.point);
+      break;
+    case CommandKind::Move:
+      target_.touchMove(command.point);
+      break;
+    case CommandKind::Up:
+      target_.touchUp(command.point);
+      break;
+    case CommandKind::KeyBack:
+      target_.keyBack();
+      break;
+    case CommandKind::Pause:
+      target_.pause();
+      break;
+    case CommandKind::Resume:
+      target_.resume();
+      break;
+    case CommandKind::Host:
+      target_.callHost(command.text);
+      break;
+    case CommandKind::Net:
+      target_.setOnline(command.online);
+      break;
+    case CommandKind::Screenshot: {
+      std::string why;
+      if (!target_.screenshot(command.text, why)) {
+        error_ = ScriptError{command.line, "screenshot " + command.text + ": " + why}.toString();
+        return false;
+      }
+      break;
+    }
+    case CommandKind::State:
+      std::fprintf(out_, "%s\n", target_.stateLine().c_str());
+      std::fflush(out_);
+      break;
+    case CommandKind::Tree:
+      for (const std::string& line : target_.treeLines()) std::fprintf(out_, "%s\n", line.c_str());
+      std::fflush(out_);
+      break;
+  }
+  return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,66 @@
+#pragma once
+// Runs a parsed script against the game, interleaved with the frame loop:
+//
+//   while (!runner.finished()) {
+//     if (!runner.runReady()) fail(runner.error());   // commands that take no time
+//     double dt = std::min(kFrameSeconds, runner.pendingWait());
+//     step the game by dt; runner.elapse(dt);
+//   }
+//
+// so a wait of 0.5 s is 30 frames of 1/60 s, and the last frame of a wait takes what is left.
+// The loop stays in charge of events and pacing (a window keeps answering while a script runs).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/desktop/Script.h"
+
+namespace desktop {
+
+// What a script acts on; the desktop program implements it on the real game.
+class ScriptTarget {
+ public:
+  virtual ~ScriptTarget() = default;
+  virtual void touchDown(engine::Vec2 design) = 0;
+  virtual void touchMove(engine::Vec2 design) = 0;
+  virtual void touchUp(engine::Vec2 design) = 0;
+  virtual void keyBack() = 0;
+  virtual void pause() = 0;
+  virtual void resume() = 0;
+  virtual void callHost(const std::string& entryPoint) = 0;
+  virtual void setOnline(bool online) = 0;
+  // False with error set when no picture could be written.
+  virtual bool screenshot(const std::string& file, std::string& error) = 0;
+  virtual std::string stateLine() = 0;
+  virtual std::vector<std::string> treeLines() = 0;
+};
+
+class ScriptRunner {
+ public:
+  // state and tree lines go to out. Neither target nor out is owned.
+  ScriptRunner(Script script, ScriptTarget& target, std::FILE* out);
+
+  // Runs commands until one needs time to pass or the script ends. False when a command failed:
+  // error() then says "script:LINE: message" and the runner stops.
+  bool runReady();
+  // Seconds the current wait still needs (0: none).
+  double pendingWait() const { return wait_; }
+  void elapse(double seconds);
+  bool finished() const { return next_ >= script_.size() && wait_ <= 0; }
+  const std::string& error() const { return error_; }
+  // The line of the command run last (0 before the first).
+  int currentLine() const { return line_; }
+
+ private:
+  bool run(const Command& command);
+
+  Script script_;
+  ScriptTarget& target_;
+  std::FILE* out_;
+  size_t next_ = 0;
+  double wait_ = 0;
+  int line_ = 0;
+  std::string error_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,47 @@
+// numbers: the game on the desktop, and its automation runner (docs/automation.md).
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/desktop/DesktopGame.h"
+#include "app/desktop/Options.h"
+#include "app/desktop/Script.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  auto parsed = desktop::parseOptions(arguments);
+  if (auto* error = std::get_if<desktop::OptionError>(&parsed)) {
+    std::fprintf(stderr, "numbers: %s\n%s", error->message.c_str(), desktop::usage().c_str());
+    return 2;
+  }
+  const desktop::Options& options = std::get<desktop::Options>(parsed);
+  if (options.help) {
+    std::fputs(desktop::usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("numbers %s\n", NUMBERS_VERSION);
+    return 0;
+  }
+
+  std::optional<desktop::Script> script;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "numbers: cannot read the script %s\n", options.script.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto result = desktop::parseScript(text.str());
+    if (auto* error = std::get_if<desktop::ScriptError>(&result)) {
+      std::fprintf(stderr, "%s\n", error->toString().c_str());
+      return 2;
+    }
+    script = std::get<desktop::Script>(std::move(result));
+  }
+
+  std::unique_ptr<desktop::DesktopGame> game = desktop::DesktopGame::create(options);
+  if (!game) return 1;
+  return game->run(std::move(script));
+}
