@@ -40,11 +40,11 @@ Node* rootOf(Node* node) {
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
-  // Nodes may already be gone here; only the listeners are touched.
-  for (auto& listener : listeners_) {
-    listener->registered_ = false;
-    listener->node_ = nullptr;
-  }
+  // Nodes may already be gone here; only the listeners are touched. Moved out first, so that a
+  // handler releasing a node on its way out finds an empty, valid list.
+  auto all = std::move(listeners_);
+  listeners_.clear();
+  for (auto& listener : all) unregister(*listener);
 }
 
 bool EventDispatcher::addEventListenerWithSceneGraphPriority(RefPtr<EventListener> listener,
