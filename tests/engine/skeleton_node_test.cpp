@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/SkeletonCache.h"
 #include "engine/scene/SkeletonNode.h"
 #include "tests/engine/skeleton_SceneFixture.h"
 
@@ -175,6 +176,23 @@ TEST_F(SkeletonNodeTest, BrokenFilesGiveANullNodeOrAPartialCharacterWithALogLine
   EXPECT_TRUE(renderer.drawn(*blank).empty());
 }
 
+TEST_F(SkeletonNodeTest, TheTimeScaleSpeedsUpOrFreezesTheAnimation) {
+  RefPtr<SkeletonNode> fast = character(8), frozen = character(8);
+  ASSERT_TRUE(fast && frozen);
+  scene->addChild(fast);
+  scene->addChild(frozen);
+  fast->setTimeScale(2);
+  frozen->setTimeScale(-1);
+  EXPECT_EQ(frozen->getTimeScale(), 0);
+  fast->setAnimation(0, "8_flip", false);  // 1.2 s as authored
+  frozen->setAnimation(0, "8_flip", false);
+  const Rect start = frozen->getBoundingBox();
+  advance(0.65);
+  EXPECT_TRUE(fast->isCurrentAnimationFinished());
+  EXPECT_FALSE(frozen->isCurrentAnimationFinished());
+  EXPECT_EQ(frozen->getBoundingBox(), start);
+}
+
 TEST_F(SkeletonNodeTest, OneParsedSkeletonIsSharedByItsNodes) {
   RefPtr<SkeletonNode> a = character(7), b = character(7);
   ASSERT_TRUE(a && b);
@@ -183,6 +201,13 @@ TEST_F(SkeletonNodeTest, OneParsedSkeletonIsSharedByItsNodes) {
   ASSERT_TRUE(half);
   EXPECT_NE(&half->getAsset(), &a->getAsset()) << "another load scale is another skeleton";
   EXPECT_NEAR(half->getSkeletonBounds().size.height, a->getSkeletonBounds().size.height / 2, 0.01);
+
+  SkeletonCache& cache = SkeletonCache::shared();
+  const size_t cached = cache.count();
+  half = nullptr;
+  cache.removeUnused();
+  EXPECT_EQ(cache.count(), cached - 1) << "only the skeleton no node uses is dropped";
+  EXPECT_EQ(&character(7)->getAsset(), &a->getAsset());
 }
 
 }  // namespace
