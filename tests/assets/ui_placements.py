@@ -65,7 +65,8 @@ def check_stands(pictures, report):
         report.check(pictures.alpha("title.png", x, y - 4) >= SOLID, f"title.png: nothing under {(x, y)}")
         report.check(pictures.alpha("title.png", x, y + 40) <= CLEAR, f"title.png: no room above {(x, y)}")
     for x, y in ((306, 349), (293, 238)):
-        report.check(pictures.alpha("title.png", x, y) >= SOLID, f"title.png: no sign behind the word at {(x, y)}")
+        report.check(pictures.alpha("title.png", x, y) >= SOLID,
+                     f"title.png: no sign behind the word at {(x, y)}")
 
 
 def inside(pictures, report, name, centre, half, what):
@@ -73,7 +74,8 @@ def inside(pictures, report, name, centre, half, what):
     x, y = centre
     hx, hy = half
     for px, py in ((x, y), (x - hx, y), (x + hx, y), (x, y - hy), (x, y + hy)):
-        report.check(pictures.alpha(name, px, py) >= SOLID, f"{name}: {what} at {centre} leaves it at {(px, py)}")
+        report.check(pictures.alpha(name, px, py) >= SOLID,
+                     f"{name}: {what} at {centre} leaves it at {(px, py)}")
 
 
 def check_children(pictures, report):
@@ -95,7 +97,8 @@ def check_children(pictures, report):
     for name, centre in (("social_media_alert.png", (421, 412)), ("Alert_Exit.png", (421, 412)),
                          ("web_poster1.png", (885, 655)), ("web_posterPortrait.png", (655, 885)),
                          ("web_moregameAlert.png", (788, 636)), ("web_moregameAlert1.png", (704, 987))):
-        report.check(pictures.alpha(name, *centre) >= SOLID, f"{name}: close button at {centre} is off the card")
+        report.check(pictures.alpha(name, *centre) >= SOLID,
+                     f"{name}: close button at {centre} is off the card")
 
 
 def check_windows(pictures, report):

@@ -35,8 +35,8 @@ def banner(out, index):
     w, h = BANNER
     surface, ctx = paint.canvas(w, h)
     body = lambda c: paint.rounded_rect(c, 2, 2, w - 4, h - 4, 20)
-    paint.fill_outline(ctx, body, paint.vertical_gradient(0, h, tint(app["colour"], 0.6), tint(app["colour"], 0.2)),
-                       paint.WHITE, 3)
+    fill = paint.vertical_gradient(0, h, tint(app["colour"], 0.6), tint(app["colour"], 0.2))
+    paint.fill_outline(ctx, body, fill, paint.WHITE, 3)
     ctx.save()
     body(ctx)
     ctx.clip()

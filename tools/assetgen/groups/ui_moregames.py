@@ -71,14 +71,15 @@ def box(out, layout):
     surface, ctx = paint.canvas(w, h)
     body = lambda c: paint.rounded_rect(c, 4, 4, w - 8, h - 10, 22)
     paint.soft_shadow(ctx, body, 0, 3, 2, 0.25)
-    paint.fill_outline(ctx, body, paint.vertical_gradient(4, h, paint.WHITE, tint(paint.SUN, 0.75)), paint.PLUM,
-                       4)
+    paint.fill_outline(ctx, body, paint.vertical_gradient(4, h, paint.WHITE, tint(paint.SUN, 0.75)),
+                       paint.PLUM, 4)
     ix, iy = ICON[0], h - ICON[1]
     half = ICON_SIZE / 2 + 4
     paint.fill_outline(ctx, lambda c: paint.rounded_rect(c, ix - half, iy - half, 2 * half, 2 * half, 24),
                        rgba(tint(paint.PURPLE, 0.7), 0.6), None)
     # A "free" badge and rating stars under the name (the name label is drawn by the game).
-    paint.fill_outline(ctx, lambda c: paint.rounded_rect(c, NAME_X, h - 50, 76, 30, 15), paint.GRASS, paint.PLUM, 3)
+    paint.fill_outline(ctx, lambda c: paint.rounded_rect(c, NAME_X, h - 50, 76, 30, 15), paint.GRASS,
+                       paint.PLUM, 3)
     paint.text(ctx, "FREE", NAME_X + 38, h - 35, 17, paint.WHITE, paint.PLUM, 2.5)
     for i in range(5):
         paint.shiny_star(ctx, NAME_X + 100 + i * 24, h - 35, 10, paint.SUN, 2)

@@ -182,8 +182,8 @@ def tile_difference(ctx):
 
 def number_tile(ctx, cx, cy, n, side=PATTERN_TILE):
     paint.fill_outline(ctx, lambda c: paint.rounded_rect(c, cx - side / 2, cy - side / 2, side, side, 10),
-                       paint.vertical_gradient(cy - side / 2, cy + side / 2, paint.WHITE, tint(paint.SKY, 0.6)),
-                       paint.PLUM, 3.5)
+                       paint.vertical_gradient(cy - side / 2, cy + side / 2, paint.WHITE,
+                                               tint(paint.SKY, 0.6)), paint.PLUM, 3.5)
     numerals.numeral(ctx, n, cx, cy, side * 0.66)
 
 

@@ -23,7 +23,8 @@ def _letters(ctx, cx, cy, s):
         k = s * 0.28
         x = cx + (i - 1) * k * 1.05
         y = cy + (0 if i == 1 else k * 0.35) - (k * 0.35 if i == 1 else 0)
-        paint.fill_outline(ctx, lambda c, x=x, y=y: paint.rounded_rect(c, x - k / 2, y - k / 2, k, k, k * 0.2),
+        paint.fill_outline(ctx, lambda c, x=x, y=y: paint.rounded_rect(c, x - k / 2, y - k / 2, k, k,
+                                                                       k * 0.2),
                            paint.vertical_gradient(y - k / 2, y + k / 2, tint(colour, 0.3), colour),
                            paint.PLUM, max(2.0, s * 0.03))
         paint.text(ctx, letter, x, y, k * 0.62, paint.WHITE, paint.PLUM, max(1.5, s * 0.015))
@@ -61,7 +62,8 @@ def _puzzle(ctx, cx, cy, s):
     """Four jigsaw pieces in a square, each joined to its neighbours by round knobs."""
     k = s * 0.19
     w = max(2.5, s * 0.035)
-    for colour, sx, sy in ((paint.CORAL, -1, -1), (paint.SKY, 1, -1), (paint.SUN, -1, 1), (paint.GRASS, 1, 1)):
+    pieces = ((paint.CORAL, -1, -1), (paint.SKY, 1, -1), (paint.SUN, -1, 1), (paint.GRASS, 1, 1))
+    for colour, sx, sy in pieces:
         x, y = cx + sx * k * 1.02 - k, cy + sy * k * 1.02 - k
         paint.fill_outline(ctx, lambda c, x=x, y=y: paint.rounded_rect(c, x, y, 2 * k, 2 * k, k * 0.3),
                            paint.vertical_gradient(y, y + 2 * k, tint(colour, 0.35), colour), paint.PLUM, w)
