@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/base/Create.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 
 namespace engine {
@@ -12,6 +13,12 @@ bool Scene::init() {
   setAnchorPoint({0.5f, 0.5f});
   setContentSize(Director::getInstance()->getVisibleSize());
   return Node::init();
+}
+
+void Scene::onEnter() {
+  const std::string screen = getChildren().empty() ? "" : getChildren().front()->className();
+  recordEvent("scene", {{"class", className()}, {"screen", screen}});
+  Node::onEnter();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The root of a node tree that the director can run. Covers the visible size; its position names
-// its bottom-left corner.
+// its bottom-left corner. Entering records a "scene" event naming the scene's class and that of
+// its first child (the screen a scene factory wrapped).
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ class Scene : public Node {
   static RefPtr<Scene> create();
   bool init() override;
   std::string className() const override { return "Scene"; }
+  void onEnter() override;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ bool TransitionFade::init(double duration, RefPtr<Scene> incoming) {
 }
 
 void TransitionFade::onEnter() {
-  Scene::onEnter();
+  Node::onEnter();  // the scene entered is the incoming one
   Director::getInstance()->getEventDispatcher().setInputBlocked(true);
   incoming_->onEnter();
   const double half = duration_ / 2;

@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
+#include "tests/engine/assets_TempFolder.h"
 #include "tests/engine/scene_DrawJournal.h"
 
 namespace engine {
@@ -107,6 +108,17 @@ TEST_F(DirectorTest, ReplaceWithoutFadeSwitchesAtTheEndOfTheFrame) {
   EXPECT_EQ(first->exits, 1);
   EXPECT_EQ(first->refCount(), 1);  // only this test holds it now
   EXPECT_EQ(second->enters, 1);
+}
+
+TEST_F(DirectorTest, EnteringAScreenIsRecordedOnceEvenBehindAFade) {
+  testing::LogCapture logs;
+  director().runWithScene(JournalScene::make("a", drawn));
+  director().replaceScene(JournalScene::make("b", drawn), 0.2);
+  for (int i = 0; i < 10; ++i) frame(0.05);
+  const std::vector<Event> scenes = logs.events().ofType("scene");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[1].text("class"), "Scene");
+  EXPECT_EQ(scenes[1].text("screen"), "Node");
 }
 
 TEST_F(DirectorTest, SceneAskedForDuringAFadeFollowsWhenTheFadeEnds) {
