@@ -60,19 +60,8 @@ void ParticleEmitter::emit() {
   p.timeToLive = std::max(0.0f, d.life + d.lifeVariance * spread());
   p.position = {d.sourceX + d.positionVarianceX * spread(),
                 d.sourceY + d.positionVarianceY * spread()};
-  // Each channel draws in a fixed order, so the stream replays the same way.
-  ParticleColor start;
-  start.r = d.startColor.r + d.startColorVariance.r * spread();
-  start.g = d.startColor.g + d.startColorVariance.g * spread();
-  start.b = d.startColor.b + d.startColorVariance.b * spread();
-  start.a = d.startColor.a + d.startColorVariance.a * spread();
-  ParticleColor end;
-  end.r = d.endColor.r + d.endColorVariance.r * spread();
-  end.g = d.endColor.g + d.endColorVariance.g * spread();
-  end.b = d.endColor.b + d.endColorVariance.b * spread();
-  end.a = d.endColor.a + d.endColorVariance.a * spread();
-  start = clampColor(start);
-  end = clampColor(end);
+  const ParticleColor start = spreadColor(d.startColor, d.startColorVariance);
+  const ParticleColor end = spreadColor(d.endColor, d.endColorVariance);
   const float life = std::max(p.timeToLive, 1e-4f);
   p.color = start;
   p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
@@ -107,6 +96,13 @@ void ParticleEmitter::emit() {
     p.position = p.centre + Vec2(std::cos(angle), std::sin(angle)) * startRadius;
   }
   particles_.push_back(p);
+}
+
+ParticleColor ParticleEmitter::spreadColor(const ParticleColor& base,
+                                           const ParticleColor& variance) {
+  // Braced initialisers evaluate in order, so the stream draws r, g, b, a every time.
+  return clampColor({base.r + variance.r * spread(), base.g + variance.g * spread(),
+                     base.b + variance.b * spread(), base.a + variance.a * spread()});
 }
 
 void ParticleEmitter::move(Particle& p, float dt) const {

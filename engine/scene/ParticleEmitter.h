@@ -57,6 +57,8 @@ class ParticleEmitter {
  private:
   void emit();
   void move(Particle& particle, float dt) const;
+  // base + variance * spread() per channel, clamped to 0..1.
+  ParticleColor spreadColor(const ParticleColor& base, const ParticleColor& variance);
   // Uniform in [-1, 1].
   float spread() { return static_cast<float>(random_.nextUnit() * 2.0 - 1.0); }
 

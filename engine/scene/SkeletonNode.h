@@ -12,6 +12,7 @@
 // holds its last pose. There is one track, 0; an unknown track or animation name is a log line and
 // the current animation keeps playing.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
