@@ -34,6 +34,10 @@ jint JNICALL captureOutput(FILE* stream, const char* format, va_list args) {
 
 }  // namespace
 
+// ThreadSanitizer cannot see the JVM's own synchronisation (libjvm is not instrumented), so races
+// reported with the JVM on the stack are the JVM's business; ours are still reported.
+extern "C" const char* __tsan_default_suppressions() { return "race:libjvm.so\n"; }
+
 TestJvm& TestJvm::instance() {
   static TestJvm jvm;
   return jvm;
