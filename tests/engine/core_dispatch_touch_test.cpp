@@ -104,6 +104,17 @@ TEST_F(TouchDispatchTest, AllAtOnceGetsEveryTouchLeftOverTogether) {
                                    "grab:ended:2", "all:ended:1,3"));
 }
 
+TEST_F(TouchDispatchTest, CancelledTouchReachesItsClaimantAndIsNoLongerDown) {
+  dispatcher().addEventListenerWithFixedPriority(oneByOne("one"), -1);
+  dispatcher().addEventListenerWithFixedPriority(allAtOnce("all"), 1);
+  dispatcher().touchesBegan({{1, {}}, {2, {}}});
+  dispatcher().touchesCancelled({{1, {}}, {2, {}}});
+  dispatcher().touchesEnded({{1, {}}});  // already gone: logged, not delivered
+  EXPECT_THAT(journal, ElementsAre("one:began:1", "one:began:2", "all:began:1,2", "one:cancelled:1",
+                                   "one:cancelled:2", "all:cancelled:1,2"));
+  EXPECT_EQ(dispatcher().getActiveTouchCount(), 0u);
+}
+
 TEST_F(TouchDispatchTest, TouchCarriesStartPreviousAndCurrentLocation) {
   auto listener = EventListenerTouchOneByOne::create();
   std::vector<Touch> seen;
