@@ -70,7 +70,8 @@ GameDriver::~GameDriver() {
   if (engine::HostPort::current() == host_.get()) engine::HostPort::setCurrent(nullptr);
   host_.reset();
   if (engine::FontService::current() == fonts_.get()) engine::FontService::setCurrent(nullptr);
-  if (engine::SettingsStore::current() == settings_.get()) engine::SettingsStore::setCurrent(nullptr);
+  if (engine::SettingsStore::current() == settings_.get())
+    engine::SettingsStore::setCurrent(nullptr);
   backend_.reset();
   if (ownsDataFolder_ && !dataFolder_.empty()) {
     std::error_code ignored;
@@ -93,7 +94,9 @@ engine::Vec2 GameDriver::toScene(engine::Vec2 design) const {
   return designSpace().point(design.x, design.y);
 }
 
-engine::Vec2 GameDriver::toDesign(engine::Vec2 scene) const { return designSpace().toDesign(scene); }
+engine::Vec2 GameDriver::toDesign(engine::Vec2 scene) const {
+  return designSpace().toDesign(scene);
+}
 
 void GameDriver::touchDown(engine::Vec2 design, int finger) {
   engine::Director::getInstance()->getEventDispatcher().touchesBegan({{finger, toScene(design)}});

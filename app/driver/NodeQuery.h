@@ -15,7 +15,7 @@ struct NodeQuery {
   std::string className;
   std::optional<int> tag;
   std::string name;
-  std::string picture;  // a sprite's picture file
+  std::string picture;       // a sprite's picture file
   bool visibleOnly = false;  // the node and all its ancestors visible
 };
 

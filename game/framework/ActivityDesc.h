@@ -23,9 +23,11 @@ struct ActivityDesc {
 };
 
 namespace activities {
-inline constexpr ActivityDesc kNumberCounting{.name = "NumberCounting", .background = "count_bg.png"};
+inline constexpr ActivityDesc kNumberCounting{.name = "NumberCounting",
+                                              .background = "count_bg.png"};
 inline constexpr ActivityDesc kMakeCountPair{.name = "MakeCountPair", .background = "count_bg.png"};
-inline constexpr ActivityDesc kCompletePattern{.name = "CompletePattern", .background = "level_bg.png"};
+inline constexpr ActivityDesc kCompletePattern{.name = "CompletePattern",
+                                               .background = "level_bg.png"};
 inline constexpr ActivityDesc kJoinDots{
     .name = "Join_Dots", .background = "dot_bg.png", .counting = TaskCounting::JoinDots};
 inline constexpr ActivityDesc kMatchCard{.name = "MatchCard",

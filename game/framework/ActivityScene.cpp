@@ -142,7 +142,9 @@ void ActivityScene::showLevelComplete() {
   raisePopup(RingAlertExtra::kLevelCompleteFace, kLevelCompleteDepth);
 }
 
-void ActivityScene::DelaySound(int step) { feedback::DelaySound(step, answerNumber_, spokenNumber_); }
+void ActivityScene::DelaySound(int step) {
+  feedback::DelaySound(step, answerNumber_, spokenNumber_);
+}
 
 void ActivityScene::DelayParticle(int kind, engine::Node* parent, engine::Vec2 point) {
   feedback::DelayParticle(kind, parent, point);

@@ -94,7 +94,8 @@ class ActivityScene : public engine::Layer {
   int spokenNumber_ = 0;  // the counting voice's last number
 
  private:
-  void handleTouches(const std::vector<engine::Touch>& touches, void (ActivityScene::*handler)(engine::Vec2));
+  void handleTouches(const std::vector<engine::Touch>& touches,
+                     void (ActivityScene::*handler)(engine::Vec2));
   void onKeyReleased(engine::KeyCode key);
   bool isLevelComplete() const;
   void advanceLevelCount();

@@ -28,7 +28,8 @@ constexpr float kFoldStep = 100;  // design points between folded-out buttons
 constexpr float kPickerFoldY = 705;
 }  // namespace
 
-engine::RefPtr<ControlBar> ControlBar::create(BarStyle style, std::function<void(bool)> touchStatus) {
+engine::RefPtr<ControlBar> ControlBar::create(BarStyle style,
+                                              std::function<void(bool)> touchStatus) {
   return engine::create<ControlBar>(style, std::move(touchStatus));
 }
 
@@ -59,8 +60,8 @@ bool ControlBar::init(BarStyle style, std::function<void(bool)> touchStatus) {
 
 engine::RefPtr<engine::MenuItemImage> ControlBar::makeButton(const char* picture, float x, float y,
                                                              void (ControlBar::*handler)()) {
-  auto item = engine::MenuItemImage::create(picture, picture,
-                                            [this, handler](engine::MenuItemImage*) { (this->*handler)(); });
+  auto item = engine::MenuItemImage::create(
+      picture, picture, [this, handler](engine::MenuItemImage*) { (this->*handler)(); });
   if (!item) return nullptr;
   item->setPosition(design_.point(x, y));
   item->setScale(design_.uniformScale);
@@ -100,8 +101,8 @@ void ControlBar::onMenu() {
   sound_->setEnabled(false);
   menu_->setEnabled(false);
   const float step = style_ == BarStyle::Standard ? 0.2f : 0.1f;
-  menu_->runAction(engine::Sequence::create(pulse(1.05f, step),
-                                            engine::CallFunc::create(this, [this] { enableMenu(); })));
+  menu_->runAction(engine::Sequence::create(
+      pulse(1.05f, step), engine::CallFunc::create(this, [this] { enableMenu(); })));
 }
 
 void ControlBar::foldBoth(bool out) {

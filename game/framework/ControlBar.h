@@ -7,9 +7,9 @@
 //   folded in --menu--> folding out (home, sound, menu disabled for the pulse) --> folded out
 //   folded out --menu--> folding in (disabled for the pulse) --> folded in
 //
-// The memory match folds out its own way (both buttons at once, shorter pulse): BarStyle::MatchCard.
-// The activity picker folds out like the memory match, 5 design points lower, and its home button
-// leads to the title screen: BarStyle::Picker.
+// The memory match folds out its own way (both buttons at once, shorter pulse):
+// BarStyle::MatchCard. The activity picker folds out like the memory match, 5 design points lower,
+// and its home button leads to the title screen: BarStyle::Picker.
 #include <functional>
 
 #include "engine/actions/Action.h"

@@ -15,10 +15,9 @@ class Node;
 namespace game::feedback {
 
 inline constexpr std::array<const char*, 15> kPraiseVoices = {
-    "awesome.mp3",    "fantastic.mp3",  "how ameing.mp3", "have a so much fun.mp3",
-    "impressive.mp3", "nice work.mp3",  "perfect.mp3",    "thank you.mp3",
-    "wonderful.mp3",  "superb.mp3",     "very good.mp3",  "well done.mp3",
-    "nice going.mp3", "mind blowing.mp3", "marvelous.mp3"};
+    "awesome.mp3",   "fantastic.mp3", "how ameing.mp3", "have a so much fun.mp3", "impressive.mp3",
+    "nice work.mp3", "perfect.mp3",   "thank you.mp3",  "wonderful.mp3",          "superb.mp3",
+    "very good.mp3", "well done.mp3", "nice going.mp3", "mind blowing.mp3",       "marvelous.mp3"};
 inline constexpr std::array<const char*, 4> kWrongVoices = {"incorrect.mp3", "ohh no.mp3",
                                                             "wrong.mp3", "it's wrong.mp3"};
 inline constexpr const char* kBurstFile = "starSuccess.plist";

@@ -2,8 +2,8 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/InstantActions.h"
 #include "engine/actions/FadeActions.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/RepeatActions.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -176,7 +176,8 @@ void RingAlertExtra::buildSocial() {
   primary_ = addButton("BT_Close.png", 421, 412);
   card_->runAction(engine::Sequence::create(
       engine::DelayTime::create(0.2), engine::ScaleTo::create(0.5, uniform_, 0.95f * uniform_),
-      engine::ScaleTo::create(0.3, 0.95f * uniform_, uniform_), engine::ScaleTo::create(0.3, uniform_)));
+      engine::ScaleTo::create(0.3, 0.95f * uniform_, uniform_),
+      engine::ScaleTo::create(0.3, uniform_)));
 }
 
 void RingAlertExtra::buildExit() {

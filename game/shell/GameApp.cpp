@@ -7,8 +7,8 @@
 #include "game/shell/GameState.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SettingKeys.h"
-#include "game/shell/StoredSettings.h"
 #include "game/shell/Sound.h"
+#include "game/shell/StoredSettings.h"
 
 namespace game {
 
@@ -28,13 +28,8 @@ int GameApp::orientationFor(float width, float height) {
 }
 
 void GameApp::initGLContextAttrs() {
-  engine::View::setSurfaceAttributes({.red = 8,
-                                      .green = 8,
-                                      .blue = 8,
-                                      .alpha = 8,
-                                      .depth = 24,
-                                      .stencil = 8,
-                                      .multisampling = 0});
+  engine::View::setSurfaceAttributes(
+      {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisampling = 0});
 }
 
 bool GameApp::applicationDidFinishLaunching() {

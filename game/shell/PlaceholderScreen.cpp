@@ -58,7 +58,8 @@ bool PlaceholderScreen::init(const PlaceholderDesc& desc) {
 }
 
 void PlaceholderScreen::addCaption(const std::string& text, float x, float y, float size) {
-  auto label = engine::Label::createWithTTF(text, kCaptionFont, size, engine::TextAlignment::Center);
+  auto label =
+      engine::Label::createWithTTF(text, kCaptionFont, size, engine::TextAlignment::Center);
   if (!label) return;
   label->setTextColor(kCream);
   label->enableOutline(kPlum, static_cast<int>(size / 12) + 1);

@@ -63,7 +63,9 @@ engine::RefPtr<engine::Scene> joinDotsScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("Join_Dots"));
 }
 
-void purgeUnusedTextures() { engine::Director::getInstance()->getTextureCache().removeUnusedTextures(); }
+void purgeUnusedTextures() {
+  engine::Director::getInstance()->getTextureCache().removeUnusedTextures();
+}
 
 void recordRoute(const char* name) { engine::recordEvent("route", {{"route", name}}); }
 

@@ -13,6 +13,8 @@ inline std::string webPosterLoadedInCache(int index) {
   return "isWebPosterLoadedInCache" + std::to_string(index);
 }
 // "webPosterGameLink%d"
-inline std::string webPosterGameLink(int index) { return "webPosterGameLink" + std::to_string(index); }
+inline std::string webPosterGameLink(int index) {
+  return "webPosterGameLink" + std::to_string(index);
+}
 
 }  // namespace game::keys

@@ -39,7 +39,8 @@ TEST(DriverDumps, TreeGivesEveryNodeWithItsDesignBox) {
   bool sawPlay = false;
   for (const std::string& line : lines) {
     const rapidjson::Document node = parse(line);
-    if (!node.HasMember("picture") || std::string(node["picture"].GetString()) != "play.png") continue;
+    if (!node.HasMember("picture") || std::string(node["picture"].GetString()) != "play.png")
+      continue;
     sawPlay = true;
     const auto& box = node["box"];
     const engine::Vec2 centre = driver.designCentre(*driver.find({.picture = "play.png"}));

@@ -160,7 +160,8 @@ TEST_F(Framework, HomeStopsASpeakingVoiceAndGoesToThePicker) {
   driver_.advance(0.5);
   tapPicture("BT_Home.png");
   bool stopped = false;
-  for (const engine::Event& e : driver_.events().ofType("sound")) stopped |= e.text("op") == "stopAll";
+  for (const engine::Event& e : driver_.events().ofType("sound"))
+    stopped |= e.text("op") == "stopAll";
   EXPECT_TRUE(stopped);
   EXPECT_EQ(lastRoute(), "onLevelSelect");
 }
@@ -185,15 +186,19 @@ TEST_F(Framework, TaskEndGoesToAFreshSceneOrToTheLevelCompleteFace) {
     bool complete;
   };
   const StepCase cases[] = {
-      {game::activities::kNumberCounting, 0, 1, false}, {game::activities::kNumberCounting, 0, 4, false},
-      {game::activities::kNumberCounting, 0, 5, true},  {game::activities::kJoinDots, 0, 4, false},
-      {game::activities::kJoinDots, 0, 5, true},        {game::activities::kJoinDots, 1, 4, true},
+      {game::activities::kNumberCounting, 0, 1, false},
+      {game::activities::kNumberCounting, 0, 4, false},
+      {game::activities::kNumberCounting, 0, 5, true},
+      {game::activities::kJoinDots, 0, 4, false},
+      {game::activities::kJoinDots, 0, 5, true},
+      {game::activities::kJoinDots, 1, 4, true},
   };
   for (const StepCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.desc.name << " Count_no " << c.countNo << " LevelCount "
-                                    << c.levelCount);
+    SCOPED_TRACE(testing::Message()
+                 << c.desc.name << " Count_no " << c.countNo << " LevelCount " << c.levelCount);
     gameState().Count_no = c.countNo;
-    gameState().LevelCount = c.desc.counting == game::TaskCounting::PerTask ? c.levelCount - 1 : c.levelCount;
+    gameState().LevelCount =
+        c.desc.counting == game::TaskCounting::PerTask ? c.levelCount - 1 : c.levelCount;
     open(c.desc);
     ASSERT_EQ(gameState().LevelCount, c.levelCount);
     DemoActivity* before = &demo();

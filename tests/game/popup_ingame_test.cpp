@@ -36,7 +36,8 @@ class InGamePopup : public testing::Test {
   void tapPicture(const std::string& picture) {
     engine::Node* popup = driver_.find({.className = "RingAlertExtra"});
     ASSERT_NE(popup, nullptr);
-    std::vector<engine::Node*> found = driver::findNodes(*popup, {.picture = picture, .visibleOnly = true});
+    std::vector<engine::Node*> found =
+        driver::findNodes(*popup, {.picture = picture, .visibleOnly = true});
     engine::Node* node = found.empty() ? nullptr : found.front();
     ASSERT_NE(node, nullptr) << picture;
     driver_.tap(driver_.designCentre(*node));

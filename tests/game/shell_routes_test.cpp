@@ -35,7 +35,8 @@ const RouteCase kRoutes[] = {
 
 // The name of the screen the running scene shows, or the transition's class during a fade.
 std::string currentScreen(const GameDriver& driver) {
-  auto* screen = dynamic_cast<game::PlaceholderScreen*>(driver.find({.className = "PlaceholderScreen"}));
+  auto* screen =
+      dynamic_cast<game::PlaceholderScreen*>(driver.find({.className = "PlaceholderScreen"}));
   if (driver.runningSceneName() == "TransitionFade") return "TransitionFade";
   return screen ? screen->screenName() : "";
 }
@@ -70,7 +71,8 @@ TEST(ScreenManager, RoutesDropTexturesThatNoNodeUses) {
 
 TEST(ScreenManager, GoToSceneReplacesAtOnceWithoutAFade) {
   GameDriver driver;
-  ScreenManager::goToScene(game::PlaceholderScreen::createScene({.name = "Next", .background = "count_bg.png"}));
+  ScreenManager::goToScene(
+      game::PlaceholderScreen::createScene({.name = "Next", .background = "count_bg.png"}));
   driver.advance(GameDriver::kFrameSeconds);
   EXPECT_EQ(currentScreen(driver), "Next");
 }
