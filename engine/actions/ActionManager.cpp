@@ -19,7 +19,7 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
   }
   Entry* entry = find(target);
   if (!entry) {
-    entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
+    entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused, true}));
     entry = entries_.back().get();
     byTarget_[target] = entry;
   }
@@ -115,14 +115,13 @@ size_t ActionManager::actionCount() const {
 }
 
 void ActionManager::update(double dt) {
+  if (needsCompaction_) compact();
   ++frame_;
-  updating_ = true;
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     Entry& entry = *entries_[i];
-    if (!entry.paused && isLive(entry)) stepEntry(entry, dt);
+    if (!entry.paused && entry.live) stepEntry(entry, dt);
   }
-  updating_ = false;
   if (needsCompaction_) compact();
 }
 
@@ -137,7 +136,7 @@ void ActionManager::stepEntry(Entry& entry, double dt) {
   // removes whatever is left of this entry.
   const RefPtr<Node> keepTarget(entry.target);
   for (size_t i = 0; i < entry.slots.size(); ++i) {
-    if (entry.paused || !isLive(entry)) break;
+    if (entry.paused || !entry.live) break;
     if (!entry.slots[i].action || entry.slots[i].frame == frame_) continue;
     const RefPtr<Action> action = entry.slots[i].action;
     action->step(dt);
@@ -155,22 +154,18 @@ void ActionManager::removeSlot(Entry& entry, size_t index) {
   if (action) action->stop();
 }
 
-bool ActionManager::isLive(const Entry& entry) const { return find(entry.target) == &entry; }
-
 void ActionManager::dropEmpty(Entry& entry) {
-  if (!isLive(entry)) return;
-  if (updating_) {
-    needsCompaction_ = true;
-    if (std::ranges::any_of(entry.slots, [](const Slot& slot) { return slot.action != nullptr; }))
-      return;
+  if (!entry.live) return;
+  const size_t running = static_cast<size_t>(
+      std::ranges::count_if(entry.slots, [](const Slot& slot) { return slot.action != nullptr; }));
+  if (running == entry.slots.size()) return;
+  if (running == 0) {
+    entry.live = false;
     byTarget_.erase(entry.target);
-    return;
   }
-  std::erase_if(entry.slots, [](const Slot& slot) { return !slot.action; });
-  if (!entry.slots.empty()) return;
-  const Entry* dropped = &entry;
-  byTarget_.erase(entry.target);
-  std::erase_if(entries_, [dropped](const auto& e) { return e.get() == dropped; });
+  // Empty slots and entries go in compact(): loops may still be on them, and a scene of
+  // thousands of nodes is torn down without shifting the vectors once per node.
+  needsCompaction_ = true;
 }
 
 void ActionManager::compact() {
@@ -178,10 +173,7 @@ void ActionManager::compact() {
   for (auto& entry : entries_) {
     std::erase_if(entry->slots, [](const Slot& slot) { return !slot.action; });
   }
-  std::erase_if(entries_, [this](const auto& entry) {
-    const auto it = byTarget_.find(entry->target);
-    return it == byTarget_.end() || it->second != entry.get();
-  });
+  std::erase_if(entries_, [](const auto& entry) { return !entry->live; });
 }
 
 }  // namespace engine

@@ -53,11 +53,10 @@ class ActionManager {
     Node* target;
     std::vector<Slot> slots;
     bool paused;
+    bool live;  // false once its last action went (it may wait for compact() while stepping)
   };
 
   Entry* find(const Node* target) const;
-  // False for an entry whose actions all went during this update (it waits for compact()).
-  bool isLive(const Entry& entry) const;
   void stepEntry(Entry& entry, double dt);
   // Stops and forgets slot `index` of entry.
   void removeSlot(Entry& entry, size_t index);
@@ -67,7 +66,6 @@ class ActionManager {
   std::vector<std::unique_ptr<Entry>> entries_;  // by first action
   std::unordered_map<const Node*, Entry*> byTarget_;
   uint64_t frame_ = 0;
-  bool updating_ = false;
   bool needsCompaction_ = false;
 };
 
