@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "app/desktop/Options.h"
+
+namespace desktop {
+namespace {
+
+Options parsed(const std::vector<std::string>& arguments) {
+  auto result = parseOptions(arguments);
+  EXPECT_TRUE(std::holds_alternative<Options>(result)) << std::get<OptionError>(result).message;
+  return std::holds_alternative<Options>(result) ? std::get<Options>(result) : Options{};
+}
+
+TEST(DesktopOptions, DefaultsAreAWindowOf1024By768) {
+  const Options options = parsed({});
+  EXPECT_FALSE(options.headless);
+  EXPECT_EQ(options.width, 1024);
+  EXPECT_EQ(options.height, 768);
+  EXPECT_EQ(options.seed, 1u);
+  EXPECT_TRUE(options.assets.empty());
+}
+
+TEST(DesktopOptions, EveryOptionIsRead) {
+  const Options options =
+      parsed({"--headless",  "--size",   "768x1024", "--seed",       "4294967295", "--script",
+              "s.txt",       "--events", "e.jsonl",  "--assets",     "a",          "--assets",
+              "b",           "--data",   "d",        "--fullscreen", "--mute",     "--offline",
+              "--keep-open", "--help",   "--version"});
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.width, 768);
+  EXPECT_EQ(options.height, 1024);
+  EXPECT_EQ(options.seed, 4294967295u);
+  EXPECT_EQ(options.script, "s.txt");
+  EXPECT_EQ(options.events, "e.jsonl");
+  EXPECT_EQ(options.assets, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(options.data, "d");
+  EXPECT_TRUE(options.fullscreen && options.mute && options.offline && options.keepOpen &&
+              options.help && options.version);
+}
+
+TEST(DesktopOptions, MistakesNameTheOption) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* mentions;
+  } cases[] = {
+      {{"--fast"}, "--fast"},
+      {{"headless"}, "headless"},
+      {{"--size"}, "--size"},
+      {{"--size", "0x0"}, "0x0"},
+      {{"--size", "1024x0"}, "1024x0"},
+      {{"--size", "-5x5"}, "-5x5"},
+      {{"--size", "1024"}, "1024"},
+      {{"--size", "1024x768x2"}, "1024x768x2"},
+      {{"--size", "99999x10"}, "99999x10"},
+      {{"--seed", "seven"}, "seven"},
+      {{"--seed", "-1"}, "-1"},
+      {{"--seed", "4294967296"}, "4294967296"},
+      {{"--script"}, "--script"},
+      {{"--data", ""}, "--data"},
+  };
+  for (const auto& c : cases) {
+    auto result = parseOptions(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<OptionError>(result)) << c.mentions;
+    EXPECT_NE(std::get<OptionError>(result).message.find(c.mentions), std::string::npos)
+        << std::get<OptionError>(result).message;
+  }
+}
+
+TEST(DesktopOptions, UsageListsEveryOption) {
+  for (const char* option :
+       {"--headless", "--size", "--seed", "--script", "--events", "--assets", "--data",
+        "--fullscreen", "--mute", "--offline", "--keep-open", "--help", "--version"}) {
+    EXPECT_NE(usage().find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace desktop
