@@ -125,6 +125,7 @@ size_t Scheduler::timerCount() const {
 }
 
 void Scheduler::update(double dt) {
+  if (needsCompaction_) compact();
   updating_ = true;
   // Only what existed when the frame began runs in it: later arrivals start next frame.
   const size_t updateCount = updates_.size();
@@ -155,13 +156,10 @@ void Scheduler::remove(Timer* timer) {
   std::erase(it->second, timer);
   if (it->second.empty()) byTarget_.erase(it);
   timer->removed = true;
-  // A timer may be removed from inside its own call-back, so it is freed only between frames.
-  if (updating_) {
-    needsCompaction_ = true;
-    return;
-  }
-  auto& list = timer->isUpdate ? updates_ : timers_;
-  std::erase_if(list, [timer](const auto& t) { return t.get() == timer; });
+  // A timer may be removed from inside its own call-back, so its slot goes in compact(), in one
+  // pass for however many were removed; outside update() no call-back is running.
+  if (!updating_) timer->callback = nullptr;
+  needsCompaction_ = true;
 }
 
 void Scheduler::fire(Timer& timer, double dt) {
