@@ -114,12 +114,18 @@ void logWrongType(std::string_view key, PropertyList::Type found, const char* wa
 
 const char* propertyTypeName(PropertyList::Type type) {
   switch (type) {
-    case PropertyList::Type::Dict: return "a dict";
-    case PropertyList::Type::Array: return "an array";
-    case PropertyList::Type::String: return "a string";
-    case PropertyList::Type::Real: return "a real";
-    case PropertyList::Type::Integer: return "an integer";
-    case PropertyList::Type::Boolean: return "a boolean";
+    case PropertyList::Type::Dict:
+      return "a dict";
+    case PropertyList::Type::Array:
+      return "an array";
+    case PropertyList::Type::String:
+      return "a string";
+    case PropertyList::Type::Real:
+      return "a real";
+    case PropertyList::Type::Integer:
+      return "an integer";
+    case PropertyList::Type::Boolean:
+      return "a boolean";
   }
   return "a value";
 }

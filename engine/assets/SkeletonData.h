@@ -71,7 +71,7 @@ struct SkeletonData {
   std::vector<BoneData> bones;
   std::vector<SlotData> slots;  // in draw order, back to front
   std::vector<SkeletonAnimation> animations;
-  std::string texturePage;      // file name of the atlas page picture
+  std::string texturePage;  // file name of the atlas page picture
 
   const SkeletonAnimation* findAnimation(std::string_view name) const;
   int findBone(std::string_view name) const;  // -1 when absent

@@ -300,8 +300,8 @@ class Reader {
         const std::string_view type = kind.name.GetString();
         bool ok = false;
         if (type == "rotate") {
-          ok = readKeys(kind.value, {{"angle", 0.0f}}, false, timeline.rotate, anim.duration,
-                        where);
+          ok =
+              readKeys(kind.value, {{"angle", 0.0f}}, false, timeline.rotate, anim.duration, where);
         } else if (type == "translate") {
           ok = readKeys(kind.value, {{"x", 0.0f}, {"y", 0.0f}}, true, timeline.translate,
                         anim.duration, where);

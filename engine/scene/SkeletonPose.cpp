@@ -38,8 +38,7 @@ void sample(const std::vector<TimelineKey>& keys, float time, int count, float* 
 }  // namespace
 
 SkeletonPose::SkeletonPose(const SkeletonData& data)
-    : data_(data), local_(data.bones.size()), world_(data.bones.size()),
-      slots_(data.slots.size()) {
+    : data_(data), local_(data.bones.size()), world_(data.bones.size()), slots_(data.slots.size()) {
   apply(nullptr, 0);
 }
 
@@ -88,16 +87,16 @@ void SkeletonPose::apply(const SkeletonAnimation* animation, float time) {
     const Local& l = local_[i];
     const float cosR = std::cos(l.rotation * kDegrees);
     const float sinR = std::sin(l.rotation * kDegrees);
-    const BoneTransform own{cosR * l.scaleX, -sinR * l.scaleY, sinR * l.scaleX,
-                            cosR * l.scaleY, l.x,              l.y};
+    const BoneTransform own{
+        cosR * l.scaleX, -sinR * l.scaleY, sinR * l.scaleX, cosR * l.scaleY, l.x, l.y};
     const int parent = data_.bones[i].parent;
     if (parent < 0) {
       world_[i] = own;
       continue;
     }
     const BoneTransform& p = world_[static_cast<size_t>(parent)];
-    world_[i] = {p.a * own.a + p.b * own.c,         p.a * own.b + p.b * own.d,
-                 p.c * own.a + p.d * own.c,         p.c * own.b + p.d * own.d,
+    world_[i] = {p.a * own.a + p.b * own.c,          p.a * own.b + p.b * own.d,
+                 p.c * own.a + p.d * own.c,          p.c * own.b + p.d * own.d,
                  p.a * own.tx + p.b * own.ty + p.tx, p.c * own.tx + p.d * own.ty + p.ty};
   }
 }
