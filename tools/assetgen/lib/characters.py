@@ -90,7 +90,7 @@ def colour_of(number):
 
 
 def draw_body(number):
-    spec = NUMERALS[number]
+    shape = NUMERALS[number]
     colour = colour_of(number)
     # Padded on every side so that round caps and outlines past the box are not cut; the padding
     # is even, so the picture's centre stays the box centre (where the body bone is).
@@ -98,7 +98,7 @@ def draw_body(number):
     ctx.translate(BODY_PAD, BODY_PAD)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    trace(ctx, spec["paths"])
+    trace(ctx, shape["paths"])
     ctx.set_source_rgba(*paint.rgba(paint.PLUM))
     ctx.set_line_width(STROKE + 2 * paint.OUTLINE)
     ctx.stroke_preserve()
@@ -110,7 +110,7 @@ def draw_body(number):
     ctx.save()
     ctx.set_operator(cairo.OPERATOR_ATOP)
     ctx.translate(-STROKE * 0.14, -STROKE * 0.16)
-    trace(ctx, spec["paths"])
+    trace(ctx, shape["paths"])
     ctx.restore()
     ctx.save()
     ctx.set_operator(cairo.OPERATOR_ATOP)
@@ -119,7 +119,7 @@ def draw_body(number):
     ctx.stroke()
     ctx.restore()
     # Rosy cheeks beside the mouth.
-    fx, fy = spec["face"]
+    fx, fy = shape["face"]
     ctx.set_operator(cairo.OPERATOR_ATOP)
     ctx.set_source_rgba(*paint.rgba(paint.CORAL if number != 1 else paint.PINK, 0.45))
     paint.ellipse(ctx, fx - 34, fy + 22, 9, 6)
@@ -310,10 +310,10 @@ def box_to_body(point):
 
 
 def skeleton(number, places):
-    spec = NUMERALS[number]
-    hip_y = max(y for _, y in spec["hips"])
+    shape = NUMERALS[number]
+    hip_y = max(y for _, y in shape["hips"])
     body_y = LEG_LENGTH + hip_y - BOX_H / 2 + 4
-    fx, fy = box_to_body(spec["face"])
+    fx, fy = box_to_body(shape["face"])
     bones = [
         {"name": "root"},
         {"name": "body", "parent": "root", "x": 0, "y": round(body_y, 2)},
@@ -321,11 +321,11 @@ def skeleton(number, places):
         {"name": "eyes", "parent": "face", "x": 0, "y": 8},
         {"name": "mouth", "parent": "face", "x": 0, "y": -22},
     ]
-    for side, (sx, sy) in zip(("l", "r"), spec["shoulders"]):
+    for side, (sx, sy) in zip(("l", "r"), shape["shoulders"]):
         x, y = box_to_body((sx, sy))
         bones.append({"name": f"arm_{side}", "parent": "body", "x": x, "y": y,
                       "rotation": -52 if side == "l" else 52})
-    for side, (hx, hy) in zip(("l", "r"), spec["hips"]):
+    for side, (hx, hy) in zip(("l", "r"), shape["hips"]):
         x, y = box_to_body((hx, hy))
         bones.append({"name": f"leg_{side}", "parent": "body", "x": x, "y": y})
     slots = [
