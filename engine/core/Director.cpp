@@ -37,6 +37,8 @@ Director::~Director() {
 }
 
 void Director::setRenderer(Renderer* renderer) {
+  // Textures belong to the renderer that made them: later look-ups must get the new one's.
+  if (renderer != renderer_) textureCache_.removeAllTextures();
   renderer_ = renderer;
   textureCache_.setRenderer(renderer);
   if (renderer_) renderer_->setDisplayStats(displayStats_);

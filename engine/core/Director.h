@@ -48,6 +48,7 @@ class Director {
   FileUtils& getFileUtils() { return fileUtils_; }
 
   // Not owned: the backend keeps the renderer alive while it is set, and sets null before it goes.
+  // A change empties the texture cache (nodes keep the textures they hold).
   void setRenderer(Renderer* renderer);
   Renderer* getRenderer() const { return renderer_; }
   // The view the backend created; its frame size becomes the visible size.

@@ -208,6 +208,7 @@ void Node::onEnter() {
   // A copy: onEnter handlers may add or remove children.
   const std::vector<RefPtr<Node>> children = children_;
   for (const auto& child : children) {
+    if (!running_) break;  // a child's onEnter took this node out again
     if (child->parent_ == this && !child->running_) child->onEnter();
   }
 }

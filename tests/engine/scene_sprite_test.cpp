@@ -5,6 +5,8 @@
 
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/backend/headless/NullRenderer.h"
+#include "engine/backend/headless/NullTexture.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/assets_TempFolder.h"
@@ -152,6 +154,17 @@ TEST_F(SpriteTest, GlobalZDrawsAboveEverythingOfLowerGlobalZWhereverItIsInTheTre
   for (const auto& batch : renderer.batches) order.push_back(batch.texture);
   EXPECT_EQ(order, (std::vector<const Texture*>{deep->getTexture(), last->getTexture(),
                                                 raised->getTexture()}));
+}
+
+TEST_F(SpriteTest, TexturesComeFromTheRendererInstalledWhenTheyAreLoaded) {
+  RefPtr<Sprite> early = Sprite::create("card_back.png");  // no renderer: pixels in memory
+  NullRenderer renderer(64, 64);
+  director().setRenderer(&renderer);
+  RefPtr<Sprite> late = Sprite::create("card_back.png");
+  EXPECT_NE(late->getTexture(), early->getTexture());
+  EXPECT_NE(dynamic_cast<NullTexture*>(late->getTexture()), nullptr);
+  EXPECT_EQ(late->getContentSize(), early->getContentSize());
+  director().setRenderer(nullptr);
 }
 
 }  // namespace
