@@ -1,0 +1,157 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/ImageCodec.h"
+#include "tests/engine/assets_TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+using engine::testing::TempFolder;
+
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the program with arguments (no shell), capturing what it prints.
+ProgramRun runProgram(const TempFolder& folder, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), NUMBERS_PROGRAM);
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, folder.file("stdout").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, folder.file("stderr").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  ProgramRun run;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = folder.read("stdout");
+  run.err = folder.read("stderr");
+  return run;
+}
+
+// A headless run of script with its own data folder; extra options after.
+ProgramRun runScript(const TempFolder& folder, const std::string& script,
+                     std::vector<std::string> extra = {}) {
+  folder.write("script.txt", script);
+  std::vector<std::string> arguments = {
+      "--headless",        "--assets", NUMBERS_ASSETS_DIR,       "--data",
+      folder.file("data"), "--script", folder.file("script.txt")};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  return runProgram(folder, arguments);
+}
+
+std::optional<engine::Image> readPng(const TempFolder& folder, const std::string& name) {
+  const std::string bytes = folder.read(name);
+  return engine::decodeImage(
+      std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), name);
+}
+
+size_t distinctColours(const engine::Image& image) {
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    colours.insert(uint32_t(image.rgba[i]) << 16 | uint32_t(image.rgba[i + 1]) << 8 |
+                   image.rgba[i + 2]);
+  }
+  return colours.size();
+}
+
+TEST(Program, BootsToTheFirstScreenAndItsScreenshotIsAPicture) {
+  TempFolder folder;
+  const ProgramRun run =
+      runScript(folder, "wait 1\nscreenshot " + folder.file("boot.png") + "\nstate\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::optional<engine::Image> shot = readPng(folder, "boot.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 1024);
+  EXPECT_EQ(shot->height, 768);
+  EXPECT_GT(distinctColours(*shot), 200u) << "a blank or flat screenshot";
+  EXPECT_NE(run.out.find("{\"scene\":"), std::string::npos) << run.out;
+}
+
+TEST(Program, OtherWindowSizesBootAndDrawAtTheirSize) {
+  for (auto [size, width, height] :
+       {std::tuple{"2048x1536", 2048, 1536}, std::tuple{"768x1024", 768, 1024}}) {
+    TempFolder folder;
+    const ProgramRun run =
+        runScript(folder, "wait 0.5\nscreenshot " + folder.file("s.png") + "\n", {"--size", size});
+    ASSERT_EQ(run.status, 0) << size << ": " << run.err;
+    std::optional<engine::Image> shot = readPng(folder, "s.png");
+    ASSERT_TRUE(shot) << size;
+    EXPECT_EQ(shot->width, width) << size;
+    EXPECT_EQ(shot->height, height) << size;
+    EXPECT_GT(distinctColours(*shot), 200u) << size;
+  }
+}
+
+TEST(Program, TheSameSeedAndScriptGiveTheSameEventLogByteForByte) {
+  const std::string script =
+      "wait 1.5\ntap 512 380\nwait 1\ntap 300 300\nkey back\nwait 0.5\npause\nwait 0.2\n"
+      "resume\nhost AvailAd\nnet offline\nwait 0.5\n";
+  std::string logs[2];
+  for (std::string& log : logs) {
+    TempFolder folder;
+    const ProgramRun run =
+        runScript(folder, script, {"--seed", "7", "--events", folder.file("ev.jsonl")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    log = folder.read("ev.jsonl");
+  }
+  EXPECT_GT(logs[0].size(), 200u);
+  EXPECT_NE(logs[0].find("\"type\":\"route\""), std::string::npos);
+  EXPECT_EQ(logs[0], logs[1]);
+}
+
+TEST(Program, ABadScriptLineStopsBeforeTheRunWithItsNumber) {
+  TempFolder folder;
+  const ProgramRun run = runScript(folder, "# fine\nwait 1\nfly 3 4\nwait 100\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("script:3: unknown command 'fly'"), std::string::npos) << run.err;
+}
+
+TEST(Program, BadOptionsExitWithStatusTwoAndTheUsage) {
+  for (std::vector<std::string> arguments : {std::vector<std::string>{"--turbo"},
+                                             {"--size", "0x0"},
+                                             {"--seed"},
+                                             {"--script", "/nonexistent/script.txt"}}) {
+    TempFolder folder;
+    const ProgramRun run = runProgram(folder, arguments);
+    EXPECT_EQ(run.status, 2) << arguments[0];
+    EXPECT_NE(run.err.find("numbers: "), std::string::npos) << run.err;
+  }
+  TempFolder folder;
+  EXPECT_NE(runProgram(folder, {"--turbo"}).err.find("usage: numbers"), std::string::npos);
+  const ProgramRun help = runProgram(folder, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+  const ProgramRun version = runProgram(folder, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("numbers ", 0), 0u) << version.out;
+}
+
+TEST(Program, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  TempFolder folder;
+  const ProgramRun run = runScript(folder, "wait 0.1\nscreenshot /nonexistent/dir/s.png\nwait 5\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("script:2: screenshot /nonexistent/dir/s.png"), std::string::npos)
+      << run.err;
+}
+
+}  // namespace
