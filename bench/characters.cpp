@@ -3,7 +3,7 @@
 // into the null renderer (every skeleton and effect builds its vertices). The cost per character
 // should stay flat from 10 to 1,000 characters.
 //
-// characters/N:        N characters animating, one frame.
+// characters/N:        N characters animating, one frame (N = 0: the frame's own cost).
 // characterPoses/N:    the same without drawing (track and pose only).
 // busyScreen:          100 characters and five effects of 500 particles each, one frame.
 #include <benchmark/benchmark.h>
@@ -72,13 +72,15 @@ void run(benchmark::State& state, bool draw) {
   }
   stage.frame();
   for (auto _ : state) stage.frame();
-  state.counters["per_character"] = benchmark::Counter(
-      count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  if (count > 0) {
+    state.counters["per_character"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  }
 }
 
 void characters(benchmark::State& state) { run(state, true); }
 void characterPoses(benchmark::State& state) { run(state, false); }
-BENCHMARK(characters)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(characters)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(characterPoses)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void busyScreen(benchmark::State& state) {

@@ -42,7 +42,7 @@ struct Reader {
         if (failed) return std::nullopt;
         if (item) items.push_back(std::move(*item));
       }
-      return PropertyList(std::move(items));
+      return std::optional<PropertyList>(std::in_place, std::move(items));
     }
     if (std::strcmp(name, "string") == 0) return PropertyList(std::string(node.text().get()));
     if (std::strcmp(name, "real") == 0 || std::strcmp(name, "integer") == 0) {
@@ -101,7 +101,9 @@ struct Reader {
       fail("key without value in", node);
       return std::nullopt;
     }
-    return PropertyList(std::move(members));
+    // Built in place: moving the recursive variant into the optional trips a false
+    // maybe-uninitialized warning of GCC 12 at -O3.
+    return std::optional<PropertyList>(std::in_place, std::move(members));
   }
 };
 
