@@ -2,6 +2,7 @@
 // after frame. Under AddressSanitizer any call into a freed node or action fails the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -12,7 +13,6 @@
 #include "engine/actions/RepeatActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Random.h"
-#include "engine/base/WeakPtr.h"
 #include "tests/engine/core_LoopFixture.h"
 
 namespace engine {
