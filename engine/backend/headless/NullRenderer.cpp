@@ -42,7 +42,8 @@ void NullRenderer::setScreenSize(int width, int height) {
     Log::error("null renderer: screen size %dx%d refused", width, height);
     return;
   }
-  screen_ = filled(width, height, {0, 0, 0, 255});
+  screenWidth_ = width;
+  screenHeight_ = height;
 }
 
 RefPtr<Texture> NullRenderer::createTexture(const Image& image) {
@@ -74,7 +75,7 @@ RefPtr<Texture> NullRenderer::createRenderTarget(int width, int height) {
 }
 
 std::optional<Image> NullRenderer::readPixels(const Texture* target) {
-  if (!target) return screen_;
+  if (!target) return filled(screenWidth_, screenHeight_, screenColor_);
   const auto* own = dynamic_cast<const NullTexture*>(target);
   if (!own) {
     Log::error("null renderer: readPixels of a texture it did not make");
@@ -86,8 +87,11 @@ std::optional<Image> NullRenderer::readPixels(const Texture* target) {
 void NullRenderer::bindTarget(Texture* target, std::optional<Color4B> clear) {
   if (!clear) return;
   auto* own = dynamic_cast<NullTexture*>(target);
-  Image& pixels = own ? own->pixels() : screen_;
-  pixels = filled(pixels.width, pixels.height, *clear);
+  if (!own) {
+    screenColor_ = *clear;
+    return;
+  }
+  own->pixels() = filled(own->pixels().width, own->pixels().height, *clear);
 }
 
 void NullRenderer::drawBatch(const DrawBatch&) { ++drawCalls_; }

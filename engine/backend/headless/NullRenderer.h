@@ -35,7 +35,10 @@ class NullRenderer : public Renderer {
   void present() override;
 
  private:
-  Image screen_;
+  // The screen holds nothing but its last clear colour, so it is kept as that colour and only
+  // filled into pixels when read: filling a full screen every frame would cost more than the frame.
+  int screenWidth_ = 0, screenHeight_ = 0;
+  Color4B screenColor_{0, 0, 0, 255};
   int64_t frames_ = 0;
   int64_t drawCalls_ = 0;
 };
