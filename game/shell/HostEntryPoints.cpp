@@ -1,6 +1,8 @@
 #include "game/shell/HostEntryPoints.h"
 
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -10,6 +12,20 @@
 #include "game/shell/GameState.h"
 
 namespace game {
+
+namespace {
+
+// Never creates the director: a host thread must not race the main thread's start-up.
+void postToMainThread(const char* entryPoint, std::function<void()> function) {
+  engine::Director* director = engine::Director::peekInstance();
+  if (!director) {
+    engine::Log::warning("%s: the engine is not running, ignored", entryPoint);
+    return;
+  }
+  director->runOnMainThread(std::move(function));
+}
+
+}  // namespace
 
 void HostEntryPoints::initGameViaNative() {
   AdmobHelper::loadApp(config::kAdmobAppId, config::kAdmobAdUnit1, config::kAdmobAdUnit2,
@@ -26,7 +42,7 @@ void HostEntryPoints::ShowBannerAd() { gameState().IsBannerShow.store(false); }
 void HostEntryPoints::HideBannerAd() { gameState().IsBannerShow.store(true); }
 
 void HostEntryPoints::myInternetMessage() {
-  engine::Director::getInstance()->runOnMainThread([] {
+  postToMainThread("myInternetMessage", [] {
     auto* platform = engine::PlatformServices::current();
     if (!platform) {
       engine::Log::warning("myInternetMessage: no platform services, message box not shown");
@@ -37,7 +53,7 @@ void HostEntryPoints::myInternetMessage() {
 }
 
 void HostEntryPoints::endGame() {
-  engine::Director::getInstance()->runOnMainThread([] { engine::Director::getInstance()->end(); });
+  postToMainThread("endGame", [] { engine::Director::getInstance()->end(); });
 }
 
 bool HostEntryPoints::call(std::string_view name) {

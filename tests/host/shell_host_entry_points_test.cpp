@@ -67,6 +67,14 @@ TEST_F(HostTest, EndGameFromAnotherThreadEndsTheMainLoop) {
   EXPECT_EQ(frames, 1);
 }
 
+TEST_F(HostTest, BeforeTheEngineRunsPostedEntryPointsAreLoggedAndDropped) {
+  engine::Director::destroyInstance();
+  HostEntryPoints::myInternetMessage();
+  HostEntryPoints::endGame();
+  EXPECT_EQ(engine::Director::peekInstance(), nullptr) << "a host thread created the director";
+  EXPECT_EQ(logs.lineCount(), 2u) << logs.text();
+}
+
 TEST_F(HostTest, WithoutAPortOperationsDoNothingAndNobodyIsConnected) {
   game::AdmobHelper::hideAd();
   game::AdmobHelper::showMoreApps("market://details?id=org.numbers.game");
