@@ -1,6 +1,7 @@
 #include "game/shell/ScreenManager.h"
 
 #include "engine/assets/SkeletonCache.h"
+#include "engine/assets/SkeletonCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -47,7 +48,9 @@ engine::RefPtr<engine::Scene> joinDotsScene() {
 }
 
 // Skeletons first: their atlas pages are textures that only then become unused.
+// Skeletons first: their atlas pages are textures that only then become unused.
 void purgeUnusedTextures() {
+  engine::SkeletonCache::shared().removeUnused();
   engine::SkeletonCache::shared().removeUnused();
   engine::Director::getInstance()->getTextureCache().removeUnusedTextures();
 }
