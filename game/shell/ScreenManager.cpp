@@ -1,15 +1,10 @@
 #include "game/shell/ScreenManager.h"
 
 #include "engine/assets/SkeletonCache.h"
-#include "engine/assets/SkeletonCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/games/MakeCountPair.h"
-#include "game/games/NumberCounting.h"
-#include "game/screens/LevelSelect.h"
-#include "game/screens/Splash.h"
 #include "game/shell/GameState.h"
 #include "game/shell/PlaceholderScreen.h"
 
@@ -28,9 +23,27 @@ PlaceholderDesc activityPlaceholder(const char* name) {
           .backRoute = ScreenManager::onLevelSelect};
 }
 
-engine::RefPtr<engine::Scene> titleScene() { return Splash::createScene(); }
+engine::RefPtr<engine::Scene> titleScene() {
+  return PlaceholderScreen::createScene(
+      {.name = "Splash",
+       .background = "splash_bg.png",
+       .caption = "Numbers 1 to 10",
+       .links = {{"play.png", "Play", ScreenManager::onLevelSelect}}});
+}
 
-engine::RefPtr<engine::Scene> pickerScene() { return LevelSelect::createScene(); }
+engine::RefPtr<engine::Scene> pickerScene() {
+  return PlaceholderScreen::createScene(
+      {.name = "LevelSelect",
+       .background = "BG_selection.png",
+       .caption = "Choose a game",
+       .links = {{"play.png", "Memory match", ScreenManager::onMatchCard},
+                 {"play.png", "Differences", ScreenManager::onFindDifference},
+                 {"play.png", "Counting", ScreenManager::onNumberCounting},
+                 {"play.png", "Patterns", ScreenManager::onCompletePattern},
+                 {"play.png", "Count and pair", ScreenManager::onMakeCountPair},
+                 {"play.png", "Join the dots", ScreenManager::onJoin_Dots}},
+       .backRoute = ScreenManager::onSplash});
+}
 
 engine::RefPtr<engine::Scene> matchCardScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("MatchCard"));
@@ -38,19 +51,21 @@ engine::RefPtr<engine::Scene> matchCardScene() {
 engine::RefPtr<engine::Scene> findDifferenceScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("FindDifference"));
 }
-engine::RefPtr<engine::Scene> numberCountingScene() { return NumberCounting::createScene(); }
+engine::RefPtr<engine::Scene> numberCountingScene() {
+  return PlaceholderScreen::createScene(activityPlaceholder("NumberCounting"));
+}
 engine::RefPtr<engine::Scene> completePatternScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("CompletePattern"));
 }
-engine::RefPtr<engine::Scene> makeCountPairScene() { return MakeCountPair::createScene(); }
+engine::RefPtr<engine::Scene> makeCountPairScene() {
+  return PlaceholderScreen::createScene(activityPlaceholder("MakeCountPair"));
+}
 engine::RefPtr<engine::Scene> joinDotsScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("Join_Dots"));
 }
 
 // Skeletons first: their atlas pages are textures that only then become unused.
-// Skeletons first: their atlas pages are textures that only then become unused.
 void purgeUnusedTextures() {
-  engine::SkeletonCache::shared().removeUnused();
   engine::SkeletonCache::shared().removeUnused();
   engine::Director::getInstance()->getTextureCache().removeUnusedTextures();
 }
