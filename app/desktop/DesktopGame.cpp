@@ -92,7 +92,14 @@ DesktopGame::~DesktopGame() {
 
 int DesktopGame::run(std::optional<Script> script) {
   std::optional<ScriptRunner> runner;
-  if (script) runner.emplace(std::move(*script), *this, stdout);
+  if (script) {
+    // Reading frames back costs a little each frame; only scripts that take screenshots pay.
+    const bool screenshots = std::any_of(script->begin(), script->end(), [](const Command& c) {
+      return c.kind == CommandKind::Screenshot;
+    });
+    window_->renderer().setKeepFrames(screenshots);
+    runner.emplace(std::move(*script), *this, stdout);
+  }
   Uint64 frameStart = SDL_GetPerformanceCounter();
   const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
   for (;;) {

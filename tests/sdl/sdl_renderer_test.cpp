@@ -73,6 +73,7 @@ class SdlRendererTest : public ::testing::TestWithParam<bool> {
     window = SdlWindow::create(
         {.width = kSide, .height = kSide, .headless = true, .softwareRenderer = GetParam()});
     ASSERT_NE(window, nullptr);
+    window->renderer().setKeepFrames(true);
   }
 
   Image frame(Color4B clear, const std::function<void(Renderer&)>& draw) {
@@ -270,10 +271,17 @@ TEST_P(SdlRendererTest, BadRequestsAreLoggedAndRefused) {
   EXPECT_EQ(logs.lineCount(), 5u) << logs.text();
 }
 
-TEST_P(SdlRendererTest, ReadingTheScreenBeforeAnyFrameIsRefused) {
+TEST_P(SdlRendererTest, ReadingTheScreenBeforeAnyFrameOrWithoutKeptFramesIsRefused) {
+  Renderer& renderer = window->renderer();
   LogCapture logs;
-  EXPECT_FALSE(window->renderer().readPixels(nullptr));
-  EXPECT_EQ(logs.lineCount(), 1u);
+  EXPECT_FALSE(renderer.readPixels(nullptr));
+  frame(Color4B::BLACK, [](Renderer&) {});
+  window->renderer().setKeepFrames(false);
+  EXPECT_FALSE(renderer.readPixels(nullptr)) << "the kept frame is dropped";
+  renderer.beginFrame(Color4B::WHITE);
+  renderer.endFrame();
+  EXPECT_FALSE(renderer.readPixels(nullptr));
+  EXPECT_EQ(logs.lineCount(), 3u) << logs.text();
 }
 
 TEST_P(SdlRendererTest, TextureKeptPastItsRendererIsHarmless) {

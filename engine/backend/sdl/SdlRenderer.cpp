@@ -68,7 +68,6 @@ SdlRenderer::~SdlRenderer() {
     SDL_DestroyTexture(texture->handle());
     texture->orphan();
   }
-  if (frame_) SDL_DestroyTexture(frame_);
   SDL_DestroyRenderer(renderer_);
 }
 
@@ -161,13 +160,18 @@ std::optional<Image> SdlRenderer::readTexture(SDL_Texture* texture, int width, i
   return image;
 }
 
+void SdlRenderer::setKeepFrames(bool keep) {
+  keepFrames_ = keep;
+  if (!keep) lastFrame_.reset();
+}
+
 std::optional<Image> SdlRenderer::readPixels(const Texture* target) {
   if (!target) {
-    if (!frame_) {
-      Log::error("renderer: readPixels before the first frame");
-      return std::nullopt;
+    if (!lastFrame_) {
+      Log::error(keepFrames_ ? "renderer: readPixels before the first frame"
+                             : "renderer: screen frames are not kept (setKeepFrames)");
     }
-    return readTexture(frame_, frameWidth_, frameHeight_);
+    return lastFrame_;
   }
   auto* ours = dynamic_cast<const SdlTexture*>(target);
   if (!ours || ours->owner() != this || !ours->isRenderTarget()) {
@@ -177,27 +181,10 @@ std::optional<Image> SdlRenderer::readPixels(const Texture* target) {
   return readTexture(ours->handle(), ours->width(), ours->height());
 }
 
-SDL_Texture* SdlRenderer::frameTexture() {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  if (frame_ && width == frameWidth_ && height == frameHeight_) return frame_;
-  if (frame_) SDL_DestroyTexture(frame_);
-  frame_ = width > 0 && height > 0 ? newTexture(width, height, true) : nullptr;
-  frameWidth_ = frame_ ? width : 0;
-  frameHeight_ = frame_ ? height : 0;
-  if (frame_) {
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-  }
-  return frame_;
-}
-
 void SdlRenderer::bindTarget(Texture* target, std::optional<Color4B> clear) {
   discardDraws_ = false;
   if (!target) {
-    // Without a frame texture (refused by the driver) the frame goes straight to the window.
-    SDL_SetRenderTarget(renderer_, frameTexture());
+    SDL_SetRenderTarget(renderer_, nullptr);
     int width = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &targetHeight_);
   } else {
@@ -257,7 +244,10 @@ void SdlRenderer::drawBatch(const DrawBatch& batch) {
 void SdlRenderer::present() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  if (keepFrames_) {
+    const Size size = outputSize();
+    lastFrame_ = readTexture(nullptr, int(size.width), int(size.height));
+  }
   SDL_RenderPresent(renderer_);
 }
 

@@ -3,9 +3,10 @@
 // targets, readPixels and batches drawn with SDL_RenderGeometry (transformed, tinted, blended
 // triangles). Scene space (y up) is flipped to SDL's y down here and nowhere else.
 //
-// The screen frame is drawn into an off-screen frame texture and copied to the window on present,
-// so readPixels(nullptr) returns the last presented frame on every driver (a back buffer's
-// content is undefined after a swap).
+// A back buffer's content is undefined after the swap, so readPixels(nullptr) needs the frames
+// kept: with setKeepFrames(true) each frame is read back just before it is presented (about a
+// millisecond at 1024x768; drawing through an intermediate texture instead costs llvmpipe several
+// times the frame).
 //
 // Driver choice: OpenGL first (through EGL and Mesa on SDL's "offscreen" video driver), then
 // OpenGL ES 2, then SDL's software renderer as the fallback. The fallback has SDL's own quirks:
@@ -50,6 +51,9 @@ class SdlRenderer final : public Renderer {
   RefPtr<Texture> createRenderTarget(int width, int height) override;
   std::optional<Image> readPixels(const Texture* target) override;
 
+  // Keep a copy of every presented frame for readPixels(nullptr) (screenshots).
+  void setKeepFrames(bool keep);
+
   // The SDL driver in use ("opengl", "opengles2", "software").
   const std::string& driverName() const { return driverName_; }
   // The drawable size in pixels (high-DPI windows: larger than the window's size in points).
@@ -66,14 +70,13 @@ class SdlRenderer final : public Renderer {
   friend class SdlTexture;
   void forget(SdlTexture* texture) { textures_.erase(texture); }
   SDL_Texture* newTexture(int width, int height, bool renderTarget);
-  // The frame texture matching the output size, recreated after a resize; null if refused.
-  SDL_Texture* frameTexture();
+  // The pixels of texture, or of the window's back buffer when texture is null.
   std::optional<Image> readTexture(SDL_Texture* texture, int width, int height);
 
   SDL_Renderer* renderer_;
   std::string driverName_;
-  SDL_Texture* frame_ = nullptr;
-  int frameWidth_ = 0, frameHeight_ = 0;
+  bool keepFrames_ = false;
+  std::optional<Image> lastFrame_;
   int targetHeight_ = 0;       // of the bound target, for the y flip
   bool discardDraws_ = false;  // the bound target was refused
   bool reportedDrawError_ = false;
