@@ -1,0 +1,63 @@
+#include "game/screens/LoadingLayer.h"
+
+#include "engine/actions/RepeatActions.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/ScreenMotion.h"
+
+namespace game {
+
+namespace {
+constexpr float kRaysTurnSeconds = 5;
+constexpr float kTitleStepSeconds = 0.5f;
+const engine::Vec2 kBarInBack{243, 23};  // in the bar back's own pixels
+}  // namespace
+
+engine::RefPtr<LoadingLayer> LoadingLayer::create(const DesignSpace& design) {
+  return engine::create<LoadingLayer>(design);
+}
+
+bool LoadingLayer::init(const DesignSpace& design) {
+  if (!Layer::init()) return false;
+  const float u = design.uniformScale;
+
+  auto background = engine::Sprite::create("loading_bg.png");
+  auto rays = engine::Sprite::create("loading_rays.png");
+  auto title = engine::Sprite::create("loading_title.png");
+  auto back = engine::Sprite::create("loading_bar_back.png");
+  auto bar = engine::ProgressBar::create(engine::Sprite::create("loading_inside.png"));
+  if (!background || !rays || !title || !back || !bar) return false;
+
+  background->setPosition(design.point(512, 384));
+  background->setScale(design.scaleX, design.scaleY);
+  addChild(background);
+
+  rays->setPosition(design.point(525, 468));
+  rays->setScale(u);
+  rays->runAction(motion::spinForever(kRaysTurnSeconds));
+  addChild(rays);
+
+  title->setPosition(design.point(525, 468));
+  title->setScale(u);
+  title->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::ScaleTo::create(kTitleStepSeconds, u, 0.95f * u),
+                               engine::ScaleTo::create(kTitleStepSeconds, 0.95f * u, u),
+                               engine::ScaleTo::create(kTitleStepSeconds, u))));
+  addChild(title);
+
+  back->setPosition(design.point(512, 145));
+  back->setScale(u);
+  addChild(back);
+
+  bar->setBarChangeRate({1, 0});
+  bar->setMidpoint({0, 1});
+  bar->setPercentage(0);
+  bar->setPosition(kBarInBack);
+  bar_ = bar.get();
+  back->addChild(bar);
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,499 @@
+#include "game/screens/Splash.h"
+
+#include <string>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/RepeatActions.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Create.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "game/config/BuildConfig.h"
+#include "game/popups/RingAlertExtra.h"
+#include "game/popups/RingAlert_MoreGame.h"
+#include "game/screens/ScreenMotion.h"
+#include "game/shell/AdmobHelper.h"
+#include "game/shell/GameState.h"
+#include "game/shell/ScreenManager.h"
+#include "game/shell/SettingKeys.h"
+#include "game/shell/Sound.h"
+#include "game/shell/StoredSettings.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kSoundOnPicture = "BT_Sound.png";
+constexpr const char* kSoundOffPicture = "BT_Mute.png";
+constexpr const char* kUpdateLinesKey = "updateLines";
+constexpr const char* kNextWaitKey = "Next_Wait";
+constexpr float kOffScreenAbove = 1500;  // design y (and title-space y) above the visible area
+constexpr float kOffScreenBelow = -200;
+constexpr int kAlertPosterFace = 201;
+constexpr int kMoreGamesFace = 200;
+constexpr size_t kMoreGamesDocumentMinBytes = 16;
+constexpr float kNewGameIconScale = 1.0784314f;  // 110 / 102: the icon fills the frame's window
+constexpr float kNewGameIconRaise = 13;          // frame pixels above the frame's centre
+constexpr float kNewGameRaysTurnSeconds = 4;
+const engine::Vec2 kPlayPosition{494, 246};
+const engine::Vec2 kPlayBurstInButton{85, 85};
+const engine::Vec2 kFarOffScreen{50000, 6000};
+
+// Where the three characters and two words come to rest, in the title picture's pixels.
+const engine::Vec2 kCharacterRest[3] = {{165, 425}, {281, 436}, {398, 423}};
+const engine::Vec2 kWordRest[2] = {{306, 349}, {293, 238}};
+constexpr const char* kIdleAnimations[3] = {"1_close_eye", "2_rotate", "3_rotate_lens"};
+
+struct MenuItemPlace {
+  engine::Vec2 start, rest;
+};
+const MenuItemPlace kSoundPlace{{354, kOffScreenBelow}, {354, 82}};
+const MenuItemPlace kMoreGamesPlace{{673, kOffScreenBelow}, {673, 81}};
+const MenuItemPlace kRatePlace{{918, kOffScreenAbove}, {918, 709}};
+const MenuItemPlace kSocialPlace{{60, kOffScreenAbove}, {60, 700}};
+
+engine::RefPtr<engine::DelayTime> wait(double seconds) {
+  return engine::DelayTime::create(seconds);
+}
+
+}  // namespace
+
+engine::RefPtr<Splash> Splash::create() { return engine::create<Splash>(); }
+
+engine::RefPtr<engine::Scene> Splash::createScene() {
+  auto scene = engine::Scene::create();
+  auto layer = create();
+  if (!scene || !layer) return nullptr;
+  scene->addChild(layer);
+  return scene;
+}
+
+Splash::~Splash() = default;
+
+bool Splash::init() {
+  if (!Layer::init()) return false;
+  engine::Director& director = *engine::Director::getInstance();
+  design_ = DesignSpace::forVisibleSize(director.getVisibleSize());
+  if (gameState().isAdActive) AdmobHelper::hideAd();
+  gameState().LevelNumber = 0;
+
+  auto background = engine::Sprite::create("splash_bg.png");
+  if (!background) return false;
+  background->setPosition(design_.point(512, 384));
+  background->setScale(design_.scaleX, design_.scaleY);
+  addChild(background);
+  if (!addPlayButton() || !addTitle()) return false;
+
+  touchListener_ = engine::EventListenerTouchAllAtOnce::create();
+  touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch>& touches) {
+    onTouchesBegan(touches);
+  };
+  touchListener_->onTouchesMoved = [](const std::vector<engine::Touch>&) {};
+  touchListener_->onTouchesEnded = [this](const std::vector<engine::Touch>& touches) {
+    onTouchesEnded(touches);
+  };
+  director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_, this);
+
+  if (!addMenuItem()) return false;
+  SoundChecking();
+  engine::Log::info("method called");
+
+  if (AdmobHelper::isInternetConnected()) {
+    gameState().isSplash = true;
+    gameState().AlertIndex = kAlertPosterFace;
+    showPoster();
+    engine::Log::info("web poster");
+  }
+  requestNewGameIconWeb();
+  TouchStatus(false);
+  if (!Generatebird()) return false;
+  ForMoreAlert();
+
+  keyListener_ = engine::EventListenerKeyboard::create();
+  keyListener_->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+  director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keyListener_, this);
+  schedule([this](float dt) { checkSchedule(dt); }, "checkSchedule");
+  return true;
+}
+
+bool Splash::addPlayButton() {
+  auto play = engine::Sprite::create("play.png");
+  auto overlay = engine::Sprite::create("play1.png");
+  if (!play || !overlay) return false;
+  play->setPosition(design_.point(kPlayPosition.x, kPlayPosition.y));
+  play->setScale(0);
+  overlay->setPosition(133, 46);
+  overlay->setAnchorPoint({0.5f, 0});
+  overlay->runAction(motion::swayForever(6, 9, 0.3f));
+  play_ = play.get();
+  play->addChild(overlay);
+  addChild(play);
+  return true;
+}
+
+bool Splash::addTitle() {
+  auto title = engine::Sprite::create("title.png");
+  if (!title) return false;
+  title->setPosition(design_.point(516, 445));
+  title->setScale(design_.scaleX, design_.scaleY);
+  title_ = title.get();
+  addChild(title);
+
+  const float wordStartX[2] = {306, 293};
+  for (int i = 0; i < 2; ++i) {
+    auto word = engine::Sprite::create("title" + std::to_string(i + 1) + ".png");
+    if (!word) return false;
+    word->setPosition(wordStartX[i], kOffScreenAbove);
+    titleWords_[i] = word.get();
+    title_->addChild(word, 2 - i);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const std::string number = std::to_string(i + 1);
+    auto character =
+        engine::SkeletonNode::createWithFiles(number + "_ani.json", number + "_ani.atlas");
+    if (!character) return false;
+    character->setScale(0.35f);
+    character->setAnimation(0, number + "_oh", true);
+    character->setPosition(kCharacterRest[i].x, kOffScreenAbove);
+    characters_[i] = character.get();
+    title_->addChild(character);
+  }
+  return true;
+}
+
+engine::MenuItemImage* Splash::addItem(const char* picture, void (Splash::*handler)(),
+                                       engine::Vec2 start, engine::Vec2 anchor) {
+  auto item = engine::MenuItemImage::create(
+      picture, picture, [this, handler](engine::MenuItemImage*) { (this->*handler)(); });
+  if (!item) return nullptr;
+  item->setPosition(design_.point(start.x, start.y));
+  item->setAnchorPoint(anchor);
+  item->setScale(design_.uniformScale);
+  menu_->addChild(item);
+  return item.get();
+}
+
+bool Splash::addMenuItem() {
+  auto menu = engine::Menu::create();
+  if (!menu) return false;
+  menu->setPosition(0, 0);
+  menu_ = menu.get();
+  addChild(menu, kMenuDepth);
+
+  const engine::Vec2 bottom{0.5f, 0}, centre{0.5f, 0.5f};
+  soundItem_ = addItem(kSoundOnPicture, &Splash::onSound, kSoundPlace.start, bottom);
+  moreGamesItem_ =
+      addItem("BT_Level_MoreApps.png", &Splash::onMoreGame, kMoreGamesPlace.start, bottom);
+  rateItem_ = addItem("BT_Rateus_splash.png", &Splash::onRateUs, kRatePlace.start, centre);
+  socialItem_ = addItem("BT_info.png", &Splash::onSocial, kSocialPlace.start, centre);
+  if (!soundItem_ || !moreGamesItem_ || !rateItem_ || !socialItem_) return false;
+
+  for (engine::MenuItemImage* item : {soundItem_, moreGamesItem_, socialItem_}) {
+    item->runAction(motion::swayForever(4, 4, 0.5f));
+  }
+  const float u = design_.uniformScale;
+  rateItem_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::ScaleTo::create(0.5, 0.96f * u), engine::ScaleTo::create(0.2, 0.9f * u, u))));
+  return true;
+}
+
+void Splash::SoundChecking() {
+  if (!settings::getBool(keys::kIsSound)) {
+    sound::pauseMusic();
+    showSoundPicture(false);
+  } else if (!sound::isMusicPlaying()) {
+    sound::startMusic();
+    showSoundPicture(true);
+  }
+}
+
+void Splash::showSoundPicture(bool on) {
+  const char* picture = on ? kSoundOnPicture : kSoundOffPicture;
+  soundItem_->setImages(picture, picture);
+}
+
+void Splash::onSound() {
+  soundItem_->runAction(motion::pressPulse(design_.uniformScale));
+  sound::playClick();
+  if (!settings::getBool(keys::kIsSound)) {
+    sound::startMusic();
+    showSoundPicture(true);
+    settings::setBool(keys::kIsSound, true);
+  } else {
+    sound::pauseMusic();
+    showSoundPicture(false);
+    settings::setBool(keys::kIsSound, false);
+  }
+}
+
+void Splash::onRateUs() {
+  if (!buttonsActive_) return;
+  rateItem_->runAction(motion::pressPulse(design_.uniformScale));
+  sound::playClick();
+  AdmobHelper::showMoreApps(config::kStorePageLink);
+}
+
+void Splash::onSocial() {
+  if (!buttonsActive_) return;
+  socialItem_->runAction(motion::pressPulse(design_.uniformScale));
+  sound::playClick();
+  TouchStatus(false);
+  raiseInGamePopup(RingAlertExtra::kSocialFace, kSocialDepth);
+}
+
+void Splash::onMoreGame() {
+  if (!buttonsActive_) return;
+  moreGamesItem_->runAction(motion::pressPulse(design_.uniformScale));
+  sound::playClick();
+  if (!AdmobHelper::isInternetConnected()) return;
+  if (!isMoreGamesListReady()) {
+    AdmobHelper::showMoreApps(config::kDeveloperPageLink);
+    return;
+  }
+  gameState().isLoadMoreGames = true;
+  TouchStatus(false);
+  gameState().AlertIndex_MoreGame = kMoreGamesFace;
+  if (auto popup = RingAlert_MoreGame::create()) addChild(popup, kPopupDepth, kMoreGamesTag);
+}
+
+bool Splash::isMoreGamesListReady() const {
+  const engine::FileUtils& files = engine::Director::getInstance()->getFileUtils();
+  const auto document = files.readFile(files.writablePath() + "moregame.json");
+  const size_t bytes = document ? document->size() : 0;
+  return bytes >= kMoreGamesDocumentMinBytes && gameState().isLoadedAllImageFromServer;
+}
+
+void Splash::raiseInGamePopup(int face, int depth) {
+  gameState().AlertIndexEx = face;
+  if (auto popup = RingAlertExtra::create()) addChild(popup, depth);
+}
+
+void Splash::requestNewGameIconWeb() {
+  auto frame = engine::Sprite::create("web_New_Game_Frame.png");
+  auto icon = engine::Sprite::create("web_new_game_icon.png");
+  auto rays = engine::Sprite::create("web_rays.png");
+  if (!frame || !icon || !rays) return;
+  const float u = design_.uniformScale;
+  frame->setScale(u);
+  frame->setPosition(design_.point(kNewGameFramePosition.x, kNewGameFramePosition.y));
+  frame->runAction(engine::RepeatForever::create(motion::pressPulse(u, 0.95f, 0.25f)));
+  const engine::Size size = frame->getContentSize();
+  icon->setPosition(size.width / 2, size.height / 2 + kNewGameIconRaise);
+  icon->setScale(kNewGameIconScale);
+  rays->setPosition(size.width / 2, size.height / 2);
+  rays->runAction(motion::spinForever(kNewGameRaysTurnSeconds));
+  newGameFrame_ = frame.get();
+  newGameIcon_ = icon.get();
+  frame->addChild(icon, -1);
+  frame->addChild(rays, -2);
+  frame->setVisible(false);
+  addChild(frame, kNewGameFrameDepth);
+
+  if (gameState().isNewGameTextureLoaded && gameState().webNewGameTexture) {
+    newGameFrame_->setVisible(true);
+    newGameIcon_->setTexture(gameState().webNewGameTexture);
+  } else if (AdmobHelper::isInternetConnected()) {
+    requestSingleGameIcon();
+  }
+}
+
+void Splash::onNewGameIcon(engine::RefPtr<engine::Texture> icon) {
+  if (!icon || !gameState().isSplash || !newGameFrame_) return;
+  newGameFrame_->setVisible(true);
+  newGameIcon_->setTexture(icon);
+  gameState().webNewGameTexture = std::move(icon);
+  gameState().isNewGameTextureLoaded = true;
+}
+
+void Splash::showPoster() {
+  engine::Log::info("poster: the alert pop-up is not part of this build yet");
+}
+
+void Splash::requestSingleGameIcon() {
+  engine::Log::info("new game: the single-game request is not part of this build yet");
+}
+
+void Splash::ForMoreAlert() {
+  if (!AdmobHelper::isInternetConnected()) return;
+  TouchStatus(false);
+  gameState().AlertIndex_MoreGame = kMoreGamesFace;
+  auto popup = RingAlert_MoreGame::create();
+  if (!popup) return;
+  popup->setPosition(kFarOffScreen);
+  popup->setScale(0);
+  addChild(popup, kPopupDepth, kMoreGamesTag);
+}
+
+bool Splash::Generatebird() {
+  auto loading = LoadingLayer::create(design_);
+  if (!loading) return false;
+  loading_ = loading.get();
+  addChild(loading, kLoadingDepth);
+  schedule([this](float dt) { updateLines(dt); }, kTickSeconds, kUpdateLinesKey);
+  return true;
+}
+
+void Splash::updateLines(float) {
+  if (!loading_) return;
+  engine::ProgressBar* bar = loading_->bar();
+  if (bar->getPercentage() < 100) {
+    TouchStatus(false);
+    ++ticks_;
+    bar->setPercentage(static_cast<float>(ticks_) * kPercentPerTick);
+  }
+  if (bar->getPercentage() < 100) return;
+  introFinished_ = true;
+  TouchStatus(false);
+  loading_->removeFromParent();
+  loading_ = nullptr;
+  unschedule(kUpdateLinesKey);
+  startIntro();
+}
+
+void Splash::startIntro() {
+  const auto whoosh = [this] { return engine::CallFunc::create(this, [this] { DelaySound(1); }); };
+  const auto step = [this](int n) {
+    return engine::CallFunc::create(this, [this, n] { DelayTask(n); });
+  };
+  for (int i = 0; i < 3; ++i) {
+    characters_[i]->runAction(
+        engine::Sequence::create(wait(0.5 * i), engine::MoveTo::create(0.5, kCharacterRest[i]),
+                                 whoosh(), wait(1.5), step(3 + i)));
+  }
+  titleWords_[0]->runAction(
+      engine::Sequence::create(wait(1.5), engine::MoveTo::create(0.5, kWordRest[0]), whoosh()));
+  titleWords_[1]->runAction(
+      engine::Sequence::create(wait(2), engine::MoveTo::create(0.5, kWordRest[1]), whoosh(),
+                               engine::CallFunc::create(this, [this] { DelaySound(4); })));
+
+  const auto arrive = [this](engine::MenuItemImage* item, const MenuItemPlace& place,
+                             double delay) {
+    item->runAction(engine::Sequence::create(
+        wait(delay), engine::MoveTo::create(1, design_.point(place.rest.x, place.rest.y))));
+  };
+  arrive(soundItem_, kSoundPlace, 1);
+  arrive(moreGamesItem_, kMoreGamesPlace, 1);
+  arrive(socialItem_, kSocialPlace, 1);
+  arrive(rateItem_, kRatePlace, 2);
+  play_->runAction(engine::Sequence::create(
+      wait(1), engine::ScaleTo::create(1, design_.uniformScale), wait(3.5), step(2)));
+}
+
+void Splash::DelaySound(int sound) {
+  if (sound == 1) sound::playEffect("whoo_came.mp3");
+  if (sound == 4) sound::playEffect("welcome_splash.mp3");
+}
+
+void Splash::DelayTask(int step) {
+  const float u = design_.uniformScale;
+  switch (step) {
+    case 1:
+      buttonsActive_ = true;
+      break;
+    case 2:
+      play_->setLocalZOrder(5);
+      play_->runAction(engine::Sequence::create(
+          engine::JumpTo::create(1, design_.point(kPlayPosition.x, kPlayPosition.y),
+                                 10 * design_.scaleY, 1),
+          engine::CallFunc::create(this, [this, u] {
+            play_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::ScaleTo::create(0.5, u, 0.9f * u),
+                engine::ScaleTo::create(0.2, 0.9f * u, u), engine::ScaleTo::create(0.2, u))));
+          })));
+      titleWords_[0]->runAction(engine::RepeatForever::create(engine::Sequence::create(
+          engine::ScaleTo::create(0.3, 0.9f), engine::ScaleTo::create(0.3, 1.0f), wait(5))));
+      titleWords_[1]->runAction(engine::RepeatForever::create(
+          engine::Sequence::create(wait(0.6), engine::ScaleTo::create(0.3, 0.9f),
+                                   engine::ScaleTo::create(0.3, 1.0f), wait(8))));
+      runAction(engine::Sequence::create(wait(kReadyAfterJumpSeconds),
+                                         engine::CallFunc::create(this, [this] {
+                                           TouchStatus(true);
+                                           DelayTask(1);
+                                         })));
+      break;
+    case 3:
+    case 4:
+    case 5:
+      characters_[step - 3]->setAnimation(0, kIdleAnimations[step - 3], true);
+      break;
+    default:
+      break;
+  }
+}
+
+void Splash::TouchStatus(bool enabled) {
+  touchListener_->setEnabled(enabled);
+  menu_->setEnabled(enabled);
+}
+
+bool Splash::isTouchEnabled() const { return touchListener_ && touchListener_->isEnabled(); }
+
+void Splash::checkSchedule(float) {
+  GameState& state = gameState();
+  if (state.RingIndex == 20) {
+    state.RingIndex = 0;
+    TouchStatus(true);
+  }
+  if (state.isWebPosterLoaded == 1 && menu_->isEnabled()) {
+    TouchStatus(false);
+  } else if (state.isWebPosterLoaded == 2 && introFinished_) {
+    state.isWebPosterLoaded = 3;
+    if (!menu_->isEnabled()) TouchStatus(true);
+  }
+}
+
+void Splash::onTouchesBegan(const std::vector<engine::Touch>& touches) {
+  if (touches.empty()) return;
+  const engine::Vec2 location = convertToNodeSpace(touches.front().getLocation());
+  engine::Log::info("Began: X= %f  and  Y=%f", location.x, location.y);
+
+  if (play_->getBoundingBox().containsPoint(location)) {
+    sound::playEffect("particle.mp3");
+    TouchStatus(false);
+    gameState().isSplash = false;
+    if (auto burst = engine::ParticleSystem::create("comp_star.plist")) {
+      burst->setPosition(kPlayBurstInButton);
+      play_->addChild(burst);
+    }
+    const float u = design_.uniformScale;
+    play_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, u, 0.95f * u),
+                                              engine::ScaleTo::create(0.2, 1.15f * u)));
+    scheduleOnce([this](float) { Next_Wait(); }, 1, kNextWaitKey);
+  }
+  if (gameState().isNewGameTextureLoaded && newGameFrame_ && newGameFrame_->isVisible() &&
+      buttonsActive_ && newGameFrame_->getBoundingBox().containsPoint(location)) {
+    sound::playClick();
+    AdmobHelper::showMoreApps(gameState().webIconLink_Stable.c_str());
+  }
+}
+
+void Splash::onTouchesEnded(const std::vector<engine::Touch>& touches) {
+  if (touches.empty()) return;
+  const engine::Vec2 world = convertToNodeSpace(touches.front().getLocation());
+  const engine::Vec2 inTitle = title_->convertToNodeSpace(touches.front().getLocation());
+  const engine::Vec2 inPlay = play_->convertToNodeSpace(touches.front().getLocation());
+  engine::Log::info("Move: X= %f  and  Y=%f", world.x, world.y);
+  engine::Log::info("Location1: X= %f  and  Y=%f", inTitle.x, inTitle.y);
+  engine::Log::info("Location2: X= %f  and  Y=%f", inPlay.x, inPlay.y);
+}
+
+void Splash::Next_Wait() {
+  gameState().isWebPosterLoaded = 3;
+  ScreenManager::onLevelSelect();
+}
+
+void Splash::onKeyReleased(engine::KeyCode) {
+  if (!menu_->isEnabled()) return;
+  sound::playClick();
+  if (gameState().isAdActive) AdmobHelper::isAvailAd();
+  TouchStatus(false);
+  raiseInGamePopup(RingAlertExtra::kExitFace, kPopupDepth);
+}
+
+}  // namespace game
