@@ -5,6 +5,8 @@
 #include "app/driver/GameDriver.h"
 #include "app/driver/StateDump.h"
 #include "app/driver/TreeDump.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/shell/GameState.h"
 
 namespace {
@@ -21,11 +23,12 @@ TEST(DriverDumps, StateHoldsSceneGlobalsAndSettings) {
   game::gameState().webStrName[1] = "Puzzle \"Park\"";
   const rapidjson::Document state = parse(driver::stateJson());
   ASSERT_TRUE(state.IsObject());
-  EXPECT_STREQ(state["scene"].GetString(), "PlaceholderScreen");
+  EXPECT_STREQ(state["scene"].GetString(), "Splash");
   const auto& globals = state["globals"];
-  EXPECT_EQ(globals["LevelNumber"].GetInt(), 1);
+  EXPECT_EQ(globals["LevelNumber"].GetInt(), 0);  // the title screen sets it
   EXPECT_EQ(globals["guessLevelType"].GetInt(), 4);
   EXPECT_TRUE(globals["isAdActive"].GetBool());
+  EXPECT_EQ(globals["deviceOrientation"].GetInt(), 1);
   ASSERT_EQ(globals["webStrName"].Size(), 2u);
   EXPECT_STREQ(globals["webStrName"][1].GetString(), "Puzzle \"Park\"");
   EXPECT_EQ(globals["webTexture"].Size(), 0u);

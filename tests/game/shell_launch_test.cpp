@@ -45,7 +45,7 @@ TEST(GameAppLaunch, SetsUpTheLoopAndOpensTheTitleScreenWithoutAFade) {
   EXPECT_TRUE(game::gameState().isAdActive);
   EXPECT_EQ(game::gameState().indexScene, 0);
   EXPECT_NE(driver.runningSceneName(), "TransitionFade");
-  ASSERT_NE(driver.find({.className = "PlaceholderScreen"}), nullptr);
+  ASSERT_NE(driver.find({.className = "Splash"}), nullptr);
 }
 
 TEST(GameAppLaunch, FirstRunDefaultsAreWrittenOnceAndKeptAfterwards) {
@@ -93,7 +93,7 @@ TEST(GameAppLifecycle, ResumeFollowsTheSoundSetting) {
   };
   for (const ResumeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameDriver driver;
+    GameDriver driver({.launch = false});  // no title screen, which starts the music itself
     driver.settings().setBoolForKey("isSound", c.sound);
     if (c.musicStarted) driver.audio().playBackgroundMusic("bgm_tallytune.mp3", true);
     driver.pause();

@@ -18,27 +18,30 @@ struct RouteCase {
   void (*route)();
   const char* screen;
   int indexScene;
-  int levelNumber;  // after the route; the title route leaves the initial 1 alone
+  int levelNumber;  // after the route, from 6; -1: the title screen's own (it resets it itself)
   double fade;
 };
 
 const RouteCase kRoutes[] = {
     {"onLevelSelect", ScreenManager::onLevelSelect, "LevelSelect", 1, 0, 0.5},
-    {"onMatchCard", ScreenManager::onMatchCard, "MatchCard", 1, 1, 0.5},
-    {"onFindDifference", ScreenManager::onFindDifference, "FindDifference", 1, 1, 0.5},
-    {"onNumberCounting", ScreenManager::onNumberCounting, "NumberCounting", 1, 1, 0.5},
-    {"onCompletePattern", ScreenManager::onCompletePattern, "CompletePattern", 1, 1, 0.5},
-    {"onMakeCountPair", ScreenManager::onMakeCountPair, "MakeCountPair", 1, 1, 0.5},
-    {"onJoin_Dots", ScreenManager::onJoin_Dots, "Join_Dots", 1, 1, 0.5},
-    {"onSplash", ScreenManager::onSplash, "Splash", 0, 1, 0.25},
+    {"onMatchCard", ScreenManager::onMatchCard, "MatchCard", 1, 6, 0.5},
+    {"onFindDifference", ScreenManager::onFindDifference, "FindDifference", 1, 6, 0.5},
+    {"onNumberCounting", ScreenManager::onNumberCounting, "NumberCounting", 1, 6, 0.5},
+    {"onCompletePattern", ScreenManager::onCompletePattern, "CompletePattern", 1, 6, 0.5},
+    {"onMakeCountPair", ScreenManager::onMakeCountPair, "MakeCountPair", 1, 6, 0.5},
+    {"onJoin_Dots", ScreenManager::onJoin_Dots, "Join_Dots", 1, 6, 0.5},
+    {"onSplash", ScreenManager::onSplash, "Splash", 0, -1, 0.25},
 };
 
-// The name of the screen the running scene shows, or the transition's class during a fade.
+// The screen the running scene shows (a stand-in by the name of the screen it stands in for), or
+// the transition's class during a fade.
 std::string currentScreen(const GameDriver& driver) {
-  auto* screen =
-      dynamic_cast<game::PlaceholderScreen*>(driver.find({.className = "PlaceholderScreen"}));
   if (driver.runningSceneName() == "TransitionFade") return "TransitionFade";
-  return screen ? screen->screenName() : "";
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene || scene->getChildrenCount() == 0) return "";
+  engine::Node* screen = scene->getChildren().front().get();
+  if (auto* placeholder = dynamic_cast<game::PlaceholderScreen*>(screen)) return placeholder->screenName();
+  return screen->className();
 }
 
 TEST(ScreenManager, EveryRouteSetsItsGlobalsAndFadesForItsDuration) {
@@ -47,9 +50,10 @@ TEST(ScreenManager, EveryRouteSetsItsGlobalsAndFadesForItsDuration) {
     GameDriver driver;
     ASSERT_EQ(currentScreen(driver), "Splash");
     game::gameState().indexScene = 7;
+    game::gameState().LevelNumber = 6;
     c.route();
     EXPECT_EQ(game::gameState().indexScene, c.indexScene);
-    EXPECT_EQ(game::gameState().LevelNumber, c.levelNumber);
+    if (c.levelNumber >= 0) EXPECT_EQ(game::gameState().LevelNumber, c.levelNumber);
     ASSERT_EQ(driver.events().count("route"), 2u);
     EXPECT_EQ(driver.events().ofType("route").back().text("route"), c.name);
 
@@ -77,16 +81,24 @@ TEST(ScreenManager, GoToSceneReplacesAtOnceWithoutAFade) {
   EXPECT_EQ(currentScreen(driver), "Next");
 }
 
-TEST(ScreenManager, PlaceholderTitleLeadsToThePickerAndBack) {
+TEST(ScreenManager, PlaceholderLinksAndBackKeyFollowTheirRoutes) {
   GameDriver driver;
+  ScreenManager::goToScene(game::PlaceholderScreen::createScene(
+      {.name = "Stand-in",
+       .background = "count_bg.png",
+       .links = {{"play.png", "Play", ScreenManager::onLevelSelect}},
+       .backRoute = ScreenManager::onSplash}));
+  driver.advance(GameDriver::kFrameSeconds);
   engine::Node* play = driver.find({.picture = "play.png"});
   ASSERT_NE(play, nullptr);
   driver.tap(driver.designCentre(*play));
+  EXPECT_EQ(driver.events().ofType("route").back().text("route"), "onLevelSelect");
+
+  ScreenManager::goToScene(game::PlaceholderScreen::createScene(
+      {.name = "Stand-in", .background = "count_bg.png", .backRoute = ScreenManager::onSplash}));
   driver.advance(0.6);
-  EXPECT_EQ(currentScreen(driver), "LevelSelect");
   driver.back();
-  driver.advance(0.3);
-  EXPECT_EQ(currentScreen(driver), "Splash");
+  EXPECT_EQ(driver.events().ofType("route").back().text("route"), "onSplash");
 }
 
 }  // namespace
