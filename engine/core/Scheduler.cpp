@@ -128,10 +128,11 @@ void Scheduler::update(double dt) {
   if (needsCompaction_) compact();
   updating_ = true;
   // Only what existed when the frame began runs in it: later arrivals start next frame.
-  const size_t updateCount = updates_.size();
-  for (size_t i = 0; i < updateCount; ++i) {
-    Timer& timer = *updates_[i];
-    if (!timer.removed && !timer.paused) timer.callback(static_cast<float>(dt));
+  // Updates are kept sorted, so one added meanwhile may shift the others: walk a copy.
+  frameUpdates_.clear();
+  for (const auto& timer : updates_) frameUpdates_.push_back(timer.get());
+  for (Timer* timer : frameUpdates_) {
+    if (!timer->removed && !timer->paused) timer->callback(static_cast<float>(dt));
   }
   const size_t timerCount = timers_.size();
   for (size_t i = 0; i < timerCount; ++i) {

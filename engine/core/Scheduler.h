@@ -73,6 +73,7 @@ class Scheduler {
   std::vector<std::unique_ptr<Timer>> updates_;  // sorted by priority, stable
   std::vector<std::unique_ptr<Timer>> timers_;   // in scheduling order
   std::unordered_map<const void*, std::vector<Timer*>> byTarget_;
+  std::vector<Timer*> frameUpdates_;  // the updates of the frame being run
   bool updating_ = false;
   bool needsCompaction_ = false;
 };

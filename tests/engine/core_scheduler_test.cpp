@@ -125,6 +125,27 @@ TEST(SchedulerTest, UpdatesRunByPriorityBeforeTimersAndPausedTargetsWait) {
   EXPECT_EQ(calls, (std::vector<std::string>{"timer"}));
 }
 
+TEST(SchedulerTest, UpdateAddedFromAnUpdateStartsNextFrameWithoutDisturbingTheOthers) {
+  Scheduler scheduler;
+  int a = 0, b = 0, c = 0;
+  bool added = false;
+  std::vector<std::string> calls;
+  scheduler.scheduleUpdate(
+      [&](float) {
+        calls.push_back("a");
+        if (added) return;
+        added = true;  // sorts in front of this one
+        scheduler.scheduleUpdate([&](float) { calls.push_back("c"); }, &c, -1, false);
+      },
+      &a, 1, false);
+  scheduler.scheduleUpdate([&](float) { calls.push_back("b"); }, &b, 2, false);
+  scheduler.update(0.1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  calls.clear();
+  scheduler.update(0.1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c", "a", "b"}));
+}
+
 TEST(SchedulerTest, TimerWithoutACallBackIsRefusedWithALogLine) {
   Scheduler scheduler;
   int target = 0;
