@@ -7,6 +7,10 @@
 #include "app/desktop/Options.h"
 #include "app/desktop/Script.h"
 
+// Read by LeakSanitizer in sanitizer builds only: libdbus, which SDL's window code starts, keeps
+// one buffer to the end of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   auto parsed = desktop::parseOptions(arguments);
