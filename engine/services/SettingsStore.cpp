@@ -61,6 +61,12 @@ void SettingsStore::load() {
 }
 
 bool SettingsStore::parse(std::string_view text, std::string* problem) {
+  // A truncated-to-nothing file; also keeps the empty input away from the parser, whose stack
+  // does pointer arithmetic on null for it.
+  if (text.empty()) {
+    *problem = "empty file";
+    return false;
+  }
   rapidjson::Document document;
   document.Parse(text.data(), text.size());
   if (document.HasParseError()) {
