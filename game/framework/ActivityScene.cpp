@@ -80,6 +80,7 @@ void ActivityScene::handleTouches(const std::vector<engine::Touch>& touches,
                                   void (ActivityScene::*handler)(engine::Vec2)) {
   if (touches.empty()) return;
   touchPoint_ = touches.front().getLocation();
+  touchId_ = touches.front().getId();
   (this->*handler)(touchPoint_);
 }
 

@@ -59,6 +59,8 @@ class ActivityScene : public engine::Layer {
   ControlBar* controlBar() const { return controlBar_; }
   bool isTouchEnabled() const;
   engine::Vec2 touchPoint() const { return touchPoint_; }
+  // The finger of that first touch, so that an activity can follow one finger through a drag.
+  int touchId() const { return touchId_; }
 
  protected:
   // The creation hook of every activity: the skeleton's steps with the activity's departures.
@@ -105,6 +107,7 @@ class ActivityScene : public engine::Layer {
   engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
   ControlBar* controlBar_ = nullptr;
   engine::Vec2 touchPoint_;
+  int touchId_ = 0;
 };
 
 }  // namespace game
