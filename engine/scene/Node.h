@@ -7,6 +7,8 @@
 // Time: a node's actions and timers run only while it is in the running scene: they are paused
 // when it leaves the tree (onExit), resumed when it enters again, and dropped when it is destroyed,
 // so no call-back ever reaches a freed node. Listeners attached to it are removed then too.
+// Running actions and timers do not keep a node alive: a node taken out of the tree and let go
+// is freed with them.
 //
 // Geometry: the anchor point is a fraction of the content size (0,0 bottom left). Rotation is in
 // degrees, clockwise. getBoundingBox() is the content rectangle after the node's own transform,
