@@ -154,13 +154,14 @@ AffineTransform Node::getNodeToParentTransform() const {
   constexpr float kRadians = std::numbers::pi_v<float> / 180;
   // Clockwise rotation in a y-up space, after the per-axis scale, around the anchor. The image
   // of the x axis turns by rotation y, that of the y axis by rotation x.
-  const float xAxis = rotationY_ * kRadians, yAxis = rotationX_ * kRadians;
-  AffineTransform t{std::cos(xAxis) * scaleX_,
-                    -std::sin(xAxis) * scaleX_,
-                    std::sin(yAxis) * scaleY_,
-                    std::cos(yAxis) * scaleY_,
-                    0,
-                    0};
+  AffineTransform t{scaleX_, 0, 0, scaleY_, 0, 0};
+  if (rotationX_ != 0 || rotationY_ != 0) {  // most nodes never turn: spare them the trigonometry
+    const float xAxis = rotationY_ * kRadians, yAxis = rotationX_ * kRadians;
+    t.a = std::cos(xAxis) * scaleX_;
+    t.b = -std::sin(xAxis) * scaleX_;
+    t.c = std::sin(yAxis) * scaleY_;
+    t.d = std::cos(yAxis) * scaleY_;
+  }
   const Vec2 anchor = getAnchorPointInPoints();
   const Vec2 origin = ignoreAnchor_ ? position_ + anchor : position_;
   t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
