@@ -52,10 +52,10 @@ ProgramRun runProgram(const TempFolder& folder, std::vector<std::string> argumen
 ProgramRun runScript(const TempFolder& folder, const std::string& script,
                      std::vector<std::string> extra = {}) {
   folder.write("script.txt", script);
-  std::vector<std::string> arguments = {
-      "--headless",        "--assets", NUMBERS_ASSETS_DIR,       "--data",
-      folder.file("data"), "--script", folder.file("script.txt")};
-  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  // Extra options first, so that extra asset folders are searched before the generated ones.
+  std::vector<std::string> arguments = std::move(extra);
+  arguments.insert(arguments.end(), {"--headless", "--assets", NUMBERS_ASSETS_DIR, "--data",
+                                     folder.file("data"), "--script", folder.file("script.txt")});
   return runProgram(folder, arguments);
 }
 
@@ -144,6 +144,19 @@ TEST(Program, BadOptionsExitWithStatusTwoAndTheUsage) {
   const ProgramRun version = runProgram(folder, {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("numbers ", 0), 0u) << version.out;
+}
+
+TEST(Program, ABrokenPictureIsALogLineAndTheGameGoesOn) {
+  TempFolder folder;
+  folder.write("override/splash_bg.png", "\x89PNG\r\n\x1a\n not really");
+  const ProgramRun run =
+      runScript(folder, "wait 1\ntap 512 380\nwait 2.5\n",
+                {"--assets", folder.file("override"), "--events", folder.file("ev.jsonl")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string events = folder.read("ev.jsonl");
+  EXPECT_NE(events.find("splash_bg.png"), std::string::npos) << "the bad picture is named";
+  EXPECT_NE(events.find("\"route\":\"onLevelSelect\""), std::string::npos)
+      << "the title screen still works";
 }
 
 TEST(Program, AScreenshotThatCannotBeWrittenFailsTheRun) {
