@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
   Director& director = *Director::getInstance();
   director.getFileUtils().setSearchPaths({assets});
   director.setRenderer(&window->renderer());
+  window->renderer().setKeepFrames(true);  // every sheet is read back from the screen
   const bool ok = characterSheets(*window, out) && particleSheet(*window, out);
   director.setRenderer(nullptr);
   Director::destroyInstance();
