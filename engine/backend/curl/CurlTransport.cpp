@@ -1,0 +1,217 @@
+#include "engine/backend/curl/CurlTransport.h"
+
+#include <curl/curl.h>
+
+#include <string>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+struct CurlTransport::Transfer {
+  uint64_t id = 0;
+  CURL* easy = nullptr;
+  std::string url;
+  std::string tag;
+  size_t maxBodyBytes = 0;
+  bool overflowed = false;
+  std::vector<uint8_t> body;
+  char error[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+  }
+};
+
+namespace {
+
+constexpr int kPollMilliseconds = 1000;
+
+CURLM* multiOf(void* multi) { return static_cast<CURLM*>(multi); }
+
+// Counting here, not only through CURLOPT_MAXFILESIZE, because a server may send no length or a
+// false one. Returning less than given makes libcurl abort the transfer.
+size_t onBodyBytes(char* data, size_t size, size_t count, void* user) {
+  auto& transfer = *static_cast<CurlTransport::Transfer*>(user);
+  const size_t bytes = size * count;
+  if (transfer.body.size() + bytes > transfer.maxBodyBytes) {
+    transfer.overflowed = true;
+    return 0;
+  }
+  transfer.body.insert(transfer.body.end(), data, data + bytes);
+  return bytes;
+}
+
+bool setUpEasy(CurlTransport::Transfer& transfer, const HttpRequest& request) {
+  CURL* easy = transfer.easy;
+  const HttpLimits& limits = request.limits;
+  bool ok = true;
+  auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
+  set(curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()));
+  set(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
+  set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+  set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+  set(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
+  set(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(limits.maxRedirects)));
+  set(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectSeconds * 1000)));
+  set(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond));
+  set(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                       long(limits.lowSpeedSeconds < 1 ? 1 : limits.lowSpeedSeconds)));
+  set(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.totalSeconds * 1000)));
+  set(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes)));
+  set(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+  set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+  set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+  set(curl_easy_setopt(easy, CURLOPT_USERAGENT, "numbers"));
+  set(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBodyBytes));
+  set(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer));
+  set(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error));
+  set(curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer));
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<CurlTransport> CurlTransport::create() {
+  std::unique_ptr<CurlTransport> transport(new CurlTransport());
+  if (!transport->init()) return nullptr;
+  return transport;
+}
+
+bool CurlTransport::init() {
+  // Thread-safe from 7.84 on; the program calls it before any other curl use.
+  if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+    Log::error("http: libcurl set-up failed: %s", curl_easy_strerror(code));
+    return false;
+  }
+  multi_ = curl_multi_init();
+  if (!multi_) {
+    Log::error("http: libcurl multi handle could not be created");
+    curl_global_cleanup();
+    return false;
+  }
+  worker_ = std::thread([this] { run(); });
+  return true;
+}
+
+CurlTransport::~CurlTransport() {
+  shutdown();
+  if (multi_) {
+    curl_multi_cleanup(multiOf(multi_));
+    curl_global_cleanup();
+  }
+}
+
+void CurlTransport::setCompletion(Completion completion) { completion_ = std::move(completion); }
+
+void CurlTransport::start(uint64_t id, const HttpRequest& request) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    queued_.emplace_back(id, request);
+  }
+  wake();
+}
+
+void CurlTransport::cancel(uint64_t id) {
+  {
+    const std::lock_guard lock(mutex_);
+    cancelled_.push_back(id);
+  }
+  wake();
+}
+
+void CurlTransport::shutdown() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake();
+  if (worker_.joinable()) worker_.join();
+}
+
+void CurlTransport::wake() {
+  if (multi_) curl_multi_wakeup(multiOf(multi_));
+}
+
+void CurlTransport::run() {
+  CURLM* multi = multiOf(multi_);
+  for (;;) {
+    bool stopping = false;
+    takeQueuedWork(stopping);
+    if (stopping) break;
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    while (CURLMsg* message = curl_multi_info_read(multi, &running)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      Transfer* transfer = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      const CURLcode result = message->data.result;
+      if (transfer) finish(*transfer, result);
+    }
+    curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+  }
+  for (auto& [id, transfer] : active_) curl_multi_remove_handle(multi, transfer->easy);
+  active_.clear();
+}
+
+void CurlTransport::takeQueuedWork(bool& stopping) {
+  std::vector<std::pair<uint64_t, HttpRequest>> queued;
+  std::vector<uint64_t> cancelled;
+  {
+    const std::lock_guard lock(mutex_);
+    queued.swap(queued_);
+    cancelled.swap(cancelled_);
+    stopping = stopping_;
+  }
+  if (stopping) return;
+  for (const uint64_t id : cancelled) drop(id);
+  for (auto& [id, request] : queued) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = id;
+    transfer->url = request.url;
+    transfer->tag = request.tag;
+    transfer->maxBodyBytes = request.limits.maxBodyBytes;
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy || !setUpEasy(*transfer, request) ||
+        curl_multi_add_handle(multiOf(multi_), transfer->easy) != CURLM_OK) {
+      completion_(id, HttpResponse::failure("the request could not be set up", request.tag));
+      continue;
+    }
+    active_.emplace(id, std::move(transfer));
+  }
+  // A cancel may name a request that was queued in the same batch.
+  for (const uint64_t id : cancelled) drop(id);
+}
+
+void CurlTransport::drop(uint64_t id) {
+  const auto it = active_.find(id);
+  if (it == active_.end()) return;
+  curl_multi_remove_handle(multiOf(multi_), it->second->easy);
+  active_.erase(it);
+}
+
+void CurlTransport::finish(Transfer& transfer, int curlResult) {
+  long status = 0;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  HttpResponse response;
+  response.responseCode = status;
+  response.tag = transfer.tag;
+  if (transfer.overflowed) {
+    response.errorBuffer = "reply body exceeds " + std::to_string(transfer.maxBodyBytes) + " bytes";
+  } else if (curlResult != CURLE_OK) {
+    response.errorBuffer =
+        transfer.error[0] ? transfer.error : curl_easy_strerror(static_cast<CURLcode>(curlResult));
+  } else if (status < 200 || status > 299) {
+    response.errorBuffer = "HTTP status " + std::to_string(status);
+  } else {
+    response.succeeded = true;
+    response.body = std::move(transfer.body);
+  }
+  const uint64_t id = transfer.id;
+  curl_multi_remove_handle(multiOf(multi_), transfer.easy);
+  active_.erase(id);  // transfer is gone from here on
+  completion_(id, std::move(response));
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/services/HttpClient.h"
+
+#include <atomic>
+#include <cctype>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+
+namespace engine {
+
+namespace detail {
+// What handles may touch after their client is gone: nothing, once the weak pointer expires.
+struct HttpClientState {
+  struct Pending {
+    std::string url;
+    HttpClient::ReplyCallback onReply;
+  };
+  HttpTransport* transport = nullptr;
+  std::map<uint64_t, Pending> pending;
+};
+}  // namespace detail
+
+namespace {
+
+std::atomic<HttpClient*> currentClient{nullptr};
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+HttpRequestHandle::HttpRequestHandle(HttpRequestHandle&& other) noexcept
+    : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {}
+
+HttpRequestHandle& HttpRequestHandle::operator=(HttpRequestHandle&& other) noexcept {
+  if (this != &other) {
+    cancel();
+    state_ = std::move(other.state_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+void HttpRequestHandle::cancel() {
+  const std::shared_ptr<detail::HttpClientState> state = state_.lock();
+  state_.reset();
+  if (!state || id_ == 0) return;
+  if (state->pending.erase(id_) > 0 && state->transport) state->transport->cancel(id_);
+  id_ = 0;
+}
+
+bool HttpRequestHandle::isPending() const {
+  const std::shared_ptr<detail::HttpClientState> state = state_.lock();
+  return state && state->pending.contains(id_);
+}
+
+HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport)
+    : transport_(std::move(transport)), state_(std::make_shared<detail::HttpClientState>()) {
+  state_->transport = transport_.get();
+  transport_->setCompletion(
+      [this](uint64_t id, HttpResponse response) { receive(id, std::move(response)); });
+}
+
+HttpClient::~HttpClient() {
+  if (current() == this) setCurrent(nullptr);
+  if (Director* director = Director::peekInstance()) {
+    director->getScheduler().unscheduleUpdate(this);
+  }
+  transport_->shutdown();
+  if (!state_->pending.empty()) {
+    Log::info("http: %zu request(s) still in flight at shutdown, replies dropped",
+              state_->pending.size());
+  }
+  state_->transport = nullptr;
+}
+
+bool HttpClient::isFetchableUrl(std::string_view url) {
+  for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+    if (startsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
+  }
+  return false;
+}
+
+HttpRequestHandle HttpClient::send(HttpRequest request, ReplyCallback onReply) {
+  const uint64_t id = nextId_++;
+  state_->pending.emplace(id, detail::HttpClientState::Pending{request.url, std::move(onReply)});
+  pumpEveryFrame();
+  if (isFetchableUrl(request.url)) {
+    transport_->start(id, request);
+  } else {
+    receive(id, HttpResponse::failure("only http and https URLs are fetched", request.tag));
+  }
+  return HttpRequestHandle(state_, id);
+}
+
+void HttpClient::pumpEveryFrame() {
+  // Scheduled on every send: a director created since the last one (tests start afresh) gets it.
+  Director::getInstance()->getScheduler().scheduleUpdate([this](float) { deliverReplies(); }, this,
+                                                         0, false);
+}
+
+void HttpClient::receive(uint64_t id, HttpResponse response) {
+  const std::lock_guard lock(inboxMutex_);
+  inbox_.emplace_back(id, std::move(response));
+}
+
+void HttpClient::deliverReplies() {
+  std::vector<std::pair<uint64_t, HttpResponse>> arrived;
+  {
+    const std::lock_guard lock(inboxMutex_);
+    arrived.swap(inbox_);
+  }
+  for (auto& [id, response] : arrived) {
+    // A call-back may cancel other requests or send new ones, so each entry is looked up afresh.
+    const auto it = state_->pending.find(id);
+    if (it == state_->pending.end()) continue;
+    detail::HttpClientState::Pending pending = std::move(it->second);
+    state_->pending.erase(it);
+    if (!response.succeeded) {
+      Log::warning("http: GET %s failed (status %ld): %s", pending.url.c_str(),
+                   response.responseCode, response.errorBuffer.c_str());
+    }
+    if (pending.onReply) pending.onReply(response);
+  }
+}
+
+size_t HttpClient::pendingCount() const { return state_->pending.size(); }
+
+HttpClient* HttpClient::current() { return currentClient.load(); }
+void HttpClient::setCurrent(HttpClient* client) { currentClient.store(client); }
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "game/popups/PromotionFeedSingleGame.h"
+
+#include "engine/base/Log.h"
+#include "game/popups/PromotionFeed.h"
+#include "game/popups/PromotionFeedDocument.h"
+#include "game/shell/GameState.h"
+
+namespace game {
+
+void PromotionFeedSingleGame::start(IconCallback onIcon) {
+  onIcon_ = std::move(onIcon);
+  request_ =
+      feed::requestDocument(feed::kSingleGamePath, "",
+                            [this](const engine::HttpResponse& reply) { onDocumentReply(reply); });
+}
+
+void PromotionFeedSingleGame::onDocumentReply(const engine::HttpResponse& reply) {
+  if (!reply.succeeded) {
+    feed::logDocumentFailure(reply);
+    return;
+  }
+  engine::Log::info("\n");
+  if (!feed::writeFileFromRequest(reply.body, feed::kSingleGameCache, cachePath_)) return;
+  loadDataWithRapidJson();
+}
+
+void PromotionFeedSingleGame::loadDataWithRapidJson() {
+  const auto bytes = feed::readCacheFile(cachePath_);
+  if (!bytes || bytes->size() < feed::kMinDocumentBytes) return;
+  GameState& state = gameState();
+  const auto entries = feed::parseSingleGame(*bytes, kFeedEntryCapacity);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    state.webStrIconURL1[1] = entries[i].icon;
+    state.webStrMoregameURL1[1] = entries[i].link;
+    state.webIconLink_Stable = entries[i].link;
+    engine::Log::info("URL Value icon is%zu: %s", i, entries[i].icon.c_str());
+  }
+  request_ = feed::requestImage(state.webStrIconURL1[1],
+                                [this](const engine::HttpResponse& reply) { onIconReply(reply); });
+}
+
+void PromotionFeedSingleGame::onIconReply(const engine::HttpResponse& reply) {
+  if (!reply.succeeded) return;
+  engine::RefPtr<engine::Texture> icon =
+      feed::textureFromBytes(reply.body, gameState().webStrIconURL1[1]);
+  if (icon && onIcon_) onIcon_(std::move(icon));
+}
+
+}  // namespace game

@@ -1,0 +1,152 @@
+// The libcurl transport against the local feed server: what a hostile or broken server can do,
+// and shutting down with transfers in flight.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "engine/backend/curl/CurlTransport.h"
+#include "engine/core/Director.h"
+#include "engine/services/HttpClient.h"
+#include "tools/feedserver/FeedServer.h"
+
+namespace feedtest {
+namespace {
+
+using feedserver::FeedFault;
+using feedserver::FeedServer;
+
+class CurlTransportTest : public ::testing::Test {
+ protected:
+  CurlTransportTest()
+      : server(FeedServer::start(
+            {.root = (std::filesystem::path(NUMBERS_ASSETS_DIR) / "feed_sample").string()})),
+        client(std::make_unique<engine::HttpClient>(engine::CurlTransport::create())) {}
+  ~CurlTransportTest() override {
+    client.reset();
+    server.reset();
+    engine::Director::destroyInstance();
+  }
+
+  engine::HttpRequestHandle get(const std::string& path, size_t maxBodyBytes) {
+    reply.reset();
+    engine::HttpRequest request;
+    request.url = server->baseUrl() + path;
+    request.limits.maxBodyBytes = maxBodyBytes;
+    request.limits.lowSpeedSeconds = 1;
+    request.limits.totalSeconds = 5;
+    return client->send(request, [this](const engine::HttpResponse& r) { reply = r; });
+  }
+
+  // Delivers replies until one came or 10 s of real time passed.
+  bool waitForReply() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!reply && std::chrono::steady_clock::now() < deadline) {
+      client->deliverReplies();
+      std::this_thread::yield();
+    }
+    return reply.has_value();
+  }
+
+  std::unique_ptr<FeedServer> server;
+  std::unique_ptr<engine::HttpClient> client;
+  std::optional<engine::HttpResponse> reply;
+};
+
+TEST_F(CurlTransportTest, ServesTheDocumentWithItsOwnAddress) {
+  auto handle = get(FeedServer::kBannerPath, engine::HttpLimits::kDocumentBytes);
+  ASSERT_TRUE(waitForReply());
+  EXPECT_TRUE(reply->succeeded) << reply->errorBuffer;
+  EXPECT_EQ(reply->responseCode, 200);
+  const std::string body(reply->body.begin(), reply->body.end());
+  EXPECT_NE(body.find(server->baseUrl() + "/images/poster_landscape_1.png"), std::string::npos);
+}
+
+struct FaultCase {
+  const char* name;
+  const char* path;
+  FeedFault fault;
+  size_t maxBodyBytes;
+  bool succeeded;
+  long status;
+  const char* errorPart;  // must appear in the error text
+};
+
+class CurlFaultTest : public CurlTransportTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(CurlFaultTest, EndsAsExpected) {
+  const FaultCase& c = GetParam();
+  server->setFault(c.path, c.fault);
+  auto handle = get(c.path, c.maxBodyBytes);
+  ASSERT_TRUE(waitForReply()) << c.name;
+  EXPECT_EQ(reply->succeeded, c.succeeded) << c.name << ": " << reply->errorBuffer;
+  EXPECT_EQ(reply->responseCode, c.status) << c.name;
+  EXPECT_NE(reply->errorBuffer.find(c.errorPart), std::string::npos)
+      << c.name << ": " << reply->errorBuffer;
+  if (!c.succeeded) {
+    EXPECT_TRUE(reply->body.empty()) << c.name;
+  }
+}
+
+constexpr size_t kDocument = engine::HttpLimits::kDocumentBytes;
+constexpr size_t kImage = engine::HttpLimits::kImageBytes;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CurlFaultTest,
+    ::testing::Values(FaultCase{"status500", FeedServer::kBannerPath, FeedFault::Status500,
+                                kDocument, false, 500, "HTTP status 500"},
+                      FaultCase{"missing", "/images/nothing.png", FeedFault::None, kImage, false,
+                                404, "HTTP status 404"},
+                      FaultCase{"redirect to file", FeedServer::kBannerPath,
+                                FeedFault::RedirectToFile, kDocument, false, 302, "file"},
+                      FaultCase{"oversize document", FeedServer::kBannerPath, FeedFault::Oversize,
+                                kDocument, false, 200, "exceeds 1048576 bytes"},
+                      FaultCase{"oversize image", "/images/icon_1.png", FeedFault::Oversize, kImage,
+                                false, 200, "exceeds 8388608 bytes"},
+                      FaultCase{"truncated", "/images/poster_landscape_1.png", FeedFault::Truncated,
+                                kImage, false, 200, ""},
+                      FaultCase{"trickle", FeedServer::kBannerPath, FeedFault::Trickle, kDocument,
+                                false, 200, ""},
+                      FaultCase{"stall", FeedServer::kBannerPath, FeedFault::Stall, kDocument,
+                                false, 200, ""},
+                      FaultCase{"malformed json is still bytes", FeedServer::kBannerPath,
+                                FeedFault::MalformedJson, kDocument, true, 200, ""}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+TEST_F(CurlTransportTest, ShutdownWithTransfersInFlightIsPromptAndDropsThem) {
+  server->setFault(FeedServer::kBannerPath, FeedFault::Stall);
+  server->setFault(FeedServer::kMoreGamesPath, FeedFault::Trickle);
+  auto stalled = get(FeedServer::kBannerPath, kDocument);
+  auto trickling = get(FeedServer::kMoreGamesPath, kDocument);
+  // Both transfers have reached the server before the client goes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server->requests().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  ASSERT_EQ(server->requests().size(), 2u);
+  client.reset();
+  EXPECT_FALSE(reply.has_value());
+  EXPECT_FALSE(stalled.isPending());
+}
+
+TEST_F(CurlTransportTest, CancelledTransferNeverAnswers) {
+  server->setFault(FeedServer::kBannerPath, FeedFault::Stall);
+  auto handle = get(FeedServer::kBannerPath, kDocument);
+  handle.cancel();
+  server->releaseStalls();
+  auto other = get(FeedServer::kSingleGamePath, kDocument);
+  ASSERT_TRUE(waitForReply());
+  const std::string body(reply->body.begin(), reply->body.end());
+  EXPECT_NE(body.find("singlegame"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace feedtest

@@ -1,0 +1,239 @@
+#include "tools/feedserver/FeedServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace feedserver {
+namespace {
+
+constexpr size_t kOversizeBytes = size_t{9} << 20;
+constexpr size_t kDeepNesting = 100000;
+constexpr auto kTrickleStep = std::chrono::milliseconds(200);
+
+const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
+
+bool readWholeFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+std::string bigEndian32(uint32_t value) {
+  return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+// Signature and an IHDR chunk (CRC left zero: the header check must refuse before any decoder).
+std::string pngHeader(uint32_t width, uint32_t height) {
+  std::string png = kPngSignature + bigEndian32(13) + "IHDR" + bigEndian32(width) +
+                    bigEndian32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+  return png + bigEndian32(0);
+}
+
+std::string wrongTypesDocument() {
+  return R"({"banner1": {"bannerlandscape": 1}, "banner2": [7, null],)"
+         R"( "banner3": [{"bannerlandscape": 5, "bannerportrait": [], "ituneslink": {}}],)"
+         R"( "banner4": "x", "banner5": true,)"
+         R"( "moregame": [1, "a", {"icon": 5, "ituneslink": null, "appname": []}],)"
+         R"( "singlegame": {"icon": "http://x/y.png"}})";
+}
+
+}  // namespace
+
+FeedServer::FeedServer(const FeedServerDesc& desc)
+    : desc_(desc), server_(std::make_unique<httplib::Server>()) {}
+
+std::unique_ptr<FeedServer> FeedServer::start(const FeedServerDesc& desc) {
+  std::unique_ptr<FeedServer> server(new FeedServer(desc));
+  server->route();
+  if (desc.port == 0) {
+    server->port_ = server->server_->bind_to_any_port("127.0.0.1");
+  } else if (server->server_->bind_to_port("127.0.0.1", desc.port)) {
+    server->port_ = desc.port;
+  }
+  if (server->port_ <= 0) {
+    std::fprintf(stderr, "feedserver: cannot listen on 127.0.0.1:%d\n", desc.port);
+    return nullptr;
+  }
+  server->thread_ = std::thread([raw = server->server_.get()] { raw->listen_after_bind(); });
+  return server;
+}
+
+FeedServer::~FeedServer() { stop(); }
+
+void FeedServer::stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  released_.notify_all();
+  server_->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string FeedServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void FeedServer::setFault(const std::string& path, FeedFault fault) {
+  const std::lock_guard lock(mutex_);
+  faults_[path] = fault;
+}
+
+void FeedServer::clearFaults() {
+  const std::lock_guard lock(mutex_);
+  faults_.clear();
+}
+
+void FeedServer::releaseStalls() {
+  {
+    const std::lock_guard lock(mutex_);
+    stallsReleased_ = true;
+  }
+  released_.notify_all();
+}
+
+std::vector<std::string> FeedServer::requests() const {
+  const std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+size_t FeedServer::countRequests(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  return size_t(std::count(requests_.begin(), requests_.end(), path));
+}
+
+void FeedServer::clearRequests() {
+  const std::lock_guard lock(mutex_);
+  requests_.clear();
+}
+
+FeedFault FeedServer::faultFor(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  const auto it = faults_.find(path);
+  return it == faults_.end() ? FeedFault::None : it->second;
+}
+
+void FeedServer::waitForRelease() {
+  std::unique_lock lock(mutex_);
+  released_.wait(lock, [this] { return stallsReleased_ || stopping_; });
+}
+
+bool FeedServer::content(const std::string& path, std::string& body, std::string& type) const {
+  static const std::map<std::string, std::string> kDocuments = {
+      {kBannerPath, "banner.json"},
+      {kMoreGamesPath, "moregames.json"},
+      {kSingleGamePath, "singlegame.json"}};
+  if (const auto it = kDocuments.find(path); it != kDocuments.end()) {
+    if (!readWholeFile(desc_.root + "/" + it->second, body)) return false;
+    replaceAll(body, "{{host}}", baseUrl());
+    type = "application/json";
+    return true;
+  }
+  const std::string prefix = "/images/";
+  if (path.rfind(prefix, 0) != 0 || path.find("..") != std::string::npos) return false;
+  type = "image/png";
+  return readWholeFile(desc_.root + "/images/" + path.substr(prefix.size()), body);
+}
+
+void FeedServer::route() {
+  server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    {
+      const std::lock_guard lock(mutex_);
+      requests_.push_back(request.path);
+    }
+    const FeedFault fault = faultFor(request.path);
+    auto body = std::make_shared<std::string>();
+    std::string type;
+    const bool found = content(request.path, *body, type);
+    switch (fault) {
+      case FeedFault::Status500:
+        response.status = 500;
+        response.set_content("internal error", "text/plain");
+        return;
+      case FeedFault::RedirectToFile:
+        response.set_redirect("file:///etc/passwd", 302);
+        return;
+      case FeedFault::MalformedJson:
+        response.set_content(R"({"banner1": [{"bannerlandscape": "http://)", "application/json");
+        return;
+      case FeedFault::WrongTypes:
+        response.set_content(wrongTypesDocument(), "application/json");
+        return;
+      case FeedFault::DeepNesting:
+        response.set_content(std::string(kDeepNesting, '[') + std::string(kDeepNesting, ']'),
+                             "application/json");
+        return;
+      case FeedFault::CorruptPng:
+        response.set_content(pngHeader(64, 64) + std::string(4000, '\x5a'), "image/png");
+        return;
+      case FeedFault::HugePng:
+        response.set_content(pngHeader(100000, 100000) + std::string(4000, '\0'), "image/png");
+        return;
+      case FeedFault::Oversize:
+        response.set_chunked_content_provider(
+            "application/octet-stream",
+            [sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+              const std::string block(64 * 1024, ' ');
+              if (sent >= kOversizeBytes) {
+                sink.done();
+                return true;
+              }
+              sent += block.size();
+              return sink.write(block.data(), block.size());
+            });
+        return;
+      default:
+        break;
+    }
+    if (!found) {
+      response.status = 404;
+      response.set_content("not found", "text/plain");
+      return;
+    }
+    switch (fault) {
+      case FeedFault::Trickle:
+        response.set_content_provider(body->size(), type,
+                                      [this, body](size_t offset, size_t, httplib::DataSink& sink) {
+                                        std::this_thread::sleep_for(kTrickleStep);
+                                        {
+                                          const std::lock_guard lock(mutex_);
+                                          if (stopping_) return false;
+                                        }
+                                        return sink.write(body->data() + offset, 1);
+                                      });
+        return;
+      case FeedFault::Stall:
+        response.set_content_provider(
+            body->size(), type,
+            [this, body](size_t offset, size_t length, httplib::DataSink& sink) {
+              waitForRelease();
+              return sink.write(body->data() + offset, length);
+            });
+        return;
+      case FeedFault::Truncated:
+        response.set_content_provider(
+            body->size(), type, [body](size_t offset, size_t, httplib::DataSink& sink) {
+              const size_t half = body->size() / 2;
+              if (offset >= half) return false;  // closes the connection short of the length
+              return sink.write(body->data() + offset, half - offset);
+            });
+        return;
+      default:
+        response.set_content(*body, type);
+        return;
+    }
+  });
+}
+
+}  // namespace feedserver

@@ -1,0 +1,82 @@
+#pragma once
+// A local promotion feed over real HTTP on the loopback interface: the three documents and their
+// pictures served from a folder (the asset generator's feed_sample/, or one a test writes), with
+// per-path faults and a log of every request, so tests can count what the game asked for.
+//
+// Folder layout and routes:
+//   banner.json      GET /webservice/api/banner/15
+//   moregames.json   GET /webservice/api/moregames/15
+//   singlegame.json  GET /webservice/api/singlegame/15
+//   images/NAME      GET /images/NAME
+// "{{host}}" in a document is replaced by the server's own address (http://127.0.0.1:PORT), so
+// documents can name pictures on the same server whatever port it got.
+//
+// Thread-safe: the server answers on its own threads; every member may be called from any thread.
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/feedserver/FeedFault.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace feedserver {
+
+struct FeedServerDesc {
+  std::string root;  // the served folder
+  int port = 0;      // 0: any free port
+};
+
+class FeedServer {
+ public:
+  static constexpr const char* kBannerPath = "/webservice/api/banner/15";
+  static constexpr const char* kMoreGamesPath = "/webservice/api/moregames/15";
+  static constexpr const char* kSingleGamePath = "/webservice/api/singlegame/15";
+
+  // Null with a message on stderr when the port cannot be bound.
+  static std::unique_ptr<FeedServer> start(const FeedServerDesc& desc);
+  ~FeedServer();
+
+  int port() const { return port_; }
+  std::string baseUrl() const;
+
+  // The fault for requests of exactly this path (None: serve normally).
+  void setFault(const std::string& path, FeedFault fault);
+  void clearFaults();
+  // Lets every stalled request go on, answering with the real content.
+  void releaseStalls();
+
+  // The paths requested so far, in order of arrival.
+  std::vector<std::string> requests() const;
+  size_t countRequests(const std::string& path) const;
+  void clearRequests();
+
+  // Stops answering; stalled requests are let go first. Also done by the destructor.
+  void stop();
+
+ private:
+  explicit FeedServer(const FeedServerDesc& desc);
+  void route();
+  bool content(const std::string& path, std::string& body, std::string& type) const;
+  FeedFault faultFor(const std::string& path) const;
+  void waitForRelease();
+
+  FeedServerDesc desc_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::condition_variable released_;
+  bool stallsReleased_ = false;
+  bool stopping_ = false;
+  std::map<std::string, FeedFault> faults_;
+  std::vector<std::string> requests_;
+};
+
+}  // namespace feedserver
