@@ -20,7 +20,12 @@ void PromotionFeedSingleGame::onDocumentReply(const engine::HttpResponse& reply)
     return;
   }
   engine::Log::info("\n");
-  if (!feed::writeFileFromRequest(reply.body, feed::kSingleGameCache, cachePath_)) return;
+  writeFileFromRequest(reply, feed::kSingleGameCache);
+}
+
+void PromotionFeedSingleGame::writeFileFromRequest(const engine::HttpResponse& reply,
+                                                   const char* fileName) {
+  if (!feed::writeFileFromRequest(reply.body, fileName, cachePath_)) return;
   loadDataWithRapidJson();
 }
 

@@ -22,9 +22,12 @@ class PromotionFeedSingleGame {
   // Sends the single-game request; a second start replaces the first.
   void start(IconCallback onIcon);
 
+  // The document reply's bytes into the cache file fileName, then applied.
+  void writeFileFromRequest(const engine::HttpResponse& reply, const char* fileName);
+  void loadDataWithRapidJson();
+
  private:
   void onDocumentReply(const engine::HttpResponse& reply);
-  void loadDataWithRapidJson();
   void onIconReply(const engine::HttpResponse& reply);
 
   IconCallback onIcon_;

@@ -169,6 +169,7 @@ void RingAlert::onPosterReply(const engine::HttpResponse& reply) {
 }
 
 void RingAlert::showPoster(engine::RefPtr<engine::Texture> texture, bool fromWeb) {
+  if (!poster_) return;  // no face was built
   if (auto backdrop = engine::Sprite::create("black_screen.png")) {
     backdrop->setPosition(screenPoint(512, 384));
     backdrop->setScale(design_.scaleX, design_.scaleY);
@@ -189,7 +190,7 @@ void RingAlert::showPoster(engine::RefPtr<engine::Texture> texture, bool fromWeb
 }
 
 void RingAlert::generatePosterImage() {
-  engine::Texture* texture = poster_->getTexture();
+  engine::Texture* texture = poster_ ? poster_->getTexture() : nullptr;
   if (!texture) return;
   const float scale = design_.uniformScale;
   auto copy = engine::Sprite::createWithTexture(engine::RefPtr<engine::Texture>(texture));
