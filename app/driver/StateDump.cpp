@@ -6,6 +6,7 @@
 #include "engine/base/EventLog.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/services/SettingsStore.h"
 #include "game/shell/GameState.h"
 
@@ -103,6 +104,9 @@ std::string settingsJson() {
 std::string runningSceneName() {
   engine::Director* director = engine::Director::peekInstance();
   engine::Scene* scene = director ? director->getRunningScene() : nullptr;
+  if (!scene) return "";
+  // During a fade the transition is running; name the screen it leads to.
+  if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) scene = fade->getInScene();
   if (!scene) return "";
   // A scene holds the screen as its child; name the screen, as players know it.
   if (scene->getChildrenCount() == 1) return scene->getChildren().front()->className();
