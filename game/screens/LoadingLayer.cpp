@@ -22,35 +22,33 @@ engine::RefPtr<LoadingLayer> LoadingLayer::create(const DesignSpace& design) {
 bool LoadingLayer::init(const DesignSpace& design) {
   if (!Layer::init()) return false;
   const float u = design.uniformScale;
-
-  auto background = engine::Sprite::create("loading_bg.png");
-  auto rays = engine::Sprite::create("loading_rays.png");
-  auto title = engine::Sprite::create("loading_title.png");
+  // Every piece is a picture only: one that cannot be loaded is left out (the sprite logs it).
+  if (auto background = engine::Sprite::create("loading_bg.png")) {
+    background->setPosition(design.point(512, 384));
+    background->setScale(design.scaleX, design.scaleY);
+    addChild(background);
+  }
+  if (auto rays = engine::Sprite::create("loading_rays.png")) {
+    rays->setPosition(design.point(525, 468));
+    rays->setScale(u);
+    rays->runAction(motion::spinForever(kRaysTurnSeconds));
+    addChild(rays);
+  }
+  if (auto title = engine::Sprite::create("loading_title.png")) {
+    title->setPosition(design.point(525, 468));
+    title->setScale(u);
+    title->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(kTitleStepSeconds, u, 0.95f * u),
+                                 engine::ScaleTo::create(kTitleStepSeconds, 0.95f * u, u),
+                                 engine::ScaleTo::create(kTitleStepSeconds, u))));
+    addChild(title);
+  }
   auto back = engine::Sprite::create("loading_bar_back.png");
   auto bar = engine::ProgressBar::create(engine::Sprite::create("loading_inside.png"));
-  if (!background || !rays || !title || !back || !bar) return false;
-
-  background->setPosition(design.point(512, 384));
-  background->setScale(design.scaleX, design.scaleY);
-  addChild(background);
-
-  rays->setPosition(design.point(525, 468));
-  rays->setScale(u);
-  rays->runAction(motion::spinForever(kRaysTurnSeconds));
-  addChild(rays);
-
-  title->setPosition(design.point(525, 468));
-  title->setScale(u);
-  title->runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::ScaleTo::create(kTitleStepSeconds, u, 0.95f * u),
-                               engine::ScaleTo::create(kTitleStepSeconds, 0.95f * u, u),
-                               engine::ScaleTo::create(kTitleStepSeconds, u))));
-  addChild(title);
-
+  if (!back || !bar) return true;
   back->setPosition(design.point(512, 145));
   back->setScale(u);
   addChild(back);
-
   bar->setBarChangeRate({1, 0});
   bar->setMidpoint({0, 1});
   bar->setPercentage(0);

@@ -62,6 +62,11 @@ engine::RefPtr<engine::DelayTime> wait(double seconds) {
   return engine::DelayTime::create(seconds);
 }
 
+// The title's pieces may be missing (a picture that could not be loaded).
+void runOn(engine::Node* node, engine::RefPtr<engine::Action> action) {
+  if (node) node->runAction(std::move(action));
+}
+
 }  // namespace
 
 engine::RefPtr<Splash> Splash::create() { return engine::create<Splash>(); }
@@ -83,12 +88,15 @@ bool Splash::init() {
   if (gameState().isAdActive) AdmobHelper::hideAd();
   gameState().LevelNumber = 0;
 
-  auto background = engine::Sprite::create("splash_bg.png");
-  if (!background) return false;
-  background->setPosition(design_.point(512, 384));
-  background->setScale(design_.scaleX, design_.scaleY);
-  addChild(background);
-  if (!addPlayButton() || !addTitle()) return false;
+  // Pictures that only decorate are left out when they cannot be loaded (the sprite logs it);
+  // the play button and the menu are what the screen cannot work without.
+  if (auto background = engine::Sprite::create("splash_bg.png")) {
+    background->setPosition(design_.point(512, 384));
+    background->setScale(design_.scaleX, design_.scaleY);
+    addChild(background);
+  }
+  if (!addPlayButton()) return false;
+  addTitle();
 
   touchListener_ = engine::EventListenerTouchAllAtOnce::create();
   touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch>& touches) {
@@ -124,22 +132,23 @@ bool Splash::init() {
 
 bool Splash::addPlayButton() {
   auto play = engine::Sprite::create("play.png");
-  auto overlay = engine::Sprite::create("play1.png");
-  if (!play || !overlay) return false;
+  if (!play) return false;
   play->setPosition(design_.point(kPlayPosition.x, kPlayPosition.y));
   play->setScale(0);
-  overlay->setPosition(133, 46);
-  overlay->setAnchorPoint({0.5f, 0});
-  overlay->runAction(motion::swayForever(6, 9, 0.3f));
+  if (auto overlay = engine::Sprite::create("play1.png")) {
+    overlay->setPosition(133, 46);
+    overlay->setAnchorPoint({0.5f, 0});
+    overlay->runAction(motion::swayForever(6, 9, 0.3f));
+    play->addChild(overlay);
+  }
   play_ = play.get();
-  play->addChild(overlay);
   addChild(play);
   return true;
 }
 
-bool Splash::addTitle() {
+void Splash::addTitle() {
   auto title = engine::Sprite::create("title.png");
-  if (!title) return false;
+  if (!title) return;
   title->setPosition(design_.point(516, 445));
   title->setScale(design_.scaleX, design_.scaleY);
   title_ = title.get();
@@ -148,7 +157,7 @@ bool Splash::addTitle() {
   const float wordStartX[2] = {306, 293};
   for (int i = 0; i < 2; ++i) {
     auto word = engine::Sprite::create("title" + std::to_string(i + 1) + ".png");
-    if (!word) return false;
+    if (!word) continue;
     word->setPosition(wordStartX[i], kOffScreenAbove);
     titleWords_[i] = word.get();
     title_->addChild(word, 2 - i);
@@ -157,14 +166,13 @@ bool Splash::addTitle() {
     const std::string number = std::to_string(i + 1);
     auto character =
         engine::SkeletonNode::createWithFiles(number + "_ani.json", number + "_ani.atlas");
-    if (!character) return false;
+    if (!character) continue;
     character->setScale(0.35f);
     character->setAnimation(0, number + "_oh", true);
     character->setPosition(kCharacterRest[i].x, kOffScreenAbove);
     characters_[i] = character.get();
     title_->addChild(character);
   }
-  return true;
 }
 
 engine::MenuItemImage* Splash::addItem(const char* picture, void (Splash::*handler)(),
@@ -341,13 +349,12 @@ bool Splash::Generatebird() {
 
 void Splash::updateLines(float) {
   if (!loading_) return;
-  engine::ProgressBar* bar = loading_->bar();
-  if (bar->getPercentage() < 100) {
+  if (loadingPercent() < 100) {
     TouchStatus(false);
     ++ticks_;
-    bar->setPercentage(static_cast<float>(ticks_) * kPercentPerTick);
+    if (engine::ProgressBar* bar = loading_->bar()) bar->setPercentage(loadingPercent());
   }
-  if (bar->getPercentage() < 100) return;
+  if (loadingPercent() < 100) return;
   introFinished_ = true;
   TouchStatus(false);
   loading_->removeFromParent();
@@ -362,15 +369,15 @@ void Splash::startIntro() {
     return engine::CallFunc::create(this, [this, n] { DelayTask(n); });
   };
   for (int i = 0; i < 3; ++i) {
-    characters_[i]->runAction(
-        engine::Sequence::create(wait(0.5 * i), engine::MoveTo::create(0.5, kCharacterRest[i]),
-                                 whoosh(), wait(1.5), step(3 + i)));
+    runOn(characters_[i],
+          engine::Sequence::create(wait(0.5 * i), engine::MoveTo::create(0.5, kCharacterRest[i]),
+                                   whoosh(), wait(1.5), step(3 + i)));
   }
-  titleWords_[0]->runAction(
-      engine::Sequence::create(wait(1.5), engine::MoveTo::create(0.5, kWordRest[0]), whoosh()));
-  titleWords_[1]->runAction(
-      engine::Sequence::create(wait(2), engine::MoveTo::create(0.5, kWordRest[1]), whoosh(),
-                               engine::CallFunc::create(this, [this] { DelaySound(4); })));
+  runOn(titleWords_[0],
+        engine::Sequence::create(wait(1.5), engine::MoveTo::create(0.5, kWordRest[0]), whoosh()));
+  runOn(titleWords_[1],
+        engine::Sequence::create(wait(2), engine::MoveTo::create(0.5, kWordRest[1]), whoosh(),
+                                 engine::CallFunc::create(this, [this] { DelaySound(4); })));
 
   const auto arrive = [this](engine::MenuItemImage* item, const MenuItemPlace& place,
                              double delay) {
@@ -406,11 +413,12 @@ void Splash::DelayTask(int step) {
                 engine::ScaleTo::create(0.5, u, 0.9f * u),
                 engine::ScaleTo::create(0.2, 0.9f * u, u), engine::ScaleTo::create(0.2, u))));
           })));
-      titleWords_[0]->runAction(engine::RepeatForever::create(engine::Sequence::create(
-          engine::ScaleTo::create(0.3, 0.9f), engine::ScaleTo::create(0.3, 1.0f), wait(5))));
-      titleWords_[1]->runAction(engine::RepeatForever::create(
-          engine::Sequence::create(wait(0.6), engine::ScaleTo::create(0.3, 0.9f),
-                                   engine::ScaleTo::create(0.3, 1.0f), wait(8))));
+      runOn(titleWords_[0],
+            engine::RepeatForever::create(engine::Sequence::create(
+                engine::ScaleTo::create(0.3, 0.9f), engine::ScaleTo::create(0.3, 1.0f), wait(5))));
+      runOn(titleWords_[1], engine::RepeatForever::create(engine::Sequence::create(
+                                wait(0.6), engine::ScaleTo::create(0.3, 0.9f),
+                                engine::ScaleTo::create(0.3, 1.0f), wait(8))));
       runAction(engine::Sequence::create(wait(kReadyAfterJumpSeconds),
                                          engine::CallFunc::create(this, [this] {
                                            TouchStatus(true);
@@ -420,7 +428,9 @@ void Splash::DelayTask(int step) {
     case 3:
     case 4:
     case 5:
-      characters_[step - 3]->setAnimation(0, kIdleAnimations[step - 3], true);
+      if (characters_[step - 3]) {
+        characters_[step - 3]->setAnimation(0, kIdleAnimations[step - 3], true);
+      }
       break;
     default:
       break;
@@ -476,7 +486,8 @@ void Splash::onTouchesBegan(const std::vector<engine::Touch>& touches) {
 void Splash::onTouchesEnded(const std::vector<engine::Touch>& touches) {
   if (touches.empty()) return;
   const engine::Vec2 world = convertToNodeSpace(touches.front().getLocation());
-  const engine::Vec2 inTitle = title_->convertToNodeSpace(touches.front().getLocation());
+  const engine::Vec2 inTitle =
+      title_ ? title_->convertToNodeSpace(touches.front().getLocation()) : engine::Vec2{};
   const engine::Vec2 inPlay = play_->convertToNodeSpace(touches.front().getLocation());
   engine::Log::info("Move: X= %f  and  Y=%f", world.x, world.y);
   engine::Log::info("Location1: X= %f  and  Y=%f", inTitle.x, inTitle.y);

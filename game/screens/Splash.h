@@ -13,6 +13,8 @@
 //
 // With a connection it also raises the promotion poster, asks the feed for one featured game's
 // icon (shown in the new-game frame) and parks a hidden more-games pop-up that fills the list.
+#include <algorithm>
+
 #include "engine/assets/Texture.h"
 #include "engine/base/Vec2.h"
 #include "engine/core/EventListenerKeyboard.h"
@@ -85,12 +87,14 @@ class Splash : public engine::Layer {
   engine::Sprite* newGameFrame() const { return newGameFrame_; }
   engine::Sprite* newGameIcon() const { return newGameIcon_; }
   engine::MenuItemImage* soundItem() const { return soundItem_; }
-  // Null once the bar is full.
+  // The bar's picture: null once it is full (or when its pictures are missing).
   engine::ProgressBar* loadingBar() const { return loading_ ? loading_->bar() : nullptr; }
+  // 0.2 % a tick; 100 once the intro has started.
+  float loadingPercent() const { return std::min(100.0f, ticks_ * kPercentPerTick); }
 
  private:
   bool addPlayButton();
-  bool addTitle();
+  void addTitle();
   bool addMenuItem();
   engine::MenuItemImage* addItem(const char* picture, void (Splash::*handler)(), engine::Vec2 start,
                                  engine::Vec2 anchor);

@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/screens/LevelSelect.h"
+#include "game/screens/Splash.h"
 #include "game/shell/GameState.h"
 #include "game/shell/PlaceholderScreen.h"
 
@@ -23,27 +25,9 @@ PlaceholderDesc activityPlaceholder(const char* name) {
           .backRoute = ScreenManager::onLevelSelect};
 }
 
-engine::RefPtr<engine::Scene> titleScene() {
-  return PlaceholderScreen::createScene(
-      {.name = "Splash",
-       .background = "splash_bg.png",
-       .caption = "Numbers 1 to 10",
-       .links = {{"play.png", "Play", ScreenManager::onLevelSelect}}});
-}
+engine::RefPtr<engine::Scene> titleScene() { return Splash::createScene(); }
 
-engine::RefPtr<engine::Scene> pickerScene() {
-  return PlaceholderScreen::createScene(
-      {.name = "LevelSelect",
-       .background = "BG_selection.png",
-       .caption = "Choose a game",
-       .links = {{"play.png", "Memory match", ScreenManager::onMatchCard},
-                 {"play.png", "Differences", ScreenManager::onFindDifference},
-                 {"play.png", "Counting", ScreenManager::onNumberCounting},
-                 {"play.png", "Patterns", ScreenManager::onCompletePattern},
-                 {"play.png", "Count and pair", ScreenManager::onMakeCountPair},
-                 {"play.png", "Join the dots", ScreenManager::onJoin_Dots}},
-       .backRoute = ScreenManager::onSplash});
-}
+engine::RefPtr<engine::Scene> pickerScene() { return LevelSelect::createScene(); }
 
 engine::RefPtr<engine::Scene> matchCardScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("MatchCard"));

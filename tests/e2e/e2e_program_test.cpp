@@ -150,7 +150,8 @@ TEST(Program, ABrokenPictureIsALogLineAndTheGameGoesOn) {
   TempFolder folder;
   folder.write("override/splash_bg.png", "\x89PNG\r\n\x1a\n not really");
   const ProgramRun run =
-      runScript(folder, "wait 1\ntap 512 380\nwait 2.5\n",
+      // The title's play button takes touches once the loading bar and the intro are over.
+      runScript(folder, "wait 11\ntap 494 246\nwait 1.5\n",
                 {"--assets", folder.file("override"), "--events", folder.file("ev.jsonl")});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string events = folder.read("ev.jsonl");
