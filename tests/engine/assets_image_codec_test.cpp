@@ -17,7 +17,7 @@ using testing::LogCapture;
 
 // Describes a PNG written directly with libpng, to cover the colour types and depths that
 // encodePng itself never produces.
-struct PngSpec {
+struct PngLayout {
   int width = 2, height = 1, bitDepth = 8, colorType = PNG_COLOR_TYPE_RGB_ALPHA;
   std::vector<png_color> palette;
   std::vector<uint8_t> paletteAlpha;  // tRNS for palette images
@@ -32,22 +32,22 @@ void appendBytes(png_structp png, png_bytep data, size_t size) {
   out->insert(out->end(), data, data + size);
 }
 
-std::vector<uint8_t> writePng(PngSpec spec) {
+std::vector<uint8_t> writePng(PngLayout layout) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_set_write_fn(png, &out, appendBytes, nullptr);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
+               layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-  if (!spec.paletteAlpha.empty()) {
-    png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
+  if (!layout.palette.empty()) png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
+  if (!layout.paletteAlpha.empty()) {
+    png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
   }
-  if (spec.rgbKey) png_set_tRNS(png, info, nullptr, 0, &spec.key);
+  if (layout.rgbKey) png_set_tRNS(png, info, nullptr, 0, &layout.key);
   png_write_info(png, info);
   std::vector<png_bytep> rows;
-  for (auto& row : spec.rows) rows.push_back(row.data());
+  for (auto& row : layout.rows) rows.push_back(row.data());
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -56,26 +56,29 @@ std::vector<uint8_t> writePng(PngSpec spec) {
 
 struct DecodeCase {
   const char* name;
-  PngSpec spec;
+  PngLayout layout;
   std::vector<uint8_t> expected;  // RGBA of all pixels
 };
+
+// Failure messages and test names show the case by its name, not its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 class DecodeTable : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTable, ExpandsToStraightRgba) {
   const DecodeCase& c = GetParam();
-  const std::vector<uint8_t> file = writePng(c.spec);
+  const std::vector<uint8_t> file = writePng(c.layout);
   LogCapture logs;
   std::optional<Image> image = decodeImage(file, c.name);
   ASSERT_TRUE(image.has_value()) << logs.text();
-  EXPECT_EQ(image->width, c.spec.width);
-  EXPECT_EQ(image->height, c.spec.height);
+  EXPECT_EQ(image->width, c.layout.width);
+  EXPECT_EQ(image->height, c.layout.height);
   EXPECT_EQ(image->rgba, c.expected);
   EXPECT_EQ(logs.lineCount(), 0u);
 }
 
-PngSpec spec(int width, int height, int depth, int type, std::vector<std::vector<uint8_t>> rows) {
-  PngSpec s;
+PngLayout layout(int width, int height, int depth, int type, std::vector<std::vector<uint8_t>> rows) {
+  PngLayout s;
   s.width = width;
   s.height = height;
   s.bitDepth = depth;
@@ -84,15 +87,15 @@ PngSpec spec(int width, int height, int depth, int type, std::vector<std::vector
   return s;
 }
 
-PngSpec paletteSpec(int depth, std::vector<std::vector<uint8_t>> rows) {
-  PngSpec s = spec(2, 1, depth, PNG_COLOR_TYPE_PALETTE, std::move(rows));
+PngLayout paletteLayout(int depth, std::vector<std::vector<uint8_t>> rows) {
+  PngLayout s = layout(2, 1, depth, PNG_COLOR_TYPE_PALETTE, std::move(rows));
   s.palette = {{10, 20, 30}, {200, 100, 50}, {1, 2, 3}};
   s.paletteAlpha = {0, 128};  // entry 2 has no tRNS value: opaque
   return s;
 }
 
-PngSpec rgbKeySpec() {
-  PngSpec s = spec(2, 1, 8, PNG_COLOR_TYPE_RGB, {{9, 8, 7, 1, 2, 3}});
+PngLayout rgbKeyLayout() {
+  PngLayout s = layout(2, 1, 8, PNG_COLOR_TYPE_RGB, {{9, 8, 7, 1, 2, 3}});
   s.rgbKey = true;
   s.key.red = 9;
   s.key.green = 8;
@@ -100,9 +103,9 @@ PngSpec rgbKeySpec() {
   return s;
 }
 
-PngSpec interlacedSpec() {
+PngLayout interlacedLayout() {
   // 3x3 so that several Adam7 passes carry pixels.
-  PngSpec s = spec(3, 3, 8, PNG_COLOR_TYPE_GRAY, {{0, 10, 20}, {30, 40, 50}, {60, 70, 80}});
+  PngLayout s = layout(3, 3, 8, PNG_COLOR_TYPE_GRAY, {{0, 10, 20}, {30, 40, 50}, {60, 70, 80}});
   s.interlaced = true;
   return s;
 }
@@ -110,31 +113,31 @@ PngSpec interlacedSpec() {
 INSTANTIATE_TEST_SUITE_P(
     ColourTypes, DecodeTable,
     ::testing::Values(
-        DecodeCase{"rgba8", spec(2, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {{1, 2, 3, 4, 250, 251, 252, 0}}),
+        DecodeCase{"rgba8", layout(2, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {{1, 2, 3, 4, 250, 251, 252, 0}}),
                    {1, 2, 3, 4, 250, 251, 252, 0}},
-        DecodeCase{"rgb8", spec(2, 1, 8, PNG_COLOR_TYPE_RGB, {{1, 2, 3, 4, 5, 6}}),
+        DecodeCase{"rgb8", layout(2, 1, 8, PNG_COLOR_TYPE_RGB, {{1, 2, 3, 4, 5, 6}}),
                    {1, 2, 3, 255, 4, 5, 6, 255}},
-        DecodeCase{"rgba16", spec(1, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {{0x12, 0x34, 0xab, 0xcd,
+        DecodeCase{"rgba16", layout(1, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {{0x12, 0x34, 0xab, 0xcd,
                                                                         0xff, 0xff, 0x80, 0x01}}),
                    {0x12, 0xab, 0xff, 0x80}},
-        DecodeCase{"palette8_trns", paletteSpec(8, {{0, 1}}), {10, 20, 30, 0, 200, 100, 50, 128}},
-        DecodeCase{"palette2_opaque_entry", paletteSpec(2, {{0b10010000}}),
+        DecodeCase{"palette8_trns", paletteLayout(8, {{0, 1}}), {10, 20, 30, 0, 200, 100, 50, 128}},
+        DecodeCase{"palette2_opaque_entry", paletteLayout(2, {{0b10010000}}),
                    {1, 2, 3, 255, 200, 100, 50, 128}},
-        DecodeCase{"grey1", spec(2, 1, 1, PNG_COLOR_TYPE_GRAY, {{0b01000000}}),
+        DecodeCase{"grey1", layout(2, 1, 1, PNG_COLOR_TYPE_GRAY, {{0b01000000}}),
                    {0, 0, 0, 255, 255, 255, 255, 255}},
-        DecodeCase{"grey16", spec(1, 1, 16, PNG_COLOR_TYPE_GRAY, {{0x7f, 0xff}}),
+        DecodeCase{"grey16", layout(1, 1, 16, PNG_COLOR_TYPE_GRAY, {{0x7f, 0xff}}),
                    {0x7f, 0x7f, 0x7f, 255}},
-        DecodeCase{"grey_alpha8", spec(1, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {{90, 40}}),
+        DecodeCase{"grey_alpha8", layout(1, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {{90, 40}}),
                    {90, 90, 90, 40}},
-        DecodeCase{"rgb_colour_key", rgbKeySpec(), {9, 8, 7, 0, 1, 2, 3, 255}},
+        DecodeCase{"rgb_colour_key", rgbKeyLayout(), {9, 8, 7, 0, 1, 2, 3, 255}},
         DecodeCase{"interlaced_grey",
-                   interlacedSpec(),
+                   interlacedLayout(),
                    {0,  0,  0,  255, 10, 10, 10, 255, 20, 20, 20, 255, 30, 30, 30, 255, 40, 40,
                     40, 255, 50, 50, 50, 255, 60, 60, 60, 255, 70, 70, 70, 255, 80, 80, 80, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<uint8_t> samplePng() {
-  return writePng(spec(4, 3, 8, PNG_COLOR_TYPE_RGB_ALPHA,
+  return writePng(layout(4, 3, 8, PNG_COLOR_TYPE_RGB_ALPHA,
                        std::vector<std::vector<uint8_t>>(3, std::vector<uint8_t>(16, 77))));
 }
 
