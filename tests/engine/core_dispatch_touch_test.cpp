@@ -54,6 +54,8 @@ struct SwallowCase {
   bool lowerSees;
 };
 
+void PrintTo(const SwallowCase& c, std::ostream* out) { *out << c.name; }
+
 class SwallowTest : public DispatchTest, public ::testing::WithParamInterface<SwallowCase> {};
 
 TEST_P(SwallowTest, OnlyAClaimedSwallowedTouchStopsAtTheUpperListener) {
@@ -141,6 +143,8 @@ TEST_F(TouchDispatchTest, TouchCarriesStartPreviousAndCurrentLocation) {
 }
 
 enum class Silence { Disabled, NodePaused, NodeLeftTheScene, NodeNeverEntered };
+
+void PrintTo(Silence silence, std::ostream* out) { *out << static_cast<int>(silence); }
 
 class SilentListenerTest : public DispatchTest, public ::testing::WithParamInterface<Silence> {};
 
