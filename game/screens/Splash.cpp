@@ -15,6 +15,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/config/BuildConfig.h"
+#include "game/popups/RingAlert.h"
 #include "game/popups/RingAlertExtra.h"
 #include "game/popups/RingAlert_MoreGame.h"
 #include "game/screens/ScreenMotion.h"
@@ -320,11 +321,12 @@ void Splash::onNewGameIcon(engine::RefPtr<engine::Texture> icon) {
 }
 
 void Splash::showPoster() {
-  engine::Log::info("poster: the alert pop-up is not part of this build yet");
+  if (auto popup = RingAlert::create()) addChild(popup, kPosterDepth, kPosterTag);
 }
 
 void Splash::requestSingleGameIcon() {
-  engine::Log::info("new game: the single-game request is not part of this build yet");
+  singleGameFeed_.start(
+      [this](engine::RefPtr<engine::Texture> icon) { onNewGameIcon(std::move(icon)); });
 }
 
 void Splash::ForMoreAlert() {

@@ -25,6 +25,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/SkeletonNode.h"
 #include "engine/scene/Sprite.h"
+#include "game/popups/PromotionFeedSingleGame.h"
 #include "game/screens/LoadingLayer.h"
 #include "game/shell/DesignSpace.h"
 
@@ -134,6 +135,8 @@ class Splash : public engine::Layer {
   bool buttonsActive_ = false;
   engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener_;
   engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
+  // Goes with the screen, and its pending replies with it.
+  PromotionFeedSingleGame singleGameFeed_;
 };
 
 }  // namespace game

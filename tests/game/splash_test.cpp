@@ -13,6 +13,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/SettingsStore.h"
 #include "game/config/BuildConfig.h"
+#include "game/popups/PromotionFeed.h"
 #include "game/popups/RingAlertExtra.h"
 #include "game/popups/RingAlert_MoreGame.h"
 #include "game/shell/GameState.h"
@@ -35,8 +36,10 @@ using testing_front::withSize;
 
 constexpr double kFrame = GameDriver::kFrameSeconds;
 constexpr double kSlack = 1e-6;
-constexpr const char* kRequestLine =
-    "new game: the single-game request is not part of this build yet";
+// Without a network client in the driver, the featured-game request is this log line.
+const std::string kRequestLine = "promotion feed: no network client, " +
+                                 game::feed::settings().host + game::feed::kSingleGamePath +
+                                 " not requested";
 
 class TitleScreen : public testing::Test {
  protected:
