@@ -9,12 +9,16 @@
 #include "app/driver/TreeDump.h"
 #include "app/host/DesktopHost.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/backend/curl/CurlTransport.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/services/HttpClient.h"
+#include "game/config/BuildConfig.h"
+#include "game/popups/PromotionFeed.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/HostEntryPoints.h"
 
@@ -72,12 +76,27 @@ bool DesktopGame::start() {
   if (options_.mute) engine::AudioEngine::current()->setMuted(true);
   input_ = std::make_unique<engine::SdlInput>(director().getEventDispatcher());
   onWindowResized();
+  startFeed();
   return driver_->launch();
 }
 
+void DesktopGame::startFeed() {
+  if (options_.feed == "none") {
+    engine::Log::info("promotion feed: off");
+    return;
+  }
+  game::feed::settings().host = options_.feed.empty() ? game::config::kFeedHost : options_.feed;
+  if (std::unique_ptr<engine::CurlTransport> transport = engine::CurlTransport::create()) {
+    http_ = std::make_unique<engine::HttpClient>(std::move(transport));
+    engine::HttpClient::setCurrent(http_.get());
+  }
+}
+
 DesktopGame::~DesktopGame() {
-  // Scenes go first, while the renderer and the sound they may call are still there.
+  // Scenes go first, while the renderer and the sound they may call are still there; their
+  // pending web requests go with them, then the client stops its transfers.
   if (driver_) engine::Director::destroyInstance();
+  http_.reset();
   if (engine::AudioEngine::current() == audio_.get()) engine::AudioEngine::setCurrent(nullptr);
   if (engine::PlatformServices::current() == platform_.get()) {
     engine::PlatformServices::setCurrent(nullptr);
@@ -91,13 +110,13 @@ DesktopGame::~DesktopGame() {
 }
 
 int DesktopGame::run(std::optional<Script> script) {
+  // Reading frames back costs a little each frame; only scripts that take screenshots pay.
+  const bool screenshots =
+      script && std::any_of(script->begin(), script->end(),
+                            [](const Command& c) { return c.kind == CommandKind::Screenshot; });
+  window_->renderer().setKeepFrames(screenshots);
   std::optional<ScriptRunner> runner;
   if (script) {
-    // Reading frames back costs a little each frame; only scripts that take screenshots pay.
-    const bool screenshots = std::any_of(script->begin(), script->end(), [](const Command& c) {
-      return c.kind == CommandKind::Screenshot;
-    });
-    window_->renderer().setKeepFrames(screenshots);
     runner.emplace(std::move(*script), *this, stdout);
   }
   Uint64 frameStart = SDL_GetPerformanceCounter();

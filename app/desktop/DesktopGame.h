@@ -19,6 +19,7 @@ class GameDriver;
 }
 
 namespace engine {
+class HttpClient;
 class SdlAudioEngine;
 class SdlInput;
 class SdlPlatform;
@@ -52,6 +53,8 @@ class DesktopGame final : public ScriptTarget {
  private:
   explicit DesktopGame(const Options& options);
   bool start();
+  // The HTTP client on libcurl and the feed host, unless --feed none.
+  void startFeed();
   // False when the program should end (window closed, interrupted).
   bool pumpEvents();
   void onWindowResized();
@@ -65,6 +68,7 @@ class DesktopGame final : public ScriptTarget {
   std::unique_ptr<engine::SdlAudioEngine> audio_;
   std::unique_ptr<engine::SdlPlatform> platform_;
   std::unique_ptr<engine::SdlInput> input_;
+  std::unique_ptr<engine::HttpClient> http_;  // null with --feed none
   bool inBackground_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/services/HttpClient.h"
+
 namespace desktop {
 namespace {
 
@@ -37,6 +39,7 @@ std::string usage() {
          "  --fullscreen        fill the screen\n"
          "  --mute              no sound\n"
          "  --offline           the host reports no internet connection\n"
+         "  --feed URL|none     the promotion feed host (http or https), or none\n"
          "  --keep-open         keep the window open when the script has finished\n"
          "  --help              show this help\n"
          "  --version           show the version\n";
@@ -77,6 +80,13 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
       if (!parseWhole(*text, options.seed)) {
         return OptionError{"--seed wants a whole number from 0 to 4294967295, not '" + *text + "'"};
       }
+    } else if (option == "--feed") {
+      const std::string* text = value();
+      if (!text) return missing();
+      if (*text != "none" && !engine::HttpClient::isFetchableUrl(*text)) {
+        return OptionError{"--feed wants an http or https URL, or none, not '" + *text + "'"};
+      }
+      options.feed = *text;
     } else if (option == "--script" || option == "--events" || option == "--data" ||
                option == "--assets") {
       const std::string* text = value();

@@ -20,6 +20,7 @@ struct Options {
   bool fullscreen = false;
   bool mute = false;
   bool offline = false;
+  std::string feed;  // the promotion feed host; empty: the build's; "none": no feed at all
   bool keepOpen = false;
   bool help = false;
   bool version = false;

@@ -38,6 +38,12 @@ TEST(DesktopOptions, EveryOptionIsRead) {
               options.help && options.version);
 }
 
+TEST(DesktopOptions, FeedTakesAWebAddressOrNone) {
+  EXPECT_EQ(parsed({"--feed", "http://127.0.0.1:4000"}).feed, "http://127.0.0.1:4000");
+  EXPECT_EQ(parsed({"--feed", "none"}).feed, "none");
+  EXPECT_EQ(parsed({}).feed, "");
+}
+
 TEST(DesktopOptions, MistakesNameTheOption) {
   const struct {
     std::vector<std::string> arguments;
@@ -57,6 +63,9 @@ TEST(DesktopOptions, MistakesNameTheOption) {
       {{"--seed", "4294967296"}, "4294967296"},
       {{"--script"}, "--script"},
       {{"--data", ""}, "--data"},
+      {{"--feed"}, "--feed"},
+      {{"--feed", "file:///etc"}, "file:///etc"},
+      {{"--feed", "127.0.0.1:8765"}, "127.0.0.1:8765"},
   };
   for (const auto& c : cases) {
     auto result = parseOptions(c.arguments);
@@ -69,7 +78,7 @@ TEST(DesktopOptions, MistakesNameTheOption) {
 TEST(DesktopOptions, UsageListsEveryOption) {
   for (const char* option :
        {"--headless", "--size", "--seed", "--script", "--events", "--assets", "--data",
-        "--fullscreen", "--mute", "--offline", "--keep-open", "--help", "--version"}) {
+        "--fullscreen", "--mute", "--offline", "--feed", "--keep-open", "--help", "--version"}) {
     EXPECT_NE(usage().find(option), std::string::npos) << option;
   }
 }
