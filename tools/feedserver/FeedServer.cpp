@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -151,6 +152,12 @@ void FeedServer::route() {
     {
       const std::lock_guard lock(mutex_);
       requests_.push_back(request.path);
+    }
+    // "/redirect/N": N redirects in a row, then the single-game document.
+    if (const std::string prefix = "/redirect/"; request.path.rfind(prefix, 0) == 0) {
+      const int left = std::atoi(request.path.c_str() + prefix.size());
+      response.set_redirect(left > 1 ? prefix + std::to_string(left - 1) : kSingleGamePath, 302);
+      return;
     }
     const FeedFault fault = faultFor(request.path);
     auto body = std::make_shared<std::string>();

@@ -8,6 +8,7 @@
 //   moregames.json   GET /webservice/api/moregames/15
 //   singlegame.json  GET /webservice/api/singlegame/15
 //   images/NAME      GET /images/NAME
+//                    GET /redirect/N: N redirects in a row, then the single-game document
 // "{{host}}" in a document is replaced by the server's own address (http://127.0.0.1:PORT), so
 // documents can name pictures on the same server whatever port it got.
 //

@@ -121,6 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST_F(CurlTransportTest, FiveRedirectsAreFollowedASixthIsNot) {
+  auto five = get("/redirect/5", kDocument);
+  ASSERT_TRUE(waitForReply());
+  EXPECT_TRUE(reply->succeeded) << reply->errorBuffer;
+  EXPECT_EQ(server->countRequests(FeedServer::kSingleGamePath), 1u);
+
+  auto six = get("/redirect/6", kDocument);
+  ASSERT_TRUE(waitForReply());
+  EXPECT_FALSE(reply->succeeded);
+  EXPECT_NE(reply->errorBuffer.find("redirect"), std::string::npos) << reply->errorBuffer;
+  EXPECT_EQ(server->countRequests(FeedServer::kSingleGamePath), 1u);
+}
+
 TEST_F(CurlTransportTest, ShutdownWithTransfersInFlightIsPromptAndDropsThem) {
   server->setFault(FeedServer::kBannerPath, FeedFault::Stall);
   server->setFault(FeedServer::kMoreGamesPath, FeedFault::Trickle);
