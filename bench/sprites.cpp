@@ -62,6 +62,8 @@ struct Target {
       return;
     }
     window = SdlWindow::create({.width = kWidth, .height = kHeight, .headless = true});
+    // As the program runs without screenshots.
+    if (window) window->renderer().setKeepFrames(false);
   }
   Renderer* renderer() {
     return null ? static_cast<Renderer*>(null.get()) : window ? &window->renderer() : nullptr;

@@ -102,6 +102,7 @@ TEST(Program, OtherWindowSizesBootAndDrawAtTheirSize) {
   }
 }
 
+// Offline: replies of a live server arrive after wall-clock delays, at frames no script controls.
 TEST(Program, TheSameSeedAndScriptGiveTheSameEventLogByteForByte) {
   const std::string script =
       "wait 1.5\ntap 512 380\nwait 1\ntap 300 300\nkey back\nwait 0.5\npause\nwait 0.2\n"
@@ -109,8 +110,8 @@ TEST(Program, TheSameSeedAndScriptGiveTheSameEventLogByteForByte) {
   std::string logs[2];
   for (std::string& log : logs) {
     TempFolder folder;
-    const ProgramRun run =
-        runScript(folder, script, {"--seed", "7", "--events", folder.file("ev.jsonl")});
+    const ProgramRun run = runScript(
+        folder, script, {"--seed", "7", "--offline", "--events", folder.file("ev.jsonl")});
     ASSERT_EQ(run.status, 0) << run.err;
     log = folder.read("ev.jsonl");
   }

@@ -89,6 +89,9 @@ TEST_F(SdlAudioTest, EffectsOverlapAndStopByIdOrAll) {
   EXPECT_EQ(audio->playingEffectCount(), 4);
   audio->stopEffect(ids[2]);  // already stopped: nothing else stops
   EXPECT_EQ(audio->playingEffectCount(), 4);
+  // The mixer marks a channel paused with SDL's millisecond count, which is 0 in the first
+  // millisecond after start-up: that pause would not show.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
   audio->pauseAllEffects();
   EXPECT_EQ(Mix_Paused(-1), 4);
   audio->resumeAllEffects();

@@ -73,7 +73,6 @@ class SdlRendererTest : public ::testing::TestWithParam<bool> {
     window = SdlWindow::create(
         {.width = kSide, .height = kSide, .headless = true, .softwareRenderer = GetParam()});
     ASSERT_NE(window, nullptr);
-    window->renderer().setKeepFrames(true);
   }
 
   Image frame(Color4B clear, const std::function<void(Renderer&)>& draw) {

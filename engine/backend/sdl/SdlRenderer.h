@@ -3,10 +3,10 @@
 // targets, readPixels and batches drawn with SDL_RenderGeometry (transformed, tinted, blended
 // triangles). Scene space (y up) is flipped to SDL's y down here and nowhere else.
 //
-// A back buffer's content is undefined after the swap, so readPixels(nullptr) needs the frames
-// kept: with setKeepFrames(true) each frame is read back just before it is presented (about a
-// millisecond at 1024x768; drawing through an intermediate texture instead costs llvmpipe several
-// times the frame).
+// A back buffer's content is undefined after the swap, so for readPixels(nullptr) each frame is
+// read back just before it is presented (about a millisecond at 1024x768; drawing through an
+// intermediate texture instead costs llvmpipe several times the frame). Programs that take no
+// screenshots switch that off with setKeepFrames(false).
 //
 // Driver choice: OpenGL first (through EGL and Mesa on SDL's "offscreen" video driver), then
 // OpenGL ES 2, then SDL's software renderer as the fallback. The fallback has SDL's own quirks:
@@ -51,7 +51,7 @@ class SdlRenderer final : public Renderer {
   RefPtr<Texture> createRenderTarget(int width, int height) override;
   std::optional<Image> readPixels(const Texture* target) override;
 
-  // Keep a copy of every presented frame for readPixels(nullptr) (screenshots).
+  // Keep a copy of every presented frame for readPixels(nullptr) (screenshots); on at first.
   void setKeepFrames(bool keep);
 
   // The SDL driver in use ("opengl", "opengles2", "software").
@@ -75,7 +75,7 @@ class SdlRenderer final : public Renderer {
 
   SDL_Renderer* renderer_;
   std::string driverName_;
-  bool keepFrames_ = false;
+  bool keepFrames_ = true;
   std::optional<Image> lastFrame_;
   int targetHeight_ = 0;       // of the bound target, for the y flip
   bool discardDraws_ = false;  // the bound target was refused
