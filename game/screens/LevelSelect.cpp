@@ -143,10 +143,11 @@ void LevelSelect::onLevel(engine::Button* button) {
   runAction(engine::Sequence::create(engine::DelayTime::create(kRouteDelaySeconds),
                                      engine::CallFunc::create(this, [this] { Next_Wait(1); })));
   for (engine::Button* tile : activityButtons_) tile->setTouchEnabled(false);
+  // At the tile's centre, beside the button rather than inside it: the button is fully
+  // transparent, and a child would be too.
   if (auto burst = engine::ParticleSystem::create("success.plist")) {
-    const engine::Size size = button->getContentSize();
-    burst->setPosition(size.width / 2, size.height / 2);
-    button->addChild(burst);
+    burst->setPosition(button->getPosition());
+    addChild(burst, button->getLocalZOrder());
   }
   sound::playEffect("vocal_selection_" + std::to_string(gameState().LevelNumber) + ".mp3");
 }

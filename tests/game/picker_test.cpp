@@ -90,10 +90,12 @@ TEST_F(Picker, EachTileOpensItsActivityTwoSecondsAfterTheTap) {
     EXPECT_EQ(gameState().LevelNumber, tile.activity);
     EXPECT_EQ(sounds(driver_, "vocal_selection_" + std::to_string(tile.activity) + ".mp3"), 1u);
     EXPECT_FALSE(picker().isTouchEnabled());
-    bool burstOnTile = false;
-    for (const auto& child : button->getChildren()) {
-      auto* particles = dynamic_cast<engine::ParticleSystem*>(child.get());
-      burstOnTile |= particles && particles->getFile() == "success.plist";
+    bool burstOnTile = false;  // seen: opaque, at the tile's centre
+    for (engine::Node* node : driver_.findAll(byClass("ParticleSystem"))) {
+      auto* particles = static_cast<engine::ParticleSystem*>(node);
+      burstOnTile |= particles->getFile() == "success.plist" &&
+                     particles->getPosition() == button->getPosition() &&
+                     particles->getDisplayedOpacity() == 255;
     }
     EXPECT_TRUE(burstOnTile);
     driver_.advance(1.9);
