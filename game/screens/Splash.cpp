@@ -15,6 +15,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/config/BuildConfig.h"
+#include "game/popups/PromotionFeed.h"
 #include "game/popups/RingAlert.h"
 #include "game/popups/RingAlertExtra.h"
 #include "game/popups/RingAlert_MoreGame.h"
@@ -481,7 +482,7 @@ void Splash::onTouchesBegan(const std::vector<engine::Touch>& touches) {
   if (gameState().isNewGameTextureLoaded && newGameFrame_ && newGameFrame_->isVisible() &&
       buttonsActive_ && newGameFrame_->getBoundingBox().containsPoint(location)) {
     sound::playClick();
-    AdmobHelper::showMoreApps(gameState().webIconLink_Stable.c_str());
+    feed::openFeedLink(gameState().webIconLink_Stable);
   }
 }
 

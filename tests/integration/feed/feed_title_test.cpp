@@ -60,6 +60,33 @@ TEST_F(TitleFeedTest, NewcomerSeesThePosterTheFeaturedGameAndThenTheList) {
   EXPECT_EQ(driver->findAll({.className = "RingAlert_MoreGame"}).size(), 2u);  // fetcher, viewer
 }
 
+TEST_F(TitleFeedTest, FeaturedGameOpensOnlyWebAndStoreLinks) {
+  const struct {
+    const char* link;
+    bool opened;
+  } cases[] = {{"market://details?id=org.numbers.featured", true},
+               {"https://example.org/featured", true},
+               {"javascript:alert(1)", false},
+               {"file:///etc/passwd", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    driver.reset();  // one launch per case
+    driver = std::make_unique<driver::GameDriver>(driver::GameDriverDesc{.launch = false});
+    server->setFault(FeedServer::kBannerPath, FeedFault::Status500);  // no poster over the title
+    serveDocument("singlegame.json",
+                  R"({"singlegame": [{"icon": "{{host}}/images/featured.png", "ituneslink": ")" +
+                      std::string(c.link) + R"("}]})");
+    game::Splash* title = launch();
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(advanceUntil([] { return game::gameState().isNewGameTextureLoaded; }));
+    advance(12);  // loading bar and intro: the side buttons become active
+    ASSERT_TRUE(title->areButtonsActive());
+    driver->tap(driver->designCentre(*title->newGameFrame()));
+    EXPECT_EQ(openedLinks(),
+              c.opened ? std::vector<std::string>{c.link} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(TitleFeedTest, RepliesArrivingAfterTheTitleScreenWasReplacedAreDropped) {
   server->setFault(FeedServer::kBannerPath, FeedFault::Stall);
   server->setFault(FeedServer::kSingleGamePath, FeedFault::Stall);
