@@ -2,6 +2,7 @@
 // a reply that arrives after its pop-up and screen are gone.
 #include <gtest/gtest.h>
 
+#include "engine/assets/ImageCheck.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Sprite.h"
@@ -50,7 +51,11 @@ TEST_F(PosterTest, FirstRunShowsTurnOneSavesItAndClosingStoresTheCacheFlagAndTur
   EXPECT_EQ(popup->poster()->getContentSize().width, 940);
   EXPECT_EQ(requestsOf(FeedServer::kBannerPath), 1u);
   EXPECT_EQ(requestsOf(posterPath(1)), 1u);
-  EXPECT_TRUE(dataFileExists("webPoster1.png"));
+  const std::string saved = readDataFile("webPoster1.png");
+  const engine::ImageHeaderCheck size =
+      engine::checkImageHeader({reinterpret_cast<const uint8_t*>(saved.data()), saved.size()});
+  EXPECT_EQ(size.width, 940);  // the poster at the uniform scale of 1
+  EXPECT_EQ(size.height, 700);
   EXPECT_NE(readDataFile("bannerFile.json").find("banner5"), std::string::npos);
   EXPECT_EQ(settings::getString(keys::webPosterGameLink(1)),
             "market://details?id=org.numbers.sample1");
@@ -62,6 +67,20 @@ TEST_F(PosterTest, FirstRunShowsTurnOneSavesItAndClosingStoresTheCacheFlagAndTur
   EXPECT_EQ(game::gameState().isWebPosterLoaded, 2);
   EXPECT_EQ(game::gameState().RingIndex, 20);
   EXPECT_EQ(game::gameState().AlertIndex, 0);
+}
+
+TEST_F(PosterTest, PortraitShowsThePortraitPosterAtThePortraitCentreAndClosesToo) {
+  game::gameState().deviceOrientation = 2;
+  ASSERT_TRUE(showPosterOfTurn(2));
+  EXPECT_EQ(requestsOf("/images/poster_portrait_2.png"), 1u);
+  EXPECT_EQ(popup->poster()->getContentSize().width, 700);
+  EXPECT_EQ(popup->poster()->getPosition(), (engine::Vec2{384, 512}));
+  EXPECT_EQ(popup->closeButton()->getPosition(), (engine::Vec2{655, 885}));
+  EXPECT_TRUE(dataFileExists("webPoster2.png"));
+  popup->onwebClose();
+  advance(1.2);
+  EXPECT_FALSE(popupIsUp());
+  EXPECT_EQ(settings::getInt(keys::kPosterTurnIndex), 3);
 }
 
 TEST_F(PosterTest, TappingThePosterOpensItsStoreLink) {
