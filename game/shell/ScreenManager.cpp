@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/games/MakeCountPair.h"
+#include "game/games/NumberCounting.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Splash.h"
 #include "game/shell/GameState.h"
@@ -35,15 +37,11 @@ engine::RefPtr<engine::Scene> matchCardScene() {
 engine::RefPtr<engine::Scene> findDifferenceScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("FindDifference"));
 }
-engine::RefPtr<engine::Scene> numberCountingScene() {
-  return PlaceholderScreen::createScene(activityPlaceholder("NumberCounting"));
-}
+engine::RefPtr<engine::Scene> numberCountingScene() { return NumberCounting::createScene(); }
 engine::RefPtr<engine::Scene> completePatternScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("CompletePattern"));
 }
-engine::RefPtr<engine::Scene> makeCountPairScene() {
-  return PlaceholderScreen::createScene(activityPlaceholder("MakeCountPair"));
-}
+engine::RefPtr<engine::Scene> makeCountPairScene() { return MakeCountPair::createScene(); }
 engine::RefPtr<engine::Scene> joinDotsScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("Join_Dots"));
 }
