@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,53 @@ TEST(Program, AScreenshotThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("script:2: screenshot /nonexistent/dir/s.png"), std::string::npos)
       << run.err;
+}
+
+// What a child does: the title screen through its loading bar and intro, play, the counting tile,
+// home from the counting activity's menu, the back key to the title, the back key again and "No"
+// on the exit confirmation; at a landscape and a portrait size, with a screenshot of each stage.
+TEST(Program, TourFromTheTitleThroughThePickerIntoCountingAndBack) {
+  struct Size {
+    const char* size;
+    const char* no;  // the exit card's "No": the card scales uniformly, so it moves in design space
+  };
+  for (const Size& s : {Size{"1024x768", "592 279"}, Size{"768x1024", "592 325"}}) {
+    SCOPED_TRACE(s.size);
+    TempFolder folder;
+    const std::string script = std::string("wait 11\nscreenshot ") + folder.file("title.png") +
+                               "\ntap 494 246\nwait 1.6\nscreenshot " + folder.file("picker.png") +
+                               "\ntap 512 617\nwait 2.7\nscreenshot " +
+                               folder.file("counting.png") +
+                               "\ntap 68 710\nwait 0.5\ntap 168 710\nwait 0.7\nkey back\n"
+                               "wait 11.5\nkey back\nwait 1\nscreenshot " +
+                               folder.file("exit.png") + "\ntap " + s.no + "\nwait 1\nstate\n";
+    const ProgramRun run = runScript(
+        folder, script, {"--size", s.size, "--offline", "--events", folder.file("ev.jsonl")});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<std::string> routes;
+    std::istringstream events(folder.read("ev.jsonl"));
+    for (std::string line; std::getline(events, line);) {
+      const size_t at = line.find("\"route\":\"");
+      if (line.find("\"type\":\"route\"") == std::string::npos || at == std::string::npos) continue;
+      const size_t from = at + 9;
+      routes.push_back(line.substr(from, line.find('"', from) - from));
+    }
+    EXPECT_EQ(routes, (std::vector<std::string>{"onSplash", "onLevelSelect", "onNumberCounting",
+                                                "onLevelSelect", "onSplash"}));
+    const std::string log = folder.read("ev.jsonl");
+    EXPECT_NE(log.find("vocal_selection_3.mp3"), std::string::npos);
+    EXPECT_NE(log.find("\"call\":\"isAvailAd\""), std::string::npos);
+    // The state line comes last: the game was still running, back on the title screen.
+    EXPECT_NE(run.out.find("{\"scene\":\"Splash\""), std::string::npos) << run.out;
+
+    for (const char* stage : {"title.png", "picker.png", "counting.png", "exit.png"}) {
+      std::optional<engine::Image> shot = readPng(folder, stage);
+      ASSERT_TRUE(shot) << stage;
+      EXPECT_EQ(std::to_string(shot->width) + "x" + std::to_string(shot->height), s.size);
+      EXPECT_GT(distinctColours(*shot), 200u) << stage;
+    }
+  }
 }
 
 }  // namespace
