@@ -23,13 +23,9 @@ Ref::~Ref() {
   }
 }
 
-void Ref::retain() { ++count_; }
-
-void Ref::release() {
-  if (--count_ == 0) {
-    count_ = kDestroying;
-    delete this;
-  }
+void Ref::destroy() {
+  count_ = kDestroying;
+  delete this;
 }
 
 detail::WeakFlag* Ref::weakFlag() {

@@ -21,8 +21,11 @@ class Ref {
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
 
-  void retain();
-  void release();
+  // Inline: every RefPtr copy and every frame's step of an action pays for these.
+  void retain() { ++count_; }
+  void release() {
+    if (--count_ == 0) destroy();
+  }
   int refCount() const { return count_; }
 
   // The flag block for weak handles, created on first use. Not for direct use: see WeakPtr.
@@ -33,6 +36,8 @@ class Ref {
   virtual ~Ref();
 
  private:
+  void destroy();
+
   int count_ = 0;
   detail::WeakFlag* weak_ = nullptr;
 };

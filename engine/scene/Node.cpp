@@ -157,10 +157,14 @@ AffineTransform Node::getNodeToParentTransform() const {
   AffineTransform t{scaleX_, 0, 0, scaleY_, 0, 0};
   if (rotationX_ != 0 || rotationY_ != 0) {  // most nodes never turn: spare them the trigonometry
     const float xAxis = rotationY_ * kRadians, yAxis = rotationX_ * kRadians;
-    t.a = std::cos(xAxis) * scaleX_;
-    t.b = -std::sin(xAxis) * scaleX_;
-    t.c = std::sin(yAxis) * scaleY_;
-    t.d = std::cos(yAxis) * scaleY_;
+    const float cosX = std::cos(xAxis), sinX = std::sin(xAxis);
+    // A plain rotation (both axes alike) needs one sine and cosine, not two.
+    const bool plain = rotationX_ == rotationY_;
+    const float cosY = plain ? cosX : std::cos(yAxis), sinY = plain ? sinX : std::sin(yAxis);
+    t.a = cosX * scaleX_;
+    t.b = -sinX * scaleX_;
+    t.c = sinY * scaleY_;
+    t.d = cosY * scaleY_;
   }
   const Vec2 anchor = getAnchorPointInPoints();
   const Vec2 origin = ignoreAnchor_ ? position_ + anchor : position_;
