@@ -55,6 +55,7 @@ void Renderer::endRenderTarget() {
   Pass& pass = passes_[depth_ - 1];
   if (pass.target && pass.target->isRenderTarget()) flush(pass);
   pass.commands.clear();
+  pass.submissions = 0;
   --depth_;
 }
 
@@ -62,17 +63,21 @@ void Renderer::drawTriangles(const Texture* texture, std::span<const Vertex> ver
                              std::span<const int> indices, BlendMode blend) {
   if (vertices.empty() || indices.size() < 3) return;
   Pass& pass = currentPass();
-  Command command{globalZ_,
-                  texture,
-                  blend,
-                  pass.clipStack.empty() ? -1 : pass.clipStack.back(),
-                  static_cast<uint32_t>(pass.vertices.size()),
-                  static_cast<uint32_t>(vertices.size()),
-                  static_cast<uint32_t>(pass.indices.size()),
-                  static_cast<uint32_t>(indices.size())};
+  ++pass.submissions;
+  const int clip = pass.clipStack.empty() ? -1 : pass.clipStack.back();
+  // Neighbours that share texture, blend, clip and depth stay neighbours through the depth sort,
+  // so they become one command here and flush hands them over without copying.
+  if (pass.commands.empty() || !pass.commands.back().joins(globalZ_, texture, blend, clip)) {
+    pass.commands.push_back({globalZ_, texture, blend, clip,
+                             static_cast<uint32_t>(pass.vertices.size()), 0,
+                             static_cast<uint32_t>(pass.indices.size()), 0});
+  }
+  Command& command = pass.commands.back();
+  const int base = static_cast<int>(command.vertexCount);
   pass.vertices.insert(pass.vertices.end(), vertices.begin(), vertices.end());
-  pass.indices.insert(pass.indices.end(), indices.begin(), indices.end());
-  pass.commands.push_back(command);
+  for (const int index : indices) pass.indices.push_back(index + base);
+  command.vertexCount += static_cast<uint32_t>(vertices.size());
+  command.indexCount += static_cast<uint32_t>(indices.size());
 }
 
 void Renderer::drawQuad(const Texture* texture, const Vertex (&corners)[4], BlendMode blend) {
@@ -148,8 +153,9 @@ void Renderer::flush(Pass& pass) {
     drawBatch(batch);
     i = end;
   }
-  stats_.commands += static_cast<int>(commands.size());
+  stats_.commands += pass.submissions;
 
+  pass.submissions = 0;
   pass.commands.clear();
   pass.vertices.clear();
   pass.indices.clear();

@@ -82,13 +82,18 @@ class Renderer {
     float globalZ;
     const Texture* texture;
     BlendMode blend;
-    int clip;  // index into Pass::clips, -1: none
-    uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    int clip;                                                   // index into Pass::clips, -1: none
+    uint32_t firstVertex, vertexCount, firstIndex, indexCount;  // indices count from firstVertex
+
+    bool joins(float z, const Texture* t, BlendMode b, int c) const {
+      return globalZ == z && texture == t && blend == b && clip == c;
+    }
   };
   struct Pass {
     Texture* target = nullptr;
     std::optional<Color4B> clear;
     std::vector<Command> commands;
+    int submissions = 0;  // draw calls of nodes, before joining
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<Rect> clips;
