@@ -40,34 +40,6 @@ void openLink(const char* link) {
   }
 }
 
-// The route that starts the next level of the activity LevelNumber names.
-void openActivityAgain() {
-  switch (gameState().LevelNumber) {
-    case 1:
-      ScreenManager::onMatchCard();
-      break;
-    case 2:
-      ScreenManager::onFindDifference();
-      break;
-    case 3:
-      ScreenManager::onNumberCounting();
-      break;
-    case 4:
-      ScreenManager::onCompletePattern();
-      break;
-    case 5:
-      ScreenManager::onMakeCountPair();
-      break;
-    case 6:
-      if (gameState().SelectedPicture == 9) gameState().SelectedPicture = 0;
-      ScreenManager::onJoin_Dots();
-      break;
-    default:
-      engine::Log::warning("next level: no activity %d", gameState().LevelNumber);
-      break;
-  }
-}
-
 }  // namespace
 
 engine::RefPtr<RingAlertExtra> RingAlertExtra::create() { return engine::create<RingAlertExtra>(); }
@@ -340,7 +312,11 @@ void RingAlertExtra::closeRingAlertDelay(int code) {
       break;
     case 3:
       resumeSceneUpdates();
-      openActivityAgain();
+      // The join-the-dots numerals start again after the ninth.
+      if (gameState().LevelNumber == 6 && gameState().SelectedPicture == 9) {
+        gameState().SelectedPicture = 0;
+      }
+      ScreenManager::openActivity(gameState().LevelNumber);
       break;
     case 8:
     case 9:

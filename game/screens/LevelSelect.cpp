@@ -30,12 +30,6 @@ const Tile kTiles[LevelSelect::kActivityCount] = {{5, {230, 617}}, {3, {512, 617
                                                   {1, {798, 617}}, {2, {230, 374}},
                                                   {4, {512, 374}}, {6, {798, 374}}};
 
-// The route of each activity, indexed by LevelNumber - 1.
-constexpr void (*kActivityRoutes[LevelSelect::kActivityCount])() = {
-    ScreenManager::onMatchCard,      ScreenManager::onFindDifference,
-    ScreenManager::onNumberCounting, ScreenManager::onCompletePattern,
-    ScreenManager::onMakeCountPair,  ScreenManager::onJoin_Dots};
-
 constexpr float kNoPressZoom = 0.001f;
 
 }  // namespace
@@ -154,12 +148,7 @@ void LevelSelect::onLevel(engine::Button* button) {
 
 void LevelSelect::Next_Wait(int step) {
   if (step != 1) return;
-  const int activity = gameState().LevelNumber;
-  if (activity < 1 || activity > kActivityCount) {
-    engine::Log::warning("picker: no activity %d", activity);
-    return;
-  }
-  kActivityRoutes[activity - 1]();
+  ScreenManager::openActivity(gameState().LevelNumber);
 }
 
 void LevelSelect::TouchStatus(bool enabled) {

@@ -1,5 +1,7 @@
 #include "game/shell/ScreenManager.h"
 
+#include <iterator>
+
 #include "engine/assets/SkeletonCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
@@ -95,6 +97,17 @@ void ScreenManager::onNumberCounting() { toActivity("onNumberCounting", numberCo
 void ScreenManager::onCompletePattern() { toActivity("onCompletePattern", completePatternScene); }
 void ScreenManager::onMakeCountPair() { toActivity("onMakeCountPair", makeCountPairScene); }
 void ScreenManager::onJoin_Dots() { toActivity("onJoin_Dots", joinDotsScene); }
+
+bool ScreenManager::openActivity(int levelNumber) {
+  static constexpr void (*kRoutes[])() = {onMatchCard,       onFindDifference, onNumberCounting,
+                                          onCompletePattern, onMakeCountPair,  onJoin_Dots};
+  if (levelNumber < 1 || levelNumber > static_cast<int>(std::size(kRoutes))) {
+    engine::Log::warning("no activity %d to open", levelNumber);
+    return false;
+  }
+  kRoutes[levelNumber - 1]();
+  return true;
+}
 
 void ScreenManager::goToScene(engine::RefPtr<engine::Scene> scene) {
   purgeUnusedTextures();

@@ -30,6 +30,10 @@ class ScreenManager {
   static void onCompletePattern();
   static void onMakeCountPair();
   static void onJoin_Dots();
+  // The route of an activity by its number (LevelNumber): 1 memory match, 2 find the difference,
+  // 3 number counting, 4 complete the pattern, 5 count and pair, 6 join the dots. Any other
+  // number is a log line and no route; returns whether a route was taken.
+  static bool openActivity(int levelNumber);
   // Shows scene at once: replaces the running scene, or starts the engine with it.
   static void goToScene(engine::RefPtr<engine::Scene> scene);
 };
