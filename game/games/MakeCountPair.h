@@ -46,8 +46,6 @@ class MakeCountPair : public ActivityScene {
   // slotOrder: a permutation of 1..range.
   void generateNumber1(int range);
 
-  const std::array<int, kBoards>& pairNumbers() const { return pairNumber_; }
-  const std::array<int, kBoards>& slotOrder() const { return slotOrder_; }
   int matchedCount() const { return matchedCount_; }
   bool isDragging() const { return isDragging_ == 1; }
 

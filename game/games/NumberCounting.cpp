@@ -98,7 +98,6 @@ bool NumberCounting::addFlowers() {
   if (!grass) return false;
   grass->setPosition(design_.point(layout::kGrass.x, layout::kGrass.y));
   grass->setScale(scaleX, scaleY);
-  grass_ = grass.get();
   addChild(std::move(grass));
   return true;
 }

@@ -49,9 +49,6 @@ class NumberCounting : public ActivityScene {
   // The slot of each board: a permutation of 0..range-1.
   void generateNumber1(int range);
 
-  int flowerCount() const { return flowerCount_; }
-  const std::array<int, kBoards>& boardNumbers() const { return boardNumbers_; }
-  const std::array<int, kBoards>& slotOrder() const { return slotOrder_; }
   int flowerColour() const { return flowerColour_; }
   int tappedCount() const { return tappedCount_; }
   float countDuration() const { return countDuration_; }
@@ -87,7 +84,6 @@ class NumberCounting : public ActivityScene {
   std::vector<engine::Sprite*> flowers_;
   std::array<engine::Sprite*, kBoards> boards_{};
   std::array<NumberCharacter, kBoards> characters_{};
-  engine::Sprite* grass_ = nullptr;
 };
 
 }  // namespace game
