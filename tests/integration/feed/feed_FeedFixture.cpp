@@ -30,6 +30,18 @@ std::filesystem::path makeRoot() {
 
 }  // namespace
 
+driver::GameDriverDesc unlaunched() {
+  driver::GameDriverDesc desc;
+  desc.launch = false;
+  return desc;
+}
+
+driver::NodeQuery byClass(const std::string& className) {
+  driver::NodeQuery query;
+  query.className = className;
+  return query;
+}
+
 engine::RefPtr<FeedScreen> FeedScreen::create() { return engine::create<FeedScreen>(); }
 
 game::RingAlert* FeedScreen::raisePoster() {
@@ -60,7 +72,7 @@ game::RingAlert_MoreGame* FeedScreen::openMoreGames() {
 
 FeedTest::FeedTest() : root(makeRoot()) {
   server = feedserver::FeedServer::start({.root = root.string(), .port = 0});
-  driver = std::make_unique<driver::GameDriver>(driver::GameDriverDesc{.launch = false});
+  driver = std::make_unique<driver::GameDriver>(unlaunched());
   game::gameState().deviceOrientation = 1;
   game::settings::setInt(game::keys::kPosterTurnIndex, 1);
   client = std::make_unique<engine::HttpClient>(engine::CurlTransport::create());

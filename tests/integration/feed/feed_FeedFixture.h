@@ -37,6 +37,11 @@ class FeedScreen : public engine::Layer {
   game::RingAlert_MoreGame* openMoreGames();
 };
 
+// The driver's description of a run that the test launches itself.
+driver::GameDriverDesc unlaunched();
+// Nodes of one class.
+driver::NodeQuery byClass(const std::string& className);
+
 class FeedTest : public ::testing::Test {
  protected:
   FeedTest();

@@ -25,7 +25,7 @@ class TitleFeedTest : public FeedTest {
     return splash();
   }
   game::Splash* splash() const {
-    return static_cast<game::Splash*>(driver->find({.className = "Splash"}));
+    return static_cast<game::Splash*>(driver->find(byClass("Splash")));
   }
 };
 
@@ -57,7 +57,7 @@ TEST_F(TitleFeedTest, NewcomerSeesThePosterTheFeaturedGameAndThenTheList) {
   advance(1);
   EXPECT_TRUE(state.isLoadMoreGames);
   EXPECT_TRUE(server->requests().empty());
-  EXPECT_EQ(driver->findAll({.className = "RingAlert_MoreGame"}).size(), 2u);  // fetcher, viewer
+  EXPECT_EQ(driver->findAll(byClass("RingAlert_MoreGame")).size(), 2u);  // fetcher, viewer
 }
 
 TEST_F(TitleFeedTest, FeaturedGameOpensOnlyWebAndStoreLinks) {
@@ -71,7 +71,7 @@ TEST_F(TitleFeedTest, FeaturedGameOpensOnlyWebAndStoreLinks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.link);
     driver.reset();  // one launch per case
-    driver = std::make_unique<driver::GameDriver>(driver::GameDriverDesc{.launch = false});
+    driver = std::make_unique<driver::GameDriver>(unlaunched());
     server->setFault(FeedServer::kBannerPath, FeedFault::Status500);  // no poster over the title
     serveDocument("singlegame.json",
                   R"({"singlegame": [{"icon": "{{host}}/images/featured.png", "ituneslink": ")" +
