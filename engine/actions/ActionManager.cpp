@@ -135,6 +135,7 @@ void ActionManager::stepEntry(Entry& entry, double dt) {
   // Keeps the node alive through its own step; if it is released at the end, its destructor
   // removes whatever is left of this entry.
   const RefPtr<Node> keepTarget(entry.target);
+  bool finished = false;
   for (size_t i = 0; i < entry.slots.size(); ++i) {
     if (entry.paused || !entry.live) break;
     if (!entry.slots[i].action || entry.slots[i].frame == frame_) continue;
@@ -143,9 +144,11 @@ void ActionManager::stepEntry(Entry& entry, double dt) {
     // The slot may have been removed (and even refilled) from inside the step.
     if (action->isDone() && i < entry.slots.size() && entry.slots[i].action == action) {
       removeSlot(entry, i);
+      finished = true;
     }
   }
-  dropEmpty(entry);
+  // Removals from inside a step went through the public calls, which tidy up themselves.
+  if (finished) dropEmpty(entry);
 }
 
 void ActionManager::removeSlot(Entry& entry, size_t index) {

@@ -16,12 +16,6 @@ Rect AffineTransform::apply(const Rect& r) const {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& t1, const AffineTransform& t2) {
-  return {t1.a * t2.a + t1.b * t2.c,           t1.a * t2.b + t1.b * t2.d,
-          t1.c * t2.a + t1.d * t2.c,           t1.c * t2.b + t1.d * t2.d,
-          t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
-}
-
 AffineTransform AffineTransform::invert() const {
   const float det = a * d - b * c;
   if (det == 0) return identity();

@@ -151,6 +151,14 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
+  if (transformDirty_) {
+    localTransform_ = computeNodeToParentTransform();
+    transformDirty_ = false;
+  }
+  return localTransform_;
+}
+
+AffineTransform Node::computeNodeToParentTransform() const {
   constexpr float kRadians = std::numbers::pi_v<float> / 180;
   // Clockwise rotation in a y-up space, after the per-axis scale, around the anchor. The image
   // of the x axis turns by rotation y, that of the y axis by rotation x.

@@ -75,38 +75,42 @@ class Node : public Ref {
 
   // --- Transform --------------------------------------------------------------------------
   const Vec2& getPosition() const { return position_; }
-  void setPosition(const Vec2& position) { position_ = position; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
+  void setPosition(const Vec2& position) { position_ = position, transformDirty_ = true; }
+  void setPosition(float x, float y) { position_ = {x, y}, transformDirty_ = true; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  void setPositionX(float x) { position_.x = x; }
-  void setPositionY(float y) { position_.y = y; }
+  void setPositionX(float x) { position_.x = x, transformDirty_ = true; }
+  void setPositionY(float y) { position_.y = y, transformDirty_ = true; }
   const Vec2& getAnchorPoint() const { return anchor_; }
-  void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
+  void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor, transformDirty_ = true; }
   Vec2 getAnchorPointInPoints() const;
   // When set, position names the bottom-left corner instead of the anchor (layers and scenes).
-  void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+  void setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore, transformDirty_ = true;
+  }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
   // Uniform scale: getScale() is scale x when the axes differ.
-  void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-  void setScale(float scaleX, float scaleY) { scaleX_ = scaleX, scaleY_ = scaleY; }
+  void setScale(float scale) { scaleX_ = scaleY_ = scale, transformDirty_ = true; }
+  void setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX, scaleY_ = scaleY, transformDirty_ = true;
+  }
   float getScale() const { return scaleX_; }
-  void setScaleX(float scale) { scaleX_ = scale; }
-  void setScaleY(float scale) { scaleY_ = scale; }
+  void setScaleX(float scale) { scaleX_ = scale, transformDirty_ = true; }
+  void setScaleY(float scale) { scaleY_ = scale, transformDirty_ = true; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
   // Degrees, clockwise.
-  void setRotation(float degrees) { rotationX_ = rotationY_ = degrees; }
+  void setRotation(float degrees) { rotationX_ = rotationY_ = degrees, transformDirty_ = true; }
   // Rotation x when the axes differ.
   float getRotation() const { return rotationX_; }
   // The axes turned apart: rotation x turns the node's y axis, rotation y its x axis, so equal
   // angles are a plain rotation and (0, 180) mirrors the node through a flat turn.
-  void setRotationX(float degrees) { rotationX_ = degrees; }
-  void setRotationY(float degrees) { rotationY_ = degrees; }
+  void setRotationX(float degrees) { rotationX_ = degrees, transformDirty_ = true; }
+  void setRotationY(float degrees) { rotationY_ = degrees, transformDirty_ = true; }
   float getRotationX() const { return rotationX_; }
   float getRotationY() const { return rotationY_; }
   const Size& getContentSize() const { return contentSize_; }
-  virtual void setContentSize(const Size& size) { contentSize_ = size; }
+  virtual void setContentSize(const Size& size) { contentSize_ = size, transformDirty_ = true; }
 
   AffineTransform getNodeToParentTransform() const;
   AffineTransform getNodeToWorldTransform() const;
@@ -183,6 +187,7 @@ class Node : public Ref {
   EventDispatcher* getEventDispatcher() const;
 
  private:
+  AffineTransform computeNodeToParentTransform() const;
   void insertChild(RefPtr<Node> child, int localZOrder);
   void detachChild(size_t index);
   // The node's own actions and timers; listeners are checked by the dispatcher itself.
@@ -204,6 +209,9 @@ class Node : public Ref {
   float scaleX_ = 1, scaleY_ = 1;
   float rotationX_ = 0, rotationY_ = 0;
   Size contentSize_;
+  // The node-to-parent transform, computed again only after one of the values above changed.
+  mutable AffineTransform localTransform_;
+  mutable bool transformDirty_ = true;
   Color3B color_ = Color3B::WHITE;
   uint8_t opacity_ = 255;
   bool visible_ = true;
