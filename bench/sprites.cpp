@@ -166,22 +166,29 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (!run.error_occurred) {
+        times_[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+      }
     }
   }
+  // CPU time beside real time: on a busy machine Mesa's drawing threads wait for cores, which
+  // shows in real time only.
   void printRatios() const {
     for (const auto& [name, engineTime] : times_) {
       if (name.rfind("engine/", 0) != 0) continue;
       const std::string raw = "raw/" + name.substr(7);
       auto found = times_.find(raw);
-      if (found == times_.end() || found->second <= 0) continue;
-      std::printf("ratio %-16s engine / raw = %.2f\n", name.substr(7).c_str(),
-                  engineTime / found->second);
+      if (found == times_.end() || found->second.real <= 0 || found->second.cpu <= 0) continue;
+      std::printf("ratio %-16s engine / raw = %.2f (cpu %.2f)\n", name.substr(7).c_str(),
+                  engineTime.real / found->second.real, engineTime.cpu / found->second.cpu);
     }
   }
 
  private:
-  std::map<std::string, double> times_;
+  struct Times {
+    double real, cpu;
+  };
+  std::map<std::string, Times> times_;
 };
 
 void registerAll() {
