@@ -194,6 +194,7 @@ TEST_F(SkeletonNodeTest, TheTimeScaleSpeedsUpOrFreezesTheAnimation) {
 }
 
 TEST_F(SkeletonNodeTest, OneParsedSkeletonIsSharedByItsNodes) {
+  SkeletonCache::shared().removeUnused();  // skeletons earlier tests in this process left behind
   RefPtr<SkeletonNode> a = character(7), b = character(7);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(&a->getAsset(), &b->getAsset());
