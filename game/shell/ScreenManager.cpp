@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/games/CompletePattern.h"
 #include "game/games/MakeCountPair.h"
 #include "game/games/NumberCounting.h"
 #include "game/screens/LevelSelect.h"
@@ -40,9 +41,7 @@ engine::RefPtr<engine::Scene> findDifferenceScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("FindDifference"));
 }
 engine::RefPtr<engine::Scene> numberCountingScene() { return NumberCounting::createScene(); }
-engine::RefPtr<engine::Scene> completePatternScene() {
-  return PlaceholderScreen::createScene(activityPlaceholder("CompletePattern"));
-}
+engine::RefPtr<engine::Scene> completePatternScene() { return CompletePattern::createScene(); }
 engine::RefPtr<engine::Scene> makeCountPairScene() { return MakeCountPair::createScene(); }
 engine::RefPtr<engine::Scene> joinDotsScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("Join_Dots"));
