@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/games/CompletePattern.h"
+#include "game/games/FindDifference.h"
 #include "game/games/MakeCountPair.h"
 #include "game/games/NumberCounting.h"
 #include "game/screens/LevelSelect.h"
@@ -37,9 +38,7 @@ engine::RefPtr<engine::Scene> pickerScene() { return LevelSelect::createScene();
 engine::RefPtr<engine::Scene> matchCardScene() {
   return PlaceholderScreen::createScene(activityPlaceholder("MatchCard"));
 }
-engine::RefPtr<engine::Scene> findDifferenceScene() {
-  return PlaceholderScreen::createScene(activityPlaceholder("FindDifference"));
-}
+engine::RefPtr<engine::Scene> findDifferenceScene() { return FindDifference::createScene(); }
 engine::RefPtr<engine::Scene> numberCountingScene() { return NumberCounting::createScene(); }
 engine::RefPtr<engine::Scene> completePatternScene() { return CompletePattern::createScene(); }
 engine::RefPtr<engine::Scene> makeCountPairScene() { return MakeCountPair::createScene(); }
