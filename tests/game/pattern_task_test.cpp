@@ -87,6 +87,7 @@ TEST(PatternTask, TheCharactersWakeLeftToRightAndFlipNowAndThen) {
   };
   // Waking times 0, 0.5, 1.0, 1.3, 2.0 s: at 1.15 s three are idle, boards 4 and 5 not yet.
   kit.driver.advance(1.15);
+  for (int board = 1; board <= 3; ++board) EXPECT_TRUE(isIdle(board)) << board;
   EXPECT_FALSE(isIdle(4));
   EXPECT_FALSE(isIdle(5));
   kit.driver.advance(1.0);
