@@ -62,15 +62,23 @@ void logWriteFailure(const std::string& path, const char* step) {
   Log::error("Cannot write %s: %s failed: %s", path.c_str(), step, std::strerror(errno));
 }
 
+// Folders are kept absolute: the paths built from them are read back as paths, and a relative one
+// would be taken for an asset name and looked up again inside the search folders.
+std::string absoluteFolder(std::string_view folder) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(folder), error);
+  return withTrailingSlash(error ? std::string(folder) : path.lexically_normal().string());
+}
+
 }  // namespace
 
 void FileUtils::setSearchPaths(std::vector<std::string> folders) {
   searchPaths_.clear();
-  for (const std::string& folder : folders) searchPaths_.push_back(withTrailingSlash(folder));
+  for (const std::string& folder : folders) searchPaths_.push_back(absoluteFolder(folder));
 }
 
 bool FileUtils::setWritablePath(std::string_view folder) {
-  writablePath_ = withTrailingSlash(folder);
+  writablePath_ = absoluteFolder(folder);
   std::error_code error;
   std::filesystem::create_directories(std::string(folder), error);
   if (error || !std::filesystem::is_directory(std::string(folder))) {

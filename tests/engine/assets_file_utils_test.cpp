@@ -104,5 +104,24 @@ TEST_F(FileUtilsTest, FailedAtomicWriteIsLoggedAndKeepsTheTarget) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()), {}), 4);
 }
 
+// Folders given relative to the working folder (`--assets build/release/assets`) still find and
+// read their files: the full path handed out must not be taken for an asset name.
+TEST(FileUtilsRelative, RelativeFoldersGiveReadablePaths) {
+  TempFolder root;
+  root.write("assets/play.png", "picture");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(root.path());
+  FileUtils files;
+  files.setSearchPaths({"assets"});
+  files.setWritablePath("data");
+  const std::string path = files.fullPathForFilename("play.png");
+  EXPECT_EQ(text(files.readFile(path)), "picture");
+  EXPECT_EQ(text(files.readFile("play.png")), "picture");
+  EXPECT_TRUE(FileUtils::writeFileAtomically(files.writablePath() + "moregame.json", "{}"));
+  EXPECT_EQ(text(files.readFile(files.writablePath() + "moregame.json")), "{}");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(path.front(), '/');
+}
+
 }  // namespace
 }  // namespace engine
