@@ -107,7 +107,9 @@ TEST_F(InGamePopup, EveryButtonOfEveryFace) {
     } else {
       EXPECT_EQ(since("route", "route"), std::vector<std::string>{c.route});
     }
-    if (*c.host) EXPECT_TRUE(saw("host", "call", c.host));
+    if (*c.host) {
+      EXPECT_TRUE(saw("host", "call", c.host));
+    }
     if (*c.url) {
       std::vector<std::string> urls = since("url", "url");
       ASSERT_EQ(urls.size(), 1u);
