@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/games/CompletePattern.h"
 #include "game/games/FindDifference.h"
+#include "game/games/JoinDots.h"
 #include "game/games/MakeCountPair.h"
 #include "game/games/NumberCounting.h"
 #include "game/screens/LevelSelect.h"
@@ -42,9 +43,7 @@ engine::RefPtr<engine::Scene> findDifferenceScene() { return FindDifference::cre
 engine::RefPtr<engine::Scene> numberCountingScene() { return NumberCounting::createScene(); }
 engine::RefPtr<engine::Scene> completePatternScene() { return CompletePattern::createScene(); }
 engine::RefPtr<engine::Scene> makeCountPairScene() { return MakeCountPair::createScene(); }
-engine::RefPtr<engine::Scene> joinDotsScene() {
-  return PlaceholderScreen::createScene(activityPlaceholder("Join_Dots"));
-}
+engine::RefPtr<engine::Scene> joinDotsScene() { return JoinDots::createScene(); }
 
 // Skeletons first: their atlas pages are textures that only then become unused.
 void purgeUnusedTextures() {
