@@ -99,7 +99,9 @@ TEST(GameAppLifecycle, ResumeFollowsTheSoundSetting) {
     driver.pause();
     driver.resume();
     EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
-    if (c.musicStarted || c.sound) EXPECT_EQ(driver.audio().musicState(), c.expected);
+    if (c.musicStarted || c.sound) {
+      EXPECT_EQ(driver.audio().musicState(), c.expected);
+    }
     size_t plays = 0;
     for (const engine::Event& e : driver.events().ofType("music")) {
       if (e.text("op") == "play") {

@@ -53,7 +53,9 @@ TEST(ScreenManager, EveryRouteSetsItsGlobalsAndFadesForItsDuration) {
     game::gameState().LevelNumber = 6;
     c.route();
     EXPECT_EQ(game::gameState().indexScene, c.indexScene);
-    if (c.levelNumber >= 0) EXPECT_EQ(game::gameState().LevelNumber, c.levelNumber);
+    if (c.levelNumber >= 0) {
+      EXPECT_EQ(game::gameState().LevelNumber, c.levelNumber);
+    }
     ASSERT_EQ(driver.events().count("route"), 2u);
     EXPECT_EQ(driver.events().ofType("route").back().text("route"), c.name);
 
