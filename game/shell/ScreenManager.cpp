@@ -11,6 +11,7 @@
 #include "game/games/FindDifference.h"
 #include "game/games/JoinDots.h"
 #include "game/games/MakeCountPair.h"
+#include "game/games/MatchCard.h"
 #include "game/games/NumberCounting.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Splash.h"
@@ -36,9 +37,7 @@ engine::RefPtr<engine::Scene> titleScene() { return Splash::createScene(); }
 
 engine::RefPtr<engine::Scene> pickerScene() { return LevelSelect::createScene(); }
 
-engine::RefPtr<engine::Scene> matchCardScene() {
-  return PlaceholderScreen::createScene(activityPlaceholder("MatchCard"));
-}
+engine::RefPtr<engine::Scene> matchCardScene() { return MatchCard::createScene(); }
 engine::RefPtr<engine::Scene> findDifferenceScene() { return FindDifference::createScene(); }
 engine::RefPtr<engine::Scene> numberCountingScene() { return NumberCounting::createScene(); }
 engine::RefPtr<engine::Scene> completePatternScene() { return CompletePattern::createScene(); }
