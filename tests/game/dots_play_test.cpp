@@ -154,35 +154,45 @@ TEST_F(DotsPlay, ClosedOutlineRevealsTheCharacterAndSpeaksTheNumeral) {
   EXPECT_FALSE(task.isDrawing()) << "a finished outline takes no touches";
 }
 
-// Picker entry (SelectedPicture and LevelCount 0): numerals 1-5, the pop-up, its next level 6-9,
-// the pop-up, then 1 again with Count_no back at 0.
-TEST_F(DotsPlay, BothLevelsThroughTheRoute) {
-  game::GameState& state = game::gameState();
-  state.SelectedPicture = 0;
-  state.LevelCount = 0;
-  state.Count_no = 0;
-  game::ScreenManager::openActivity(6);
-  kit_.driver.advance(1.0);
-  std::vector<int> numerals;
-  for (int task = 0; task < 9; ++task) {
-    task_ = kit_.running<JoinDots>();
-    ASSERT_NE(task_, nullptr) << "task " << task;
-    numerals.push_back(state.SelectedPicture);
-    drawAll();
-    kit_.driver.advance(9.5);
-    const bool levelEnd = task == 4 || task == 8;
-    EXPECT_EQ(kit_.driver.find({.className = "RingAlertExtra"}) != nullptr, levelEnd)
-        << "numeral " << state.SelectedPicture;
-    if (levelEnd) {
+// Entries from the picker (SelectedPicture and LevelCount 0, Count_no kept), played through nine
+// tasks and the level-complete pop-up's rebuild (which turns a 9 back to 0).
+struct Entry {
+  int Count_no;
+  std::vector<int> levelEnds;  // numerals after which the pop-up follows
+  int CountNoAtEnd;
+};
+
+TEST_F(DotsPlay, LevelsThroughTheRoute) {
+  const Entry entries[] = {{0, {5, 9}, 0}, {1, {4, 9}, 1}};
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE("entering with Count_no " + std::to_string(entry.Count_no));
+    game::GameState& state = game::gameState();
+    state.SelectedPicture = 0;
+    state.LevelCount = 0;
+    state.Count_no = entry.Count_no;
+    game::ScreenManager::openActivity(6);
+    kit_.driver.advance(1.0);
+    std::vector<int> numerals;
+    std::vector<int> levelEnds;
+    for (int task = 0; task < 9; ++task) {
+      task_ = kit_.running<JoinDots>();
+      ASSERT_NE(task_, nullptr) << "task " << task;
+      const int numeral = state.SelectedPicture;
+      numerals.push_back(numeral);
+      drawAll();
+      kit_.driver.advance(9.5);
+      if (kit_.driver.find({.className = "RingAlertExtra"}) == nullptr) continue;
+      levelEnds.push_back(numeral);
       if (state.SelectedPicture == 9) state.SelectedPicture = 0;
       game::ScreenManager::openActivity(6);
       kit_.driver.advance(1.0);
     }
+    EXPECT_EQ(numerals, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(levelEnds, entry.levelEnds);
+    ASSERT_NE(kit_.running<JoinDots>(), nullptr);
+    EXPECT_EQ(state.SelectedPicture, 1);
+    EXPECT_EQ(state.Count_no, entry.CountNoAtEnd);
   }
-  EXPECT_EQ(numerals, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  ASSERT_NE(kit_.running<JoinDots>(), nullptr);
-  EXPECT_EQ(state.SelectedPicture, 1);
-  EXPECT_EQ(state.Count_no, 0);
 }
 
 }  // namespace
