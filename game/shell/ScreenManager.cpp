@@ -16,22 +16,12 @@
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Splash.h"
 #include "game/shell/GameState.h"
-#include "game/shell/PlaceholderScreen.h"
 
 namespace game {
 
 namespace {
 
 using SceneFactory = engine::RefPtr<engine::Scene> (*)();
-
-// Stand-ins until the real screens exist; each keeps the way back to the picker.
-PlaceholderDesc activityPlaceholder(const char* name) {
-  return {.name = name,
-          .background = "count_bg.png",
-          .caption = std::string(name) + "\nis on its way",
-          .links = {{"BT_Home.png", "Back", ScreenManager::onLevelSelect}},
-          .backRoute = ScreenManager::onLevelSelect};
-}
 
 engine::RefPtr<engine::Scene> titleScene() { return Splash::createScene(); }
 
