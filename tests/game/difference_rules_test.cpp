@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "difference_Kit.h"
+#include "engine/scene/ProgressBar.h"
 #include "game/shell/GameState.h"
 
 namespace {
@@ -178,6 +179,37 @@ TEST(DifferencePairs, EachNewScreenShowsTheNextPairAndThePickerStartsAgainAtOne)
   auto* screen = kit.running<FindDifference>();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->pair(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DifferenceLayout, PanelAndHintButtonSitOnTheirDesignPointsOnAStretchedScreen) {
+  PlayKit kit({.size = {1136, 640}});
+  ASSERT_NE(kit.open<FindDifference>(1), nullptr);
+  engine::Node* panel = kit.driver.find({.picture = "BT_1.png"});
+  engine::Node* button = kit.driver.find({.picture = "BT_2.png"});
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(near(kit.designPosition(*panel), {414, 715}));
+  EXPECT_TRUE(near(kit.designPosition(*button), {602, 715}));
+  EXPECT_FLOAT_EQ(button->getScaleX(), 1136.0f / 1024);
+  EXPECT_FLOAT_EQ(button->getScaleY(), 640.0f / 768);
+  std::vector<std::string> labels;
+  for (const auto& child : panel->getChildren())
+    if (auto* label = dynamic_cast<engine::Label*>(child.get()))
+      labels.push_back(label->getString());
+  EXPECT_EQ(labels, (std::vector<std::string>{"0", "10"}));
+  engine::ProgressBar* bar = nullptr;
+  for (const auto& child : button->getChildren())
+    if (auto* each = dynamic_cast<engine::ProgressBar*>(child.get())) bar = each;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getPercentage(), 100);
+  EXPECT_TRUE(near(bar->getMidpoint(), {1, 0}));
+  EXPECT_TRUE(near(bar->getBarChangeRate(), {0, 1}));
+  EXPECT_EQ(button->getChildren().back().get(), kit.driver.find({.picture = "BT_4.png"}))
+      << "the icon is drawn over the bar";
 }
 
 }  // namespace
