@@ -5,7 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/GameState.h"
-#include "game/shell/PlaceholderScreen.h"
+#include "DemoActivity.h"
 #include "game/shell/ScreenManager.h"
 
 namespace {
@@ -33,15 +33,12 @@ const RouteCase kRoutes[] = {
     {"onSplash", ScreenManager::onSplash, "Splash", 0, -1, 0.25},
 };
 
-// The screen the running scene shows (a stand-in by the name of the screen it stands in for), or
-// the transition's class during a fade.
+// The screen the running scene shows, or the transition's class during a fade.
 std::string currentScreen(const GameDriver& driver) {
   if (driver.runningSceneName() == "TransitionFade") return "TransitionFade";
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   if (!scene || scene->getChildrenCount() == 0) return "";
-  engine::Node* screen = scene->getChildren().front().get();
-  if (auto* placeholder = dynamic_cast<game::PlaceholderScreen*>(screen)) return placeholder->screenName();
-  return screen->className();
+  return scene->getChildren().front()->className();
 }
 
 TEST(ScreenManager, EveryRouteSetsItsGlobalsAndFadesForItsDuration) {
@@ -78,29 +75,17 @@ TEST(ScreenManager, RoutesDropTexturesThatNoNodeUses) {
 TEST(ScreenManager, GoToSceneReplacesAtOnceWithoutAFade) {
   GameDriver driver;
   ScreenManager::goToScene(
-      game::PlaceholderScreen::createScene({.name = "Next", .background = "count_bg.png"}));
+      testing_game::DemoActivity::createScene(game::activities::kNumberCounting));
   driver.advance(GameDriver::kFrameSeconds);
-  EXPECT_EQ(currentScreen(driver), "Next");
+  EXPECT_EQ(currentScreen(driver), "DemoActivity");
 }
 
-TEST(ScreenManager, PlaceholderLinksAndBackKeyFollowTheirRoutes) {
+TEST(ScreenManager, AnActivityNumberOutsideOneToSixOpensNothing) {
   GameDriver driver;
-  ScreenManager::goToScene(game::PlaceholderScreen::createScene(
-      {.name = "Stand-in",
-       .background = "count_bg.png",
-       .links = {{"play.png", "Play", ScreenManager::onLevelSelect}},
-       .backRoute = ScreenManager::onSplash}));
-  driver.advance(GameDriver::kFrameSeconds);
-  engine::Node* play = driver.find({.picture = "play.png"});
-  ASSERT_NE(play, nullptr);
-  driver.tap(driver.designCentre(*play));
-  EXPECT_EQ(driver.events().ofType("route").back().text("route"), "onLevelSelect");
-
-  ScreenManager::goToScene(game::PlaceholderScreen::createScene(
-      {.name = "Stand-in", .background = "count_bg.png", .backRoute = ScreenManager::onSplash}));
-  driver.advance(0.6);
-  driver.back();
-  EXPECT_EQ(driver.events().ofType("route").back().text("route"), "onSplash");
+  for (int number : {0, 7, -1}) EXPECT_FALSE(ScreenManager::openActivity(number)) << number;
+  EXPECT_EQ(driver.events().count("route"), 1u);  // only the launch's
+  EXPECT_TRUE(ScreenManager::openActivity(3));
+  EXPECT_EQ(driver.events().ofType("route").back().text("route"), "onNumberCounting");
 }
 
 }  // namespace
