@@ -201,12 +201,13 @@ void CompletePattern::onTouchBegan(engine::Vec2 scenePoint) {
     sound::playEffect(kPickUpSound);
     body.stopAllActions();
     ToolIndex_ = static_cast<int>(i);
+    dragFinger_ = touchId();
     return;
   }
 }
 
 void CompletePattern::onTouchMoved(engine::Vec2 scenePoint) {
-  if (ToolIndex_ == -1) return;
+  if (ToolIndex_ == -1 || touchId() != dragFinger_) return;
   engine::SkeletonNode& body = *held().body();
   body.setPosition(convertToNodeSpace(scenePoint));
   for (int board = 1; board <= kBoards; ++board) {
@@ -239,7 +240,8 @@ void CompletePattern::fillGap(int board) {
 }
 
 void CompletePattern::onTouchEnded(engine::Vec2) {
-  if (ToolIndex_ != -1) drop();
+  if (ToolIndex_ == -1 || touchId() != dragFinger_) return;
+  drop();
   ToolIndex_ = -1;
 }
 

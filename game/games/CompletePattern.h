@@ -85,6 +85,7 @@ class CompletePattern : public ActivityScene {
   int hideCount_ = 0;
   int filledCount_ = 0;
   int ToolIndex_ = -1;
+  int dragFinger_ = 0;  // the finger that holds the character; other fingers cannot move or drop it
   std::vector<NumberCharacter> floatingNumbers_;
   int generateToggle_ = 0;
   int rightCycle_ = 0;

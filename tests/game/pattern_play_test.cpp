@@ -111,6 +111,22 @@ struct Release {
   size_t wrongVoices;
 };
 
+TEST_F(PatternPlay, ASecondFingerNeitherMovesNorDropsTheHeldCharacter) {
+  open();
+  engine::SkeletonNode& character = comingRight(1);
+  carry(character, {512, 300});
+  const engine::Vec2 held = kit_.designPosition(character);
+  kit_.driver.touchDown({100, 100}, 1);
+  kit_.driver.touchMove({900, 200}, 1);
+  kit_.driver.touchUp({900, 200}, 1);
+  kit_.driver.advance(driver::GameDriver::kFrameSeconds);
+  EXPECT_TRUE(task_->isHolding());
+  EXPECT_NEAR(kit_.designPosition(character).x, held.x, 0.01);
+  EXPECT_NEAR(kit_.designPosition(character).y, held.y, 0.01);
+  carry(character, gapCentre(task_->gapBoard(1)));
+  EXPECT_EQ(task_->filledCount(), 1) << "the holding finger still fills the gap";
+}
+
 TEST_F(PatternPlay, ReleasedElsewhereACharacterSpinsAndFallsOffTheBottom) {
   const Release releases[] = {{"over a board without a gap", true, 1},
                               {"over empty space", false, 0}};
