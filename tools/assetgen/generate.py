@@ -32,9 +32,9 @@ sys.path.insert(0, str(HERE / "lib"))
 
 
 def load_group(path):
-    spec = importlib.util.spec_from_file_location(f"group_{path.stem}", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location(f"group_{path.stem}", path)
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     return module
 
 
