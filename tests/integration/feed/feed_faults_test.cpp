@@ -52,6 +52,9 @@ const char* cacheOf(Fetcher fetcher) {
   return "";
 }
 
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 class FaultTest : public FeedTest, public ::testing::WithParamInterface<FaultCase> {
  protected:
   void seedCache(const char* file) {

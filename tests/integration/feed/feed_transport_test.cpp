@@ -74,6 +74,9 @@ struct FaultCase {
   const char* errorPart;  // must appear in the error text
 };
 
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 class CurlFaultTest : public CurlTransportTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(CurlFaultTest, EndsAsExpected) {
