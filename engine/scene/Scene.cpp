@@ -8,6 +8,13 @@ namespace engine {
 
 RefPtr<Scene> Scene::create() { return engine::create<Scene>(); }
 
+RefPtr<Scene> Scene::createWith(RefPtr<Node> content) {
+  if (!content) return nullptr;
+  RefPtr<Scene> scene = create();
+  if (scene) scene->addChild(std::move(content));
+  return scene;
+}
+
 bool Scene::init() {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint({0.5f, 0.5f});

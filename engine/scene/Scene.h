@@ -9,6 +9,8 @@ namespace engine {
 class Scene : public Node {
  public:
   static RefPtr<Scene> create();
+  // A scene holding content as its only child (a screen's scene factory); null without content.
+  static RefPtr<Scene> createWith(RefPtr<Node> content);
   bool init() override;
   std::string className() const override { return "Scene"; }
   void onEnter() override;

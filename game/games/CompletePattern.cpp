@@ -43,11 +43,7 @@ engine::RefPtr<CompletePattern> CompletePattern::create() {
 }
 
 engine::RefPtr<engine::Scene> CompletePattern::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = create();
-  if (!scene || !layer) return nullptr;
-  scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(create());
 }
 
 bool CompletePattern::init() { return initActivity(activities::kCompletePattern); }

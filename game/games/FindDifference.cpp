@@ -47,11 +47,7 @@ std::string patchPicture(int pair, int difference) {
 engine::RefPtr<FindDifference> FindDifference::create() { return engine::create<FindDifference>(); }
 
 engine::RefPtr<engine::Scene> FindDifference::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = create();
-  if (!scene || !layer) return nullptr;
-  scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(create());
 }
 
 bool FindDifference::init() {

@@ -52,11 +52,7 @@ bool circleMeetsRect(engine::Vec2 centre, float radius, const engine::Rect& rect
 engine::RefPtr<JoinDots> JoinDots::create() { return engine::create<JoinDots>(); }
 
 engine::RefPtr<engine::Scene> JoinDots::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = create();
-  if (!scene || !layer) return nullptr;
-  scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(create());
 }
 
 bool JoinDots::init() {

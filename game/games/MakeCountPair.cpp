@@ -44,11 +44,7 @@ engine::RefPtr<engine::FiniteTimeAction> wait(double seconds) {
 engine::RefPtr<MakeCountPair> MakeCountPair::create() { return engine::create<MakeCountPair>(); }
 
 engine::RefPtr<engine::Scene> MakeCountPair::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = create();
-  if (!scene || !layer) return nullptr;
-  scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(create());
 }
 
 bool MakeCountPair::init() { return initActivity(activities::kMakeCountPair); }

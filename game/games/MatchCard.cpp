@@ -43,11 +43,7 @@ std::string numbered(const char* stem, int number) {
 engine::RefPtr<MatchCard> MatchCard::create() { return engine::create<MatchCard>(); }
 
 engine::RefPtr<engine::Scene> MatchCard::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = create();
-  if (!scene || !layer) return nullptr;
-  scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(create());
 }
 
 bool MatchCard::init() { return initActivity(activities::kMatchCard); }

@@ -50,11 +50,7 @@ engine::RefPtr<engine::FiniteTimeAction> wait(double seconds) {
 engine::RefPtr<NumberCounting> NumberCounting::create() { return engine::create<NumberCounting>(); }
 
 engine::RefPtr<engine::Scene> NumberCounting::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = create();
-  if (!scene || !layer) return nullptr;
-  scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(create());
 }
 
 bool NumberCounting::init() { return initActivity(activities::kNumberCounting); }

@@ -37,11 +37,7 @@ constexpr float kNoPressZoom = 0.001f;
 engine::RefPtr<LevelSelect> LevelSelect::create() { return engine::create<LevelSelect>(); }
 
 engine::RefPtr<engine::Scene> LevelSelect::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = create();
-  if (!scene || !layer) return nullptr;
-  scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(create());
 }
 
 LevelSelect::~LevelSelect() = default;

@@ -73,13 +73,7 @@ void runOn(engine::Node* node, engine::RefPtr<engine::Action> action) {
 
 engine::RefPtr<Splash> Splash::create() { return engine::create<Splash>(); }
 
-engine::RefPtr<engine::Scene> Splash::createScene() {
-  auto scene = engine::Scene::create();
-  auto layer = create();
-  if (!scene || !layer) return nullptr;
-  scene->addChild(layer);
-  return scene;
-}
+engine::RefPtr<engine::Scene> Splash::createScene() { return engine::Scene::createWith(create()); }
 
 Splash::~Splash() = default;
 

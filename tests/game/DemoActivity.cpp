@@ -10,11 +10,7 @@ engine::RefPtr<DemoActivity> DemoActivity::create(const game::ActivityDesc& desc
 }
 
 engine::RefPtr<engine::Scene> DemoActivity::createScene(const game::ActivityDesc& desc) {
-  auto scene = engine::Scene::create();
-  auto layer = create(desc);
-  if (!scene || !layer) return nullptr;
-  scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(create(desc));
 }
 
 void DemoActivity::DelayTask(int step) {
