@@ -37,11 +37,21 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowDesc& desc) {
   if (!startVideoForTheProcess()) return nullptr;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   flags |= desc.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  if (desc.fullscreen && !desc.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags);
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width, desc.height};
+  if (desc.fullscreen && !desc.headless) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The fullscreen flag is a request to the window manager; where none honours it (a bare X
+    // server), a window opened at the screen's bounds fills the screen all the same.
+    if (SDL_GetDisplayBounds(0, &place) != 0) {
+      Log::warning("window: no display bounds (%s): fullscreen left to the window manager",
+                   SDL_GetError());
+      place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width, desc.height};
+    }
+  }
+  SDL_Window* window =
+      SDL_CreateWindow(desc.title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (!window) {
-    Log::error("window: cannot open a %dx%d window: %s", desc.width, desc.height, SDL_GetError());
+    Log::error("window: cannot open a %dx%d window: %s", place.w, place.h, SDL_GetError());
     return nullptr;
   }
   auto renderer =

@@ -14,7 +14,9 @@ namespace engine {
 
 struct SdlWindowDesc {
   std::string title = "Numbers";
-  int width = 1024, height = 768;  // in pixels of the drawable when headless, points otherwise
+  // In pixels of the drawable when headless, points otherwise; a fullscreen window takes the
+  // screen's size instead.
+  int width = 1024, height = 768;
   bool headless = false;
   bool fullscreen = false;
   bool softwareRenderer = false;
