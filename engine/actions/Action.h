@@ -11,10 +11,9 @@
 // cheap); composites restart their children themselves.
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
-
-class Node;
 
 class Action : public Ref {
  public:
@@ -24,7 +23,8 @@ class Action : public Ref {
   virtual void startWithTarget(Node* target) { target_ = target; }
   // Advances by dt seconds; returns the part of dt not needed (> 0 only once done).
   virtual double step(double dt) = 0;
-  virtual bool isDone() const = 0;
+  // Not virtual: composites ask after every step of a part.
+  bool isDone() const { return done_; }
   // Called once when the action finishes or is removed; the target is forgotten.
   virtual void stop() { target_ = nullptr; }
 
@@ -36,9 +36,12 @@ class Action : public Ref {
   Action() = default;
   // Whether a composite may go on stepping its parts in this frame: a part may have stopped the
   // action, or taken its node out of the running scene or paused it; the rest then waits.
-  bool canContinue() const;
+  // Inline: composites ask before every part's step, every frame.
+  bool canContinue() const { return target_ && target_->isRunning() && !target_->isPaused(); }
   // Not owned: actions are removed from the manager before their target is destroyed.
   Node* target_ = nullptr;
+  // Set by the action itself when it has finished (never, for actions that repeat forever).
+  bool done_ = false;
 
  private:
   int tag_ = kInvalidTag;

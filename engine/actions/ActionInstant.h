@@ -8,14 +8,12 @@ class ActionInstant : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override { return done_; }
 
  protected:
   ActionInstant() : FiniteTimeAction(0) {}
   virtual void execute() = 0;
 
  private:
-  bool done_ = false;
 };
 
 }  // namespace engine

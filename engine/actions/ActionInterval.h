@@ -9,7 +9,6 @@ class ActionInterval : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override { return done_; }
   double getElapsed() const { return elapsed_; }
 
   // progress: 0 at the start, 1 at the end.
@@ -20,7 +19,6 @@ class ActionInterval : public FiniteTimeAction {
 
  private:
   double elapsed_ = 0;
-  bool done_ = false;
 };
 
 }  // namespace engine

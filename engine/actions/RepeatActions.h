@@ -10,7 +10,6 @@ class Repeat : public FiniteTimeAction {
   static RefPtr<Repeat> create(RefPtr<FiniteTimeAction> action, unsigned times);
   void startWithTarget(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override { return done_; }
   void stop() override;
 
  private:
@@ -18,7 +17,6 @@ class Repeat : public FiniteTimeAction {
       : FiniteTimeAction(action->getDuration() * times), inner_(std::move(action)), times_(times) {}
   RefPtr<FiniteTimeAction> inner_;
   unsigned times_, count_ = 0;
-  bool done_ = false;
 };
 
 // A round that takes no time runs once per frame, never in a tight loop.
@@ -27,7 +25,6 @@ class RepeatForever : public Action {
   static RefPtr<RepeatForever> create(RefPtr<FiniteTimeAction> action);
   void startWithTarget(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override { return false; }
   void stop() override;
 
  private:

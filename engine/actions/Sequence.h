@@ -19,7 +19,6 @@ class Sequence : public FiniteTimeAction {
 
   void startWithTarget(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override { return done_; }
   void stop() override;
 
  private:
@@ -28,7 +27,6 @@ class Sequence : public FiniteTimeAction {
   std::vector<RefPtr<FiniteTimeAction>> actions_;
   size_t index_ = 0;
   bool currentStarted_ = false;
-  bool done_ = false;
 };
 
 }  // namespace engine

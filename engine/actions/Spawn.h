@@ -16,7 +16,6 @@ class Spawn : public FiniteTimeAction {
 
   void startWithTarget(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override { return done_; }
   void stop() override;
 
  private:
@@ -24,7 +23,6 @@ class Spawn : public FiniteTimeAction {
       : FiniteTimeAction(duration), actions_(std::move(actions)) {}
   std::vector<RefPtr<FiniteTimeAction>> actions_;
   std::vector<bool> finished_;
-  bool done_ = false;
 };
 
 }  // namespace engine

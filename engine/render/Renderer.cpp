@@ -59,30 +59,74 @@ void Renderer::endRenderTarget() {
   --depth_;
 }
 
-void Renderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
-                             std::span<const int> indices, BlendMode blend) {
-  if (vertices.empty() || indices.size() < 3) return;
-  Pass& pass = currentPass();
+namespace {
+
+constexpr int kQuadPattern[6] = {0, 1, 2, 0, 2, 3};
+
+}  // namespace
+
+Renderer::Command& Renderer::commandFor(Pass& pass, const Texture* texture, BlendMode blend,
+                                        bool quads) {
   ++pass.submissions;
-  const int clip = pass.clipStack.empty() ? -1 : pass.clipStack.back();
+  const int clip = currentClip(pass);
   // Neighbours that share texture, blend, clip and depth stay neighbours through the depth sort,
   // so they become one command here and flush hands them over without copying.
   if (pass.commands.empty() || !pass.commands.back().joins(globalZ_, texture, blend, clip)) {
     pass.commands.push_back({globalZ_, texture, blend, clip,
                              static_cast<uint32_t>(pass.vertices.size()), 0,
-                             static_cast<uint32_t>(pass.indices.size()), 0});
+                             static_cast<uint32_t>(pass.indices.size()), 0, quads});
+    return pass.commands.back();
   }
   Command& command = pass.commands.back();
+  if (command.quadsOnly && !quads) {
+    // Other triangles join: the quads' implied indices are written out first. The command is the
+    // last one, so its indices start at the end of the list.
+    const std::span<const int> implied = quadIndices(command.vertexCount / 4);
+    pass.indices.insert(pass.indices.end(), implied.begin(), implied.end());
+    command.quadsOnly = false;
+  }
+  return command;
+}
+
+void Renderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices, BlendMode blend) {
+  if (vertices.empty() || indices.size() < 3) return;
+  Pass& pass = currentPass();
+  Command& command = commandFor(pass, texture, blend, false);
   const int base = static_cast<int>(command.vertexCount);
-  pass.vertices.insert(pass.vertices.end(), vertices.begin(), vertices.end());
+  std::copy(vertices.begin(), vertices.end(), pass.vertices.grow(vertices.size()));
   for (const int index : indices) pass.indices.push_back(index + base);
   command.vertexCount += static_cast<uint32_t>(vertices.size());
   command.indexCount += static_cast<uint32_t>(indices.size());
 }
 
 void Renderer::drawQuad(const Texture* texture, const Vertex (&corners)[4], BlendMode blend) {
-  static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-  drawTriangles(texture, corners, kQuadIndices, blend);
+  std::copy(corners, corners + 4, appendQuad(texture, blend));
+}
+
+Vertex* Renderer::appendQuadCommand(const Texture* texture, BlendMode blend) {
+  Pass& pass = currentPass();
+  Command& command = commandFor(pass, texture, blend, true);
+  if (!command.quadsOnly) {
+    const int base = static_cast<int>(command.vertexCount);
+    for (const int index : kQuadPattern) pass.indices.push_back(index + base);
+  }
+  command.vertexCount += 4;
+  command.indexCount += 6;
+  return growVertices(pass);
+}
+
+std::span<const int> Renderer::quadIndices(uint32_t quads) {
+  const size_t wanted = size_t(quads) * 6;
+  for (size_t i = quadPattern_.size(); i < wanted; ++i) {
+    quadPattern_.push_back(kQuadPattern[i % 6] + static_cast<int>(i / 6) * 4);
+  }
+  return {quadPattern_.data(), wanted};
+}
+
+std::span<const int> Renderer::commandIndices(const Pass& pass, const Command& command) {
+  if (command.quadsOnly) return quadIndices(command.vertexCount / 4);
+  return {pass.indices.data() + command.firstIndex, command.indexCount};
 }
 
 void Renderer::pushClip(const Rect& rect) {
@@ -132,18 +176,16 @@ void Renderer::flush(Pass& pass) {
     if (first.clip >= 0) batch.clip = pass.clips[first.clip];
     if (end == i + 1) {
       batch.vertices = {pass.vertices.data() + first.firstVertex, first.vertexCount};
-      batch.indices = {pass.indices.data() + first.firstIndex, first.indexCount};
+      batch.indices = commandIndices(pass, first);
     } else {
       batchVertices_.clear();
       batchIndices_.clear();
       for (size_t k = i; k < end; ++k) {
         const Command& c = commands[order_[k]];
         const int base = static_cast<int>(batchVertices_.size());
-        batchVertices_.insert(batchVertices_.end(), pass.vertices.begin() + c.firstVertex,
-                              pass.vertices.begin() + c.firstVertex + c.vertexCount);
-        for (uint32_t n = 0; n < c.indexCount; ++n) {
-          batchIndices_.push_back(pass.indices[c.firstIndex + n] + base);
-        }
+        for (const int index : commandIndices(pass, c)) batchIndices_.push_back(index + base);
+        const Vertex* from = pass.vertices.data() + c.firstVertex;
+        batchVertices_.insert(batchVertices_.end(), from, from + c.vertexCount);
       }
       batch.vertices = batchVertices_;
       batch.indices = batchIndices_;

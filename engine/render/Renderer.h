@@ -8,6 +8,7 @@
 //   beginRenderTarget(tex, clear) ... node->visit(renderer) ... endRenderTarget()   // nested
 //
 // Backends (SDL, null) implement the resource calls and the three protected hooks.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -56,6 +57,22 @@ class Renderer {
                      std::span<const int> indices, BlendMode blend);
   // Corners in order bottom-left, bottom-right, top-right, top-left.
   void drawQuad(const Texture* texture, const Vertex (&corners)[4], BlendMode blend);
+  // Room for one quad's four corners, in drawQuad's order, queued like drawQuad; the caller fills
+  // them before the next call on the renderer. Sprites write straight into the queue this way.
+  // Inline for the usual case, a quad joining the quads before it: every sprite pays it.
+  Vertex* appendQuad(const Texture* texture, BlendMode blend) {
+    if (depth_ > 0) {
+      Pass& pass = passes_[depth_ - 1];
+      if (!pass.commands.empty() && pass.commands.back().quadsOnly &&
+          pass.commands.back().joins(globalZ_, texture, blend, currentClip(pass))) {
+        ++pass.submissions;
+        pass.commands.back().vertexCount += 4;
+        pass.commands.back().indexCount += 6;
+        return growVertices(pass);
+      }
+    }
+    return appendQuadCommand(texture, blend);
+  }
 
   // Later draws are clipped to rect (scene space), intersected with the enclosing clip.
   void pushClip(const Rect& rect);
@@ -84,17 +101,36 @@ class Renderer {
     BlendMode blend;
     int clip;                                                   // index into Pass::clips, -1: none
     uint32_t firstVertex, vertexCount, firstIndex, indexCount;  // indices count from firstVertex
+    // Only quads so far: their indices follow one pattern and are not stored.
+    bool quadsOnly;
 
     bool joins(float z, const Texture* t, BlendMode b, int c) const {
       return globalZ == z && texture == t && blend == b && clip == c;
     }
+  };
+  // A pass's vertices. The vector is room only and `used` counts the queued ones, so that queuing
+  // a quad constructs nothing; the room is kept between frames.
+  struct VertexQueue {
+    std::vector<Vertex> room;
+    size_t used = 0;
+
+    // count more vertices at the end, left for the caller to fill.
+    Vertex* grow(size_t count) {
+      if (used + count > room.size()) room.resize(std::max(room.size() * 2, used + count + 256));
+      Vertex* at = room.data() + used;
+      used += count;
+      return at;
+    }
+    const Vertex* data() const { return room.data(); }
+    size_t size() const { return used; }
+    void clear() { used = 0; }
   };
   struct Pass {
     Texture* target = nullptr;
     std::optional<Color4B> clear;
     std::vector<Command> commands;
     int submissions = 0;  // draw calls of nodes, before joining
-    std::vector<Vertex> vertices;
+    VertexQueue vertices;
     std::vector<int> indices;
     std::vector<Rect> clips;
     std::vector<int> clipStack;
@@ -102,6 +138,18 @@ class Renderer {
 
   Pass& currentPass();
   Pass& pushPass(Texture* target, std::optional<Color4B> clear);
+  static int currentClip(const Pass& pass) {
+    return pass.clipStack.empty() ? -1 : pass.clipStack.back();
+  }
+  // Four more vertices at the end of the pass, left for the caller to fill.
+  static Vertex* growVertices(Pass& pass) { return pass.vertices.grow(4); }
+  Vertex* appendQuadCommand(const Texture* texture, BlendMode blend);
+  // The command that the next draw of texture/blend joins: the last one, or a new one.
+  Command& commandFor(Pass& pass, const Texture* texture, BlendMode blend, bool quads);
+  // The indices of `quads` quads in a row, counting from 0.
+  std::span<const int> quadIndices(uint32_t quads);
+  // A command's indices, counting from its first vertex.
+  std::span<const int> commandIndices(const Pass& pass, const Command& command);
   void flush(Pass& pass);
 
   std::vector<Pass> passes_;  // [0] the screen, then nested render targets
@@ -111,6 +159,7 @@ class Renderer {
   std::vector<Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   std::vector<uint32_t> order_;
+  std::vector<int> quadPattern_;
   bool displayStats_ = false;
 };
 

@@ -150,14 +150,6 @@ Vec2 Node::getAnchorPointInPoints() const {
   return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
-  if (transformDirty_) {
-    localTransform_ = computeNodeToParentTransform();
-    transformDirty_ = false;
-  }
-  return localTransform_;
-}
-
 AffineTransform Node::computeNodeToParentTransform() const {
   constexpr float kRadians = std::numbers::pi_v<float> / 180;
   // Clockwise rotation in a y-up space, after the per-axis scale, around the anchor. The image

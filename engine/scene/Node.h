@@ -112,7 +112,14 @@ class Node : public Ref {
   const Size& getContentSize() const { return contentSize_; }
   virtual void setContentSize(const Size& size) { contentSize_ = size, transformDirty_ = true; }
 
-  AffineTransform getNodeToParentTransform() const;
+  // Inline: every visited node asks for it every frame.
+  const AffineTransform& getNodeToParentTransform() const {
+    if (transformDirty_) {
+      localTransform_ = computeNodeToParentTransform();
+      transformDirty_ = false;
+    }
+    return localTransform_;
+  }
   AffineTransform getNodeToWorldTransform() const;
   AffineTransform getWorldToNodeTransform() const;
   Vec2 convertToNodeSpace(const Vec2& worldPoint) const;

@@ -60,6 +60,7 @@ void Sprite::setTexture(RefPtr<Texture> texture) {
 void Sprite::setTexture(RefPtr<Texture> texture, const Rect& rect) {
   texture_ = std::move(texture);
   rect_ = rect;
+  coords_.forTexture = {};
   file_.clear();
   setContentSize(rect.size);
 }
@@ -69,20 +70,29 @@ std::string Sprite::getFileName() const {
   return Director::getInstance()->getTextureCache().getKeyForTexture(texture_.get());
 }
 
+const Sprite::TexCoords& Sprite::texCoords() {
+  const Size size = texture_->getContentSize();
+  if (coords_.forTexture == size) return coords_;
+  const float w = rect_.size.width, h = rect_.size.height;
+  coords_ = {rect_.origin.x / size.width, (rect_.origin.x + w) / size.width,
+             rect_.origin.y / size.height, (rect_.origin.y + h) / size.height, size};
+  if (flippedX_) std::swap(coords_.left, coords_.right);
+  if (flippedY_) std::swap(coords_.top, coords_.bottom);
+  return coords_;
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, const Color4B& color) {
   if (!texture_ || color.a == 0 || texture_->width() <= 0 || texture_->height() <= 0) return;
+  const TexCoords& uv = texCoords();
+  // The corners of the content rectangle: the origin, then the images of its two sides added on.
   const float w = rect_.size.width, h = rect_.size.height;
-  const float texW = static_cast<float>(texture_->width());
-  const float texH = static_cast<float>(texture_->height());
-  float left = rect_.origin.x / texW, right = (rect_.origin.x + w) / texW;
-  float top = rect_.origin.y / texH, bottom = (rect_.origin.y + h) / texH;
-  if (flippedX_) std::swap(left, right);
-  if (flippedY_) std::swap(top, bottom);
-  const Vertex corners[4] = {{world.apply({0, 0}), color, {left, bottom}},
-                             {world.apply({w, 0}), color, {right, bottom}},
-                             {world.apply({w, h}), color, {right, top}},
-                             {world.apply({0, h}), color, {left, top}}};
-  renderer.drawQuad(texture_.get(), corners, blend_);
+  const Vec2 origin{world.tx, world.ty};
+  const Vec2 across{world.a * w, world.b * w}, up{world.c * h, world.d * h};
+  Vertex* corners = renderer.appendQuad(texture_.get(), blend_);
+  corners[0] = {origin, color, {uv.left, uv.bottom}};
+  corners[1] = {origin + across, color, {uv.right, uv.bottom}};
+  corners[2] = {origin + across + up, color, {uv.right, uv.top}};
+  corners[3] = {origin + up, color, {uv.left, uv.top}};
 }
 
 }  // namespace engine

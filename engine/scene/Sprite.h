@@ -42,8 +42,8 @@ class Sprite : public Node {
   // The asset file of the picture, or its texture-cache key, or "" (made from bytes elsewhere).
   std::string getFileName() const;
 
-  void setFlippedX(bool flipped) { flippedX_ = flipped; }
-  void setFlippedY(bool flipped) { flippedY_ = flipped; }
+  void setFlippedX(bool flipped) { flippedX_ = flipped, coords_.forTexture = {}; }
+  void setFlippedY(bool flipped) { flippedY_ = flipped, coords_.forTexture = {}; }
   bool isFlippedX() const { return flippedX_; }
   bool isFlippedY() const { return flippedY_; }
   void setBlendMode(BlendMode blend) { blend_ = blend; }
@@ -52,8 +52,17 @@ class Sprite : public Node {
   void draw(Renderer& renderer, const AffineTransform& world, const Color4B& color) override;
 
  private:
+  // The rectangle's corners in texture coordinates, kept between frames; a texture whose pixels
+  // were replaced at another size gets them again.
+  struct TexCoords {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    Size forTexture;  // the texture size they were computed for; empty: not computed
+  };
+  const TexCoords& texCoords();
+
   RefPtr<Texture> texture_;
   Rect rect_;
+  TexCoords coords_;
   std::string file_;
   BlendMode blend_ = BlendMode::Normal;
   bool flippedX_ = false, flippedY_ = false;
