@@ -1,0 +1,95 @@
+#include "tests/window/window_XSession.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include "tests/window/window_PollUntil.h"
+
+namespace window_test {
+
+std::unique_ptr<XSession> XSession::open(const std::string& display) {
+  Display* connection = XOpenDisplay(display.c_str());
+  if (!connection) return nullptr;
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(connection, &event, &error, &major, &minor)) {
+    XCloseDisplay(connection);
+    return nullptr;
+  }
+  return std::unique_ptr<XSession>(new XSession(connection));
+}
+
+XSession::~XSession() { XCloseDisplay(display_); }
+
+std::string XSession::titleOf(WindowId window) {
+  char* name = nullptr;
+  if (!XFetchName(display_, window, &name) || !name) return "";
+  std::string title(name);
+  XFree(name);
+  return title;
+}
+
+XSession::WindowId XSession::waitForWindow(const std::string& title,
+                                           std::chrono::milliseconds timeout) {
+  WindowId found = 0;
+  pollUntil(timeout, [&] {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+      return false;
+    }
+    for (unsigned i = 0; i < count && !found; ++i) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display_, children[i], &attributes) &&
+          attributes.map_state == IsViewable && titleOf(children[i]) == title) {
+        found = children[i];
+      }
+    }
+    if (children) XFree(children);
+    return found != 0;
+  });
+  return found;
+}
+
+PixelSize XSession::windowSize(WindowId window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window, &attributes)) return {};
+  return {attributes.width, attributes.height};
+}
+
+PixelSize XSession::screenSize() {
+  return {DisplayWidth(display_, DefaultScreen(display_)),
+          DisplayHeight(display_, DefaultScreen(display_))};
+}
+
+void XSession::movePointer(WindowId window, int x, int y) {
+  int rootX = 0, rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rootX, &rootY,
+                        &child);
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), rootX, rootY, CurrentTime);
+  XSync(display_, False);
+}
+
+void XSession::pressButton() {
+  XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void XSession::releaseButton() {
+  XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XSession::requestClose(WindowId window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+}  // namespace window_test

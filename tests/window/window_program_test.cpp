@@ -1,0 +1,216 @@
+// The desktop program as a player meets it: a real window on an X server, a real pointer, the
+// close box, and --fullscreen on a screen larger than the design size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/assets/ImageCodec.h"
+#include "tests/engine/assets_TempFolder.h"
+#include "tests/window/window_ChildProcess.h"
+#include "tests/window/window_PollUntil.h"
+#include "tests/window/window_VirtualScreen.h"
+#include "tests/window/window_XSession.h"
+
+namespace window_test {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::testing::TempFolder;
+
+// Deadlines for hangs only; a run that goes well never waits for them.
+constexpr auto kWindowDeadline = 30s;
+constexpr auto kScriptDeadline = 90s;
+constexpr auto kReactionDeadline = 20s;
+
+struct DesignPoint {
+  float x, y;  // 1024 x 768, origin bottom left
+};
+
+// The title screen listens from about 10.8 s of game time on, once its loading bar and intro
+// are through.
+constexpr double kTitleListensAfter = 11.5;
+constexpr DesignPoint kPlay{494, 246};
+constexpr DesignPoint kJoinTheDotsTile{798, 374};
+// The first two dots of the first numeral of join the dots.
+constexpr DesignPoint kFirstDot{445.1f, 210.3f}, kSecondDot{467.1f, 334.1f};
+
+class RealWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!isOnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (./run deps installs it)";
+  }
+
+  // An X server with a screen of `screen`, then the game on it with `options` and `script`;
+  // returns once the game's window is up.
+  void startGame(PixelSize screen, std::vector<std::string> options, const std::string& script) {
+    std::string why;
+    screen_ = VirtualScreen::start(screen.width, screen.height, folder_.file("xvfb.log"), why);
+    ASSERT_TRUE(screen_) << why;
+    x_ = XSession::open(screen_->display());
+    ASSERT_TRUE(x_) << "cannot open " << screen_->display() << " with XTest";
+    folder_.write("script.txt", script);
+    options.insert(options.begin(),
+                   {NUMBERS_PROGRAM, "--offline", "--assets", NUMBERS_ASSETS_DIR, "--data",
+                    folder_.file("data"), "--events", folder_.file("events.jsonl"), "--script",
+                    folder_.file("script.txt")});
+    // No sound card on test machines: the mixer plays into SDL's dummy device, and every sound
+    // still goes to the event log.
+    game_ = ChildProcess::start(
+        {.arguments = options,
+         .environment = {"DISPLAY=" + screen_->display(), "SDL_AUDIODRIVER=dummy"},
+         .stdoutFile = folder_.file("stdout"),
+         .stderrFile = folder_.file("stderr")});
+    ASSERT_TRUE(game_);
+    window_ = x_->waitForWindow("Numbers", kWindowDeadline);
+    ASSERT_NE(window_, 0u) << "no window; the game said:\n" << gameLog();
+  }
+
+  std::string gameLog() const { return folder_.read("stderr"); }
+
+  // True once the program has printed `count` lines (state lines of its script).
+  bool outputLines(size_t count) {
+    return pollUntil(kScriptDeadline, [&] {
+      const std::string out = folder_.read("stdout");
+      return size_t(std::count(out.begin(), out.end(), '\n')) >= count;
+    });
+  }
+
+  bool eventAppears(const std::string& needle, std::chrono::milliseconds timeout) {
+    return pollUntil(
+        timeout, [&] { return folder_.read("events.jsonl").find(needle) != std::string::npos; });
+  }
+
+  // Window pixels (y down) of a design point, through the window's real size.
+  std::pair<int, int> toWindow(DesignPoint p) {
+    const PixelSize size = x_->windowSize(window_);
+    return {int(std::lround(p.x * size.width / 1024)),
+            int(std::lround((768 - p.y) * size.height / 768))};
+  }
+
+  void pointAt(DesignPoint p) {
+    const auto [x, y] = toWindow(p);
+    x_->movePointer(window_, x, y);
+  }
+
+  void click(DesignPoint p) {
+    pointAt(p);
+    x_->pressButton();
+    x_->releaseButton();
+  }
+
+  // Button down at `from`, a dozen moves along the straight line, button up at `to`.
+  void drag(DesignPoint from, DesignPoint to) {
+    constexpr int kSteps = 12;
+    pointAt(from);
+    x_->pressButton();
+    for (int i = 1; i <= kSteps; ++i) {
+      const float f = float(i) / kSteps;
+      pointAt({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+    }
+    x_->releaseButton();
+  }
+
+  // A screen that has just come up may still be fading in, when it hears no input: `act` again
+  // every half second until the event log shows `needle`.
+  template <class Action>
+  bool repeatUntilEvent(Action act, const std::string& needle) {
+    return pollUntil(kReactionDeadline, [&] {
+      act();
+      return eventAppears(needle, 500ms);
+    });
+  }
+
+  void closeAndExpectStatusZero() {
+    x_->requestClose(window_);
+    const std::optional<int> status = game_->waitForExit(kReactionDeadline);
+    ASSERT_TRUE(status) << "still running after the close box; the game said:\n" << gameLog();
+    EXPECT_EQ(*status, 0) << gameLog();
+  }
+
+  std::optional<engine::Image> readPng(const std::string& name) const {
+    const std::string bytes = folder_.read(name);
+    return engine::decodeImage(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), name);
+  }
+
+  TempFolder folder_;
+  // Declared in start order and so ended in reverse: the game before its X server.
+  std::unique_ptr<VirtualScreen> screen_;
+  std::unique_ptr<XSession> x_;
+  std::unique_ptr<ChildProcess> game_;
+  XSession::WindowId window_ = 0;
+};
+
+// A window of neither the design size nor its shape, so that each axis is scaled differently and
+// a mix-up of points, pixels or the y direction misses its target.
+TEST_F(RealWindow, TheMouseClicksAndDragsThroughTheGameAndTheCloseBoxEndsIt) {
+  ASSERT_NO_FATAL_FAILURE(startGame({1280, 1024}, {"--size", "900x600", "--keep-open"},
+                                    "wait " + std::to_string(kTitleListensAfter) + "\nstate\n"));
+  ASSERT_TRUE(outputLines(1)) << "the script did not reach the title screen:\n" << gameLog();
+
+  // The title screen hears its first click.
+  click(kPlay);
+  ASSERT_TRUE(eventAppears("\"screen\":\"LevelSelect\"", kReactionDeadline))
+      << "a click on Play did not open the picker:\n"
+      << folder_.read("events.jsonl");
+
+  ASSERT_TRUE(repeatUntilEvent([&] { click(kJoinTheDotsTile); }, "vocal_selection_6.mp3"))
+      << "a click on the join-the-dots tile was not heard";
+  ASSERT_TRUE(eventAppears("\"screen\":\"Join_Dots\"", kReactionDeadline));
+
+  // Each dot reached is counted aloud: one at the press, two when the line gets to the second.
+  EXPECT_TRUE(repeatUntilEvent([&] { drag(kFirstDot, kSecondDot); }, "vocal_2.mp3"))
+      << "a drag from the first dot to the second drew no line:\n"
+      << folder_.read("events.jsonl");
+  EXPECT_NE(folder_.read("events.jsonl").find("vocal_1.mp3"), std::string::npos);
+
+  closeAndExpectStatusZero();
+}
+
+// Mean difference of two pictures of one size, in channel steps (0-255) per channel.
+double meanDifference(const engine::Image& a, const engine::Image& b) {
+  double total = 0;
+  for (size_t i = 0; i < a.rgba.size(); ++i) total += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+  return total / double(a.rgba.size());
+}
+
+TEST_F(RealWindow, FullscreenFillsTheScreenWithTheLayoutOfThatSize) {
+  const PixelSize screen{1280, 1024};
+  // The same script headless at the screen's size, alongside: the picture that the fullscreen
+  // window must show.
+  folder_.write("headless.txt", "wait 1\nscreenshot " + folder_.file("headless.png") + "\n");
+  std::unique_ptr<ChildProcess> headless = ChildProcess::start(
+      {.arguments = {NUMBERS_PROGRAM, "--headless", "--offline", "--size", "1280x1024", "--assets",
+                     NUMBERS_ASSETS_DIR, "--data", folder_.file("data-headless"), "--script",
+                     folder_.file("headless.txt")},
+       .stderrFile = folder_.file("headless.log")});
+  ASSERT_TRUE(headless);
+
+  const std::string script = "wait 1\nscreenshot " + folder_.file("window.png") + "\nstate\n";
+  ASSERT_NO_FATAL_FAILURE(startGame(screen, {"--fullscreen", "--keep-open"}, script));
+  ASSERT_TRUE(outputLines(1)) << gameLog();
+  const PixelSize window = x_->windowSize(window_);
+  EXPECT_EQ(window.width, screen.width);
+  EXPECT_EQ(window.height, screen.height);
+  EXPECT_EQ(headless->waitForExit(kScriptDeadline), 0) << folder_.read("headless.log");
+
+  const std::optional<engine::Image> shown = readPng("window.png");
+  const std::optional<engine::Image> expected = readPng("headless.png");
+  ASSERT_TRUE(shown && expected);
+  ASSERT_EQ(shown->width, screen.width);
+  ASSERT_EQ(shown->height, screen.height);
+  ASSERT_EQ(expected->width, screen.width);
+  // Drawn by the same renderer at the same size: the same picture, give or take a driver's
+  // rounding.
+  EXPECT_LT(meanDifference(*shown, *expected), 0.5);
+
+  closeAndExpectStatusZero();
+}
+
+}  // namespace
+}  // namespace window_test
