@@ -1,5 +1,6 @@
 #include "game/games/DotShapes.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/base/Log.h"
@@ -12,7 +13,6 @@ const std::array<DotShape, kLastNumeral>& shapes() {
   static const std::array<DotShape, kLastNumeral> table = {{
       {8,
        8,
-       {412, 169},
        {{445.1f, 210.3f},
         {467.1f, 334.1f},
         {463.1f, 437.9f},
@@ -24,7 +24,6 @@ const std::array<DotShape, kLastNumeral>& shapes() {
         {446.1f, 210.3f}}},
       {12,
        12,
-       {429, 183},
        {{353.3f, 452.9f},
         {449.1f, 566.7f},
         {596.9f, 564.7f},
@@ -40,7 +39,6 @@ const std::array<DotShape, kLastNumeral>& shapes() {
         {353.3f, 452.9f}}},
       {11,
        11,
-       {407, 176},
        {{397.2f, 560.7f},
         {544.9f, 556.7f},
         {641.8f, 465.9f},
@@ -55,7 +53,6 @@ const std::array<DotShape, kLastNumeral>& shapes() {
         {396.2f, 558.7f}}},
       {9,
        9,
-       {409, 179},
        {{511, 561.7f},
         {585.9f, 475.9f},
         {588.9f, 372},
@@ -68,7 +65,6 @@ const std::array<DotShape, kLastNumeral>& shapes() {
         {511, 561.7f}}},
       {13,
        13,
-       {400, 187},
        {{399.2f, 530.8f},
         {508, 563.7f},
         {615.8f, 580.7f},
@@ -85,7 +81,6 @@ const std::array<DotShape, kLastNumeral>& shapes() {
         {399.2f, 530.8f}}},
       {9,
        8,
-       {412, 187},
        {{653.8f, 482.8f},
         {544.9f, 569.7f},
         {392.2f, 499.8f},
@@ -98,7 +93,6 @@ const std::array<DotShape, kLastNumeral>& shapes() {
         {478.1f, 447.9f}}},
       {14,
        14,
-       {404, 186},
        {{361.2f, 553.7f},
         {498, 578.7f},
         {636.8f, 563.7f},
@@ -116,7 +110,6 @@ const std::array<DotShape, kLastNumeral>& shapes() {
         {360.3f, 552.7f}}},
       {10,
        10,
-       {411, 183},
        {{458.1f, 558.7f},
         {601.9f, 555.7f},
         {647.8f, 485.8f},
@@ -130,7 +123,6 @@ const std::array<DotShape, kLastNumeral>& shapes() {
         {458.1f, 559.7f}}},
       {10,
        10,
-       {412, 186},
        {{569.9f, 568.7f},
         {656.8f, 455.9f},
         {643.8f, 328.1f},
@@ -155,6 +147,12 @@ const DotShape& shapeOf(int numeral) {
     numeral = kFirstNumeral;
   }
   return shapes()[static_cast<size_t>(numeral - kFirstNumeral)];
+}
+
+engine::Vec2 outlineCentre(const DotShape& shape) {
+  const auto [left, right] = std::ranges::minmax(shape.dots, {}, &engine::Vec2::x);
+  const auto [bottom, top] = std::ranges::minmax(shape.dots, {}, &engine::Vec2::y);
+  return {(left.x + right.x) / 2, (bottom.y + top.y) / 2};
 }
 
 }  // namespace game::dot_shapes

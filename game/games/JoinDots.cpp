@@ -122,7 +122,7 @@ bool JoinDots::addSprites() {
 
   segmentCount_ = shape.segmentCount;
   for (const engine::Vec2 dot : shape.dots) dotPoints_.push_back(design_.point(dot.x, dot.y));
-  character_->setPosition(design_.point(shape.characterPosition.x, shape.characterPosition.y));
+  centreOnOutline(shape);
 
   auto probe = engine::Sprite::create(kProbe);
   if (!probe) return false;
@@ -134,6 +134,13 @@ bool JoinDots::addSprites() {
 
   markDot(kCurrentDotTag, dotPoints_[0]);
   return true;
+}
+
+// The skeleton's origin is between its feet, so the box of its first pose says where its middle is.
+void JoinDots::centreOnOutline(const dot_shapes::DotShape& shape) {
+  const engine::Vec2 centre = dot_shapes::outlineCentre(shape);
+  const engine::Rect pose = character_->getSkeletonBounds();
+  character_->setPosition(design_.point(centre.x - pose.getMidX(), centre.y - pose.getMidY()));
 }
 
 void JoinDots::markDot(int tag, engine::Vec2 point) {

@@ -15,6 +15,7 @@
 #include "engine/scene/SkeletonNode.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ActivityScene.h"
+#include "game/games/DotShapes.h"
 
 namespace game {
 
@@ -58,6 +59,7 @@ class JoinDots : public ActivityScene {
  private:
   static void advanceTask();
   engine::RefPtr<engine::Sprite> fullScreen(const std::string& picture) const;
+  void centreOnOutline(const dot_shapes::DotShape& shape);
   void markDot(int tag, engine::Vec2 point);
   void moveProbe(engine::Vec2 point);
   void parkProbe();

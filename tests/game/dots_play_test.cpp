@@ -1,6 +1,7 @@
 // Join the dots played by touch: the start dot's voice and its lock, counting voices up to the
 // last dot before the closing one, dots out of order, resuming after a lift, the 6's segment of
 // no length, inner outlines, the character's reveal, and both levels played through the route.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ using testing_game::PlayKit;
 
 class DotsPlay : public testing::Test {
  protected:
+  explicit DotsPlay(driver::GameDriverDesc desc = {}) : kit_(desc) {}
+
   // Opens the task of numeral n (the scene adds one to SelectedPicture).
   JoinDots& open(int numeral) {
     game::gameState().SelectedPicture = numeral - 1;
@@ -153,6 +156,39 @@ TEST_F(DotsPlay, ClosedOutlineRevealsTheCharacterAndSpeaksTheNumeral) {
   down(dot(0));
   EXPECT_FALSE(task.isDrawing()) << "a finished outline takes no touches";
 }
+
+// The character that takes the closed outline's place, on the design screen and on a stretched one.
+class DotsOnScreen : public DotsPlay, public testing::WithParamInterface<engine::Size> {
+ protected:
+  DotsOnScreen() : DotsPlay({.size = GetParam()}) {}
+};
+
+TEST_P(DotsOnScreen, RevealedCharacterStandsOnItsOutline) {
+  constexpr float kTolerance = 10;  // design points; breathing moves the box a little
+  for (int numeral = 1; numeral <= 9; ++numeral) {
+    SCOPED_TRACE("numeral " + std::to_string(numeral));
+    JoinDots& task = open(numeral);
+    engine::Vec2 low = dot(0);
+    engine::Vec2 high = dot(0);
+    for (int i = 1; i <= task.segmentCount(); ++i) {
+      low = {std::min(low.x, dot(i).x), std::min(low.y, dot(i).y)};
+      high = {std::max(high.x, dot(i).x), std::max(high.y, dot(i).y)};
+    }
+    drawAll();
+    kit_.driver.advance(2.4);  // fading in, not yet flipping
+    ASSERT_EQ(task.character()->getCurrentAnimationName(), std::to_string(numeral) + "_close_eye");
+    const engine::Vec2 character = kit_.driver.designCentre(*task.character());
+    EXPECT_NEAR(character.x, (low.x + high.x) / 2, kTolerance);
+    EXPECT_NEAR(character.y, (low.y + high.y) / 2, kTolerance);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DotsOnScreen,
+                         testing::Values(engine::Size{1024, 768}, engine::Size{1136, 640}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height));
+                         });
 
 // Entries from the picker (SelectedPicture and LevelCount 0, Count_no kept), played through nine
 // tasks and the level-complete pop-up's rebuild (which turns a 9 back to 0).
