@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -38,8 +39,7 @@ bool isOnPath(const std::string& program) {
 }
 
 std::unique_ptr<VirtualScreen> VirtualScreen::start(int width, int height,
-                                                    const std::string& logFile, std::string& why,
-                                                    std::chrono::milliseconds timeout) {
+                                                    const std::string& logFile, std::string& why) {
   // The write end goes to the server (inherited, not close-on-exec); the read end stays here.
   int fds[2];
   if (pipe(fds) != 0) {
@@ -47,7 +47,7 @@ std::unique_ptr<VirtualScreen> VirtualScreen::start(int width, int height,
     return nullptr;
   }
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   std::unique_ptr<ChildProcess> server = ChildProcess::start(
       {.arguments = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                      std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",

@@ -1,7 +1,6 @@
 #pragma once
 // An X server of its own for one test: Xvfb on a display number it picks itself (-displayfd),
 // so that tests running side by side never share or fight over a display.
-#include <chrono>
 #include <memory>
 #include <string>
 

@@ -72,8 +72,8 @@ class RealWindow : public ::testing::Test {
 
   std::string gameLog() const { return folder_.read("stderr"); }
 
-  // True once the program has printed `count` lines (state lines of its script).
-  bool outputLines(size_t count) {
+  // True once the program has printed `count` lines (the `state` lines of its script).
+  bool waitForOutputLines(size_t count) {
     return pollUntil(kScriptDeadline, [&] {
       const std::string out = folder_.read("stdout");
       return size_t(std::count(out.begin(), out.end(), '\n')) >= count;
@@ -151,7 +151,7 @@ class RealWindow : public ::testing::Test {
 TEST_F(RealWindow, TheMouseClicksAndDragsThroughTheGameAndTheCloseBoxEndsIt) {
   ASSERT_NO_FATAL_FAILURE(startGame({1280, 1024}, {"--size", "900x600", "--keep-open"},
                                     "wait " + std::to_string(kTitleListensAfter) + "\nstate\n"));
-  ASSERT_TRUE(outputLines(1)) << "the script did not reach the title screen:\n" << gameLog();
+  ASSERT_TRUE(waitForOutputLines(1)) << "the script did not reach the title screen:\n" << gameLog();
 
   // The title screen hears its first click.
   click(kPlay);
@@ -193,7 +193,7 @@ TEST_F(RealWindow, FullscreenFillsTheScreenWithTheLayoutOfThatSize) {
 
   const std::string script = "wait 1\nscreenshot " + folder_.file("window.png") + "\nstate\n";
   ASSERT_NO_FATAL_FAILURE(startGame(screen, {"--fullscreen", "--keep-open"}, script));
-  ASSERT_TRUE(outputLines(1)) << gameLog();
+  ASSERT_TRUE(waitForOutputLines(1)) << gameLog();
   const PixelSize window = x_->windowSize(window_);
   EXPECT_EQ(window.width, screen.width);
   EXPECT_EQ(window.height, screen.height);
