@@ -10,11 +10,10 @@ namespace window_test {
 
 class VirtualScreen {
  public:
-  // Null with the reason in `why` when Xvfb cannot be started or is not ready within `timeout`.
-  // Xvfb's own messages go to `logFile`.
-  static std::unique_ptr<VirtualScreen> start(
-      int width, int height, const std::string& logFile, std::string& why,
-      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Null with the reason in `why` when Xvfb cannot be started or names no display within ten
+  // seconds. Xvfb's own messages go to `logFile`.
+  static std::unique_ptr<VirtualScreen> start(int width, int height, const std::string& logFile,
+                                              std::string& why);
 
   // ":N", for DISPLAY.
   const std::string& display() const { return display_; }
