@@ -198,16 +198,38 @@ TEST(CountingTask, CharactersStandOnTheirBoardsAndTheTenHasItsOne) {
       }
       ASSERT_EQ(characters.size(), 2u);
       EXPECT_EQ(characters[0]->getSkeletonFile(), "10_ani.json");
-      EXPECT_EQ(characters[0]->getPosition(), engine::Vec2(83, 25));
-      EXPECT_FLOAT_EQ(characters[0]->getScale(), 0.3f);
+      EXPECT_EQ(characters[0]->getPosition(), engine::Vec2(80, 25));
+      EXPECT_FLOAT_EQ(characters[0]->getScale(), 0.25f);
       EXPECT_EQ(characters[1]->getSkeletonFile(), "1_ani.json");
-      EXPECT_EQ(characters[1]->getPosition(), engine::Vec2(12, 25));
-      EXPECT_FLOAT_EQ(characters[1]->getScale(), 0.3f);
+      EXPECT_EQ(characters[1]->getPosition(), engine::Vec2(29, 25));
+      EXPECT_FLOAT_EQ(characters[1]->getScale(), 0.25f);
       EXPECT_EQ(characters[1]->getCurrentAnimationName(), "1_close_eye");
       EXPECT_TRUE(characters[1]->isCurrentAnimationLooping());
     }
     EXPECT_EQ(boards[0]->getTag(), count);
   }
+}
+
+// Every number 1 to 10 met on some board over a sweep of seeds, as the task opens.
+TEST(CountingTask, EveryCharacterStaysInsideItsBoard) {
+  PlayKit kit;
+  std::set<int> met;
+  for (uint32_t seed = 1; met.size() < 10 && seed <= 100; ++seed) {
+    kit.open<NumberCounting>(seed);
+    for (engine::Sprite* board : kit.sprites("count_board.png")) {
+      met.insert(board->getTag());
+      const engine::Rect inside({}, board->getContentSize());
+      for (engine::SkeletonNode* character : PlayKit::skeletonsOn(*board)) {
+        const engine::Rect box = character->getBoundingBox();
+        EXPECT_TRUE(inside.containsPoint(box.origin) &&
+                    inside.containsPoint({box.getMaxX(), box.getMaxY()}))
+            << character->getSkeletonFile() << " on the board of " << board->getTag() << " spans x "
+            << box.getMinX() << " to " << box.getMaxX() << ", y " << box.getMinY() << " to "
+            << box.getMaxY();
+      }
+    }
+  }
+  EXPECT_EQ(met.size(), 10u);
 }
 
 TEST(CountingTask, CharactersWakeInBoardOrderThenOneFlips) {

@@ -3,8 +3,9 @@ grow from (one picture per flower count) and the right and wrong marks.
 
 Sizes follow from where the game puts things (y up in every picture's own space):
 - a board carries its character's feet at (56, 15) at scale 0.35 (about 70 x 100 px) and the
-  two-character ten at x 12 and 83, and the boards stand about 190 apart at y 126, so a board is
-  120 x 150 with the character centred and its top below the lowest bush (design y 202);
+  two-character ten at x 29 and 80 at scale 0.25, and the boards stand about 190 apart at y 126,
+  so a board is 120 x 150 with the character centred and its top below the lowest bush (design
+  y 202);
 - a branch stands at its flower position with anchor (0.5, 0.1) and holds its flower at its
   centre, 100 px above the position (250 px tall), and the bush hides the stem below it;
 - the bushes picture stands at design (508, 320) and puts one bush round the foot of every branch.
