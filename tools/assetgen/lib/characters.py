@@ -15,7 +15,7 @@ import cairo
 import paint
 
 BOX_W, BOX_H = 200, 250
-STROKE = 66           # numeral thickness
+STROKE = 66           # numeral thickness; a shape may set its own ("stroke")
 LEG_LENGTH = 40       # hip to sole
 ARM = (26, 72)        # region size of an arm (width, length, with the hand)
 LEG = (30, 48)
@@ -26,6 +26,7 @@ PAD = 3
 BODY_PAD = 14         # around the numeral's box, for strokes that reach past it
 
 # Centre lines in the y-down box, with the face point, the shoulders and the hips.
+# The 8 is drawn thinner, so that both its loops stay open in a box the other numerals fill.
 # Each path entry: ("line", [(x, y), ...]) or ("arc", cx, cy, r, a0, a1) (radians, y-down,
 # clockwise) or ("curve", start, c1, c2, end) or ("ellipse", cx, cy, rx, ry).
 NUMERALS = {
@@ -48,8 +49,8 @@ NUMERALS = {
             face=(100, 172), shoulders=[(30, 150), (168, 150)], hips=[(76, 240), (124, 240)]),
     7: dict(paths=[("line", [(42, 42), (160, 42), (88, 214)])],
             face=(100, 44), shoulders=[(38, 70), (148, 96)], hips=[(76, 240), (112, 240)]),
-    8: dict(paths=[("arc", 100, 78, 42, 0, math.pi * 2), ("arc", 100, 168, 52, 0, math.pi * 2)],
-            face=(100, 108), shoulders=[(44, 150), (156, 150)], hips=[(78, 240), (122, 240)]),
+    8: dict(paths=[("ellipse", 100, 76, 50, 46), ("ellipse", 100, 172, 62, 50)], stroke=52,
+            face=(100, 30), shoulders=[(34, 160), (166, 160)], hips=[(78, 240), (122, 240)]),
     9: dict(paths=[("arc", 100, 86, 54, 0, math.pi * 2),
                    ("curve", (154, 86), (154, 150), (132, 200), (70, 212))],
             face=(100, 34), shoulders=[(34, 96), (168, 104)], hips=[(70, 240), (118, 240)]),
@@ -85,6 +86,10 @@ def trace(ctx, paths):
             ctx.close_path()
 
 
+def stroke_of(number):
+    return NUMERALS[number].get("stroke", STROKE)
+
+
 def colour_of(number):
     return paint.NUMBER_COLOURS[number]
 
@@ -92,6 +97,7 @@ def colour_of(number):
 def draw_body(number):
     shape = NUMERALS[number]
     colour = colour_of(number)
+    stroke = stroke_of(number)
     # Padded on every side so that round caps and outlines past the box are not cut; the padding
     # is even, so the picture's centre stays the box centre (where the body bone is).
     surface, ctx = paint.canvas(BOX_W + 2 * BODY_PAD, BOX_H + 2 * BODY_PAD)
@@ -100,22 +106,22 @@ def draw_body(number):
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     trace(ctx, shape["paths"])
     ctx.set_source_rgba(*paint.rgba(paint.PLUM))
-    ctx.set_line_width(STROKE + 2 * paint.OUTLINE)
+    ctx.set_line_width(stroke + 2 * paint.OUTLINE)
     ctx.stroke_preserve()
     ctx.set_source(paint.vertical_gradient(10, BOX_H - 10, paint.tint(colour, 0.3),
                                            paint.shade(colour, 0.18), ((0.45, colour),)))
-    ctx.set_line_width(STROKE)
+    ctx.set_line_width(stroke)
     ctx.stroke()
     # Highlight along the upper-left side of the stroke, only where the stroke already is.
     ctx.save()
     ctx.set_operator(cairo.OPERATOR_ATOP)
-    ctx.translate(-STROKE * 0.14, -STROKE * 0.16)
+    ctx.translate(-stroke * 0.14, -stroke * 0.16)
     trace(ctx, shape["paths"])
     ctx.restore()
     ctx.save()
     ctx.set_operator(cairo.OPERATOR_ATOP)
     ctx.set_source_rgba(1, 1, 1, 0.22)
-    ctx.set_line_width(STROKE * 0.26)
+    ctx.set_line_width(stroke * 0.26)
     ctx.stroke()
     ctx.restore()
     # Rosy cheeks beside the mouth.

@@ -18,7 +18,7 @@ def _glyphs(number):
 
 def _stroke(ctx, digit, colour, style):
     paths = characters.NUMERALS[digit]["paths"]
-    stroke = characters.STROKE
+    stroke = characters.stroke_of(digit)
     ctx.new_path()
     characters.trace(ctx, paths)
     if style == "shadow":
