@@ -5,7 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstring>
+#include <string_view>
 
 #include "tests/window/window_PollUntil.h"
 

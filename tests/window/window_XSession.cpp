@@ -6,10 +6,20 @@
 #include "tests/window/window_PollUntil.h"
 
 namespace window_test {
+namespace {
+
+// Xlib's own handler ends the process on any error, and the windows of another client come and
+// go under us (SDL opens and closes a probe window while it starts GL): a window that has gone
+// is a call that fails, reported by its result. The handler is the process's, and stays: this
+// binary has no other X client.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
 
 std::unique_ptr<XSession> XSession::open(const std::string& display) {
   Display* connection = XOpenDisplay(display.c_str());
   if (!connection) return nullptr;
+  XSetErrorHandler(ignoreError);
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(connection, &event, &error, &major, &minor)) {
     XCloseDisplay(connection);
