@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string_view>
 
 #include "tests/window/window_PollUntil.h"
@@ -35,9 +37,12 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return result;
 }
 
-void openOutput(posix_spawn_file_actions_t& actions, int fd, const std::string& file) {
-  posix_spawn_file_actions_addopen(&actions, fd, file.empty() ? "/dev/null" : file.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+// In the child between fork and exec: only calls that are safe there.
+void redirect(int fd, const char* file, int flags) {
+  const int opened = open(file, flags, 0644);
+  if (opened < 0) _exit(127);
+  dup2(opened, fd);
+  close(opened);
 }
 
 }  // namespace
@@ -46,15 +51,32 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const ChildDesc& desc) {
   std::vector<std::string> arguments = desc.arguments;
   std::vector<std::string> environment = environmentWith(desc.environment);
   std::vector<char*> argv = pointers(arguments), envp = pointers(environment);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  openOutput(actions, 1, desc.stdoutFile);
-  openOutput(actions, 2, desc.stderrFile);
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return nullptr;
+  const char* out = desc.stdoutFile.empty() ? "/dev/null" : desc.stdoutFile.c_str();
+  const char* err = desc.stderrFile.empty() ? "/dev/null" : desc.stderrFile.c_str();
+  // Closed by a successful exec; otherwise the child writes its errno into it.
+  int execFailed[2];
+  if (pipe2(execFailed, O_CLOEXEC) != 0) return nullptr;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Ends with the test however the test ends (a crash, an exit inside a library): a game kept
+    // open or an X server would otherwise run on past it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    redirect(0, "/dev/null", O_RDONLY);
+    redirect(1, out, O_WRONLY | O_CREAT | O_TRUNC);
+    redirect(2, err, O_WRONLY | O_CREAT | O_TRUNC);
+    execvpe(argv[0], argv.data(), envp.data());
+    const int error = errno;
+    (void)!write(execFailed[1], &error, sizeof error);
+    _exit(127);
+  }
+  close(execFailed[1]);
+  int error = 0;
+  const bool started = pid > 0 && read(execFailed[0], &error, sizeof error) == 0;
+  close(execFailed[0]);
+  if (pid > 0 && !started) waitpid(pid, nullptr, 0);
+  if (!started) return nullptr;
   return std::unique_ptr<ChildProcess>(new ChildProcess(pid));
 }
 

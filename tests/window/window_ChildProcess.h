@@ -1,7 +1,8 @@
 #pragma once
 // A program started by a test (no shell), with its output in files and an end that is waited for
-// with a deadline. A child still running when the object goes is killed and reaped, so that a
-// failed test leaves no X server or game behind.
+// with a deadline. A child still running when the object goes is stopped and reaped, and one
+// still running when the test process dies is killed by the kernel, so that no failure leaves
+// an X server or a game behind.
 #include <sys/types.h>
 
 #include <chrono>
