@@ -36,7 +36,7 @@ std::string usage() {
          "  --events FILE       write the event log as JSON lines\n"
          "  --assets DIR        search DIR for assets (repeatable, in order)\n"
          "  --data DIR          the writable folder (default $XDG_DATA_HOME/numbers)\n"
-         "  --fullscreen        fill the screen\n"
+         "  --fullscreen        fill the screen at its own size (in place of --size)\n"
          "  --mute              no sound\n"
          "  --offline           the host reports no internet connection\n"
          "  --feed URL|none     the promotion feed host (http or https), or none\n"

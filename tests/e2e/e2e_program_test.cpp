@@ -105,9 +105,11 @@ TEST(Program, OtherWindowSizesBootAndDrawAtTheirSize) {
 
 // Offline: replies of a live server arrive after wall-clock delays, at frames no script controls.
 TEST(Program, TheSameSeedAndScriptGiveTheSameEventLogByteForByte) {
+  // Through Play and the picker into counting, whose flowers and numbers the seed draws, with a
+  // tap, the back key, a pause and the host calls on the way.
   const std::string script =
-      "wait 1.5\ntap 512 380\nwait 1\ntap 300 300\nkey back\nwait 0.5\npause\nwait 0.2\n"
-      "resume\nhost AvailAd\nnet offline\nwait 0.5\n";
+      "wait 11\ntap 494 246\nwait 1.6\ntap 512 617\nwait 2.7\ntap 300 300\nkey back\n"
+      "wait 0.5\npause\nwait 0.2\nresume\nhost AvailAd\nnet offline\nwait 0.5\n";
   std::string logs[2];
   for (std::string& log : logs) {
     TempFolder folder;
@@ -117,7 +119,7 @@ TEST(Program, TheSameSeedAndScriptGiveTheSameEventLogByteForByte) {
     log = folder.read("ev.jsonl");
   }
   EXPECT_GT(logs[0].size(), 200u);
-  EXPECT_NE(logs[0].find("\"type\":\"route\""), std::string::npos);
+  EXPECT_NE(logs[0].find("\"route\":\"onNumberCounting\""), std::string::npos) << logs[0];
   EXPECT_EQ(logs[0], logs[1]);
 }
 
