@@ -192,8 +192,9 @@ void CompletePattern::onTouchBegan(engine::Vec2 scenePoint) {
   if (ToolIndex_ != -1) return;
   const engine::Vec2 point = convertToNodeSpace(scenePoint);
   for (size_t i = 0; i < floatingNumbers_.size(); ++i) {
-    engine::SkeletonNode& body = *floatingNumbers_[i].body();
-    if (body.getTag() == kUsed || !body.getBoundingBox().containsPoint(point)) continue;
+    const NumberCharacter& character = floatingNumbers_[i];
+    engine::SkeletonNode& body = *character.body();
+    if (body.getTag() == kUsed || !character.touchBox().containsPoint(point)) continue;
     sound::playEffect(kPickUpSound);
     body.stopAllActions();
     ToolIndex_ = static_cast<int>(i);

@@ -181,7 +181,7 @@ void MakeCountPair::pickUp(engine::Vec2 point) {
   for (int i = 0; i < kBoards; ++i) {
     const NumberCharacter& character = characters_[i];
     engine::SkeletonNode& body = *character.body();
-    if (body.getTag() == kPaired || !body.getBoundingBox().containsPoint(point)) continue;
+    if (body.getTag() == kPaired || !character.touchBox().containsPoint(point)) continue;
     isDragging_ = 1;
     dragIndex_ = i;
     dragFinger_ = touchId();

@@ -33,6 +33,15 @@ bool NumberCharacter::addOne(engine::Node& parent, engine::Vec2 position, float 
   return true;
 }
 
+engine::Rect NumberCharacter::touchBox() const {
+  const engine::Rect box = body_->getBoundingBox();
+  if (!one_) return box;
+  if (one_->getParent() == body_) {
+    return box.merge(body_->getNodeToParentTransform().apply(one_->getBoundingBox()));
+  }
+  return box.merge(one_->getBoundingBox());
+}
+
 void NumberCharacter::play(std::string_view action, bool loop) const {
   if (body_) body_->setAnimation(0, animationName(number_, action), loop);
   if (one_) one_->setAnimation(0, animationName(1, action), loop);

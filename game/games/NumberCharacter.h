@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 
@@ -45,6 +46,9 @@ class NumberCharacter {
   engine::SkeletonNode* body() const { return body_; }
   // The 1 of the 10, or null.
   engine::SkeletonNode* one() const { return one_; }
+  // Where a finger takes the character, in the numeral's parent space: its own box and, for the
+  // 10, the box of its 1 too, since a child sees "10" as one character and may grab it by the 1.
+  engine::Rect touchBox() const;
 
  private:
   int number_ = 0;

@@ -1,6 +1,7 @@
 // Count and pair played by touch: counting objects, dragging characters onto the drop areas (a
 // pair is made under the finger), releases that send a character home, the end of a task, and a
 // second finger during a drag.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,26 @@ TEST_F(PairPlay, TheFourthPairEndsTheTaskTwoSecondsLater) {
   ASSERT_NE(kit_.running<MakeCountPair>(), nullptr);
   EXPECT_NE(kit_.running<MakeCountPair>(), task_);
   EXPECT_EQ(game::gameState().LevelCount, level + 1);
+}
+
+TEST_F(PairPlay, TheTenIsTakenByEitherOfItsTwoFigures) {
+  open();  // this seed's first task holds a 10
+  auto ten = std::find_if(figures_.begin(), figures_.end(),
+                          [](const engine::SkeletonNode* f) { return f->getTag() == 10; });
+  ASSERT_NE(ten, figures_.end());
+  const std::vector<engine::SkeletonNode*> one = PlayKit::skeletonsOn(**ten);
+  ASSERT_EQ(one.size(), 1u);
+  for (const engine::Node* grabbed :
+       {static_cast<const engine::Node*>(one[0]), static_cast<const engine::Node*>(*ten)}) {
+    SCOPED_TRACE(grabbed == *ten ? "by the 0" : "by the 1");
+    const engine::Vec2 at = kit_.driver.designCentre(*grabbed);
+    kit_.driver.touchDown(at);
+    kit_.driver.advance(driver::GameDriver::kFrameSeconds);
+    EXPECT_TRUE(task_->isDragging());
+    EXPECT_EQ((*ten)->getCurrentAnimationName(), "10_close_eye");
+    release(at);
+    kit_.driver.advance(0.6);  // home again
+  }
 }
 
 TEST_F(PairPlay, ASecondFingerNeitherStealsNorDuplicatesTheDraggedCharacter) {

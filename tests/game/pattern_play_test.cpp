@@ -127,6 +127,18 @@ TEST_F(PatternPlay, ASecondFingerNeitherMovesNorDropsTheHeldCharacter) {
   EXPECT_EQ(task_->filledCount(), 1) << "the holding finger still fills the gap";
 }
 
+TEST_F(PatternPlay, AFloatingTenIsCaughtByItsOneToo) {
+  open(26);  // the first gap of this seed's task is the 10
+  ASSERT_EQ(task_->patternNumber(task_->gapBoard(1)), 10);
+  engine::SkeletonNode& ten = comingWithTag(10);
+  const std::vector<engine::SkeletonNode*> one = PlayKit::skeletonsOn(ten);
+  ASSERT_EQ(one.size(), 1u);
+  kit_.driver.touchDown(kit_.driver.designCentre(*one[0]));
+  kit_.driver.advance(driver::GameDriver::kFrameSeconds);
+  EXPECT_TRUE(task_->isHolding());
+  EXPECT_EQ(ten.getNumberOfRunningActions(), 0u) << "it stops drifting";
+}
+
 TEST_F(PatternPlay, ReleasedElsewhereACharacterSpinsAndFallsOffTheBottom) {
   const Release releases[] = {{"over a board without a gap", true, 1},
                               {"over empty space", false, 0}};
