@@ -140,7 +140,19 @@ void ActivityScene::endTask() {
 
 void ActivityScene::showLevelComplete() {
   TouchStatus(false);
+  closeExitConfirmation();
   raisePopup(RingAlertExtra::kLevelCompleteFace, kLevelCompleteDepth);
+}
+
+// The back key still works while a task's closing sequence runs. Both faces answer by
+// AlertIndexEx, so an exit card left over the level-complete face would take its taps as the
+// level-complete buttons (its close button starting the next level unseen).
+void ActivityScene::closeExitConfirmation() {
+  std::vector<engine::Node*> popups;
+  for (const auto& child : getChildren()) {
+    if (dynamic_cast<RingAlertExtra*>(child.get())) popups.push_back(child.get());
+  }
+  for (engine::Node* popup : popups) popup->removeFromParent();
 }
 
 void ActivityScene::DelaySound(int step) {

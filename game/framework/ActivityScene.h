@@ -81,8 +81,9 @@ class ActivityScene : public engine::Layer {
 
   // Step 3: end the task.
   void endTask();
-  // The level-complete face over this scene at depth 55.
+  // The level-complete face over this scene at depth 55; an exit confirmation still up goes first.
   void showLevelComplete();
+  void closeExitConfirmation();
   // Raises the in-game pop-up with the given face over this scene.
   void raisePopup(int face, int depth);
 

@@ -46,4 +46,35 @@ TEST(CountingLevel, FiveTasksPlayedByTouchEndInTheLevelCompleteFace) {
   }
 }
 
+TEST(CountingLevel, BackDuringTheLastCountingGivesWayToTheLevelCompleteFace) {
+  PlayKit kit({.seed = 21});
+  game::gameState().LevelCount = 4;
+  game::ScreenManager::onNumberCounting();
+  kit.driver.advance(0.6);
+  auto* task = kit.running<game::NumberCounting>();
+  ASSERT_NE(task, nullptr);
+  ASSERT_EQ(game::gameState().LevelCount, 5);
+  kit.driver.advance(2.0);
+  const int count = static_cast<int>(kit.sprites("count_flower_branch.png").size());
+  engine::Node* answer = kit.driver.find({.tag = count, .picture = "count_board.png"});
+  ASSERT_NE(answer, nullptr);
+  kit.tapNode(*answer);
+  kit.driver.back();  // while the praise and the counting run
+  engine::Node* exit = kit.driver.find({.className = "RingAlertExtra"});
+  ASSERT_NE(exit, nullptr);
+  ASSERT_EQ(exit->getLocalZOrder(), 101);
+  const engine::Vec2 close = kit.driver.designCentre(*kit.driver.find({.picture = "BT_Close.png"}));
+
+  kit.driver.advance(2.0 + 0.6 * count + 0.5 + 0.1);
+  const std::vector<engine::Node*> popups = kit.driver.findAll({.className = "RingAlertExtra"});
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0]->getLocalZOrder(), 55);
+  EXPECT_EQ(game::gameState().AlertIndexEx, game::RingAlertExtra::kLevelCompleteFace);
+
+  kit.driver.tap(close);  // where the exit card's close button was
+  kit.driver.advance(1.0);
+  EXPECT_EQ(kit.running<game::NumberCounting>(), task) << "no next level unseen";
+  EXPECT_EQ(game::gameState().LevelCount, 5);
+}
+
 }  // namespace
