@@ -85,6 +85,7 @@ bool CompletePattern::addBoard(int board) {
   engine::SkeletonNode& body = *character.body();
   body.setScale(layout::kBoardCharacterScale);
   if (number == NumberCharacter::kTen) {
+    body.setScale(layout::kTenBoardScale);
     body.setPosition(layout::kTenOnBoard);
     if (!character.addOne(body, layout::kTensOne, 1.0f)) return false;
     character.one()->setAnimation(0, NumberCharacter::animationName(1, "close_eye"), true);

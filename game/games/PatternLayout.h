@@ -15,10 +15,12 @@ inline constexpr std::array<engine::Vec2, kBoards> kBoardPositions = {
 inline constexpr std::array<engine::Vec2, kBoards> kGapTargets = {
     engine::Vec2{113, 619}, {314, 619}, {510, 619}, {704, 619}, {896, 619}};
 
-// On a board, in its own pixels; the 10 stands further right so that its 1 fits on the board.
+// On a board, in its own pixels. The 10 is two characters side by side: smaller, and its 0 right
+// of the centre, so that the pair (about 486 skeleton units across) stays on the 112-pixel board.
 inline constexpr engine::Vec2 kCharacterOnBoard{56, 49};
-inline constexpr engine::Vec2 kTenOnBoard{99, 49};
 inline constexpr float kBoardCharacterScale = 0.35f;
+inline constexpr engine::Vec2 kTenOnBoard{80, 49};
+inline constexpr float kTenBoardScale = 0.21f;
 // In the 10's own (skeleton) coordinates.
 inline constexpr engine::Vec2 kTensOne{-244, -4};
 

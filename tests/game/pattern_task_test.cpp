@@ -45,7 +45,7 @@ TEST(PatternTask, FiveConsecutiveNumbersWithTwoOrThreeGapsTaggedWithTheirNumbers
       ASSERT_EQ(onBoard.size(), 1u);
       engine::SkeletonNode& character = *onBoard[0];
       EXPECT_EQ(character.getTag(), number);
-      EXPECT_FLOAT_EQ(character.getScaleX(), 0.35f);
+      EXPECT_FLOAT_EQ(character.getScaleX(), number == 10 ? 0.21f : 0.35f);
       const bool gap = gapBoards.contains(board);
       EXPECT_EQ(character.isVisible(), !gap) << "board " << board;
       const engine::Sprite& target = *targets[board - 1];
@@ -56,7 +56,7 @@ TEST(PatternTask, FiveConsecutiveNumbersWithTwoOrThreeGapsTaggedWithTheirNumbers
       const auto partners = PlayKit::skeletonsOn(character);
       if (number == 10) {
         sawTen = true;
-        EXPECT_EQ(character.getPosition(), (engine::Vec2{99, 49}));
+        EXPECT_EQ(character.getPosition(), (engine::Vec2{80, 49}));
         ASSERT_EQ(partners.size(), 1u);
         EXPECT_EQ(partners[0]->getTag(), 1);
         EXPECT_EQ(partners[0]->getPosition(), (engine::Vec2{-244, -4}));
@@ -72,6 +72,31 @@ TEST(PatternTask, FiveConsecutiveNumbersWithTwoOrThreeGapsTaggedWithTheirNumbers
   EXPECT_EQ(starts.size(), 6u);
   EXPECT_EQ(gapCounts, (std::set<int>{2, 3}));
   EXPECT_TRUE(sawTen);
+}
+
+// Every number 1 to 10 met on some board over a sweep of seeds; the 10's box takes in its 1.
+TEST(PatternTask, EveryCharacterStaysInsideItsBoard) {
+  PlayKit kit;
+  std::set<int> met;
+  for (uint32_t seed = 1; met.size() < 10 && seed <= 60; ++seed) {
+    kit.open<CompletePattern>(seed);
+    for (engine::Sprite* board : kit.sprites("pattern_board.png")) {
+      const engine::Rect inside({}, board->getContentSize());
+      for (engine::SkeletonNode* character : PlayKit::skeletonsOn(*board)) {
+        met.insert(character->getTag());
+        engine::Rect box = character->getBoundingBox();
+        for (engine::SkeletonNode* one : PlayKit::skeletonsOn(*character)) {
+          box = box.merge(character->getNodeToParentTransform().apply(one->getBoundingBox()));
+        }
+        EXPECT_TRUE(inside.containsPoint(box.origin) &&
+                    inside.containsPoint({box.getMaxX(), box.getMaxY()}))
+            << "the " << character->getTag() << " spans x " << box.getMinX() << " to "
+            << box.getMaxX() << ", y " << box.getMinY() << " to " << box.getMaxY()
+            << " on a board of " << inside.size.width << " x " << inside.size.height;
+      }
+    }
+  }
+  EXPECT_EQ(met.size(), 10u);
 }
 
 TEST(PatternTask, TheCharactersWakeLeftToRightAndFlipNowAndThen) {
