@@ -113,7 +113,7 @@ Vertex* Renderer::appendQuadCommand(const Texture* texture, BlendMode blend) {
   }
   command.vertexCount += 4;
   command.indexCount += 6;
-  return growVertices(pass);
+  return pass.vertices.grow(4);
 }
 
 std::span<const int> Renderer::quadIndices(uint32_t quads) {

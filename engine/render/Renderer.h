@@ -68,7 +68,7 @@ class Renderer {
         ++pass.submissions;
         pass.commands.back().vertexCount += 4;
         pass.commands.back().indexCount += 6;
-        return growVertices(pass);
+        return pass.vertices.grow(4);
       }
     }
     return appendQuadCommand(texture, blend);
@@ -141,8 +141,6 @@ class Renderer {
   static int currentClip(const Pass& pass) {
     return pass.clipStack.empty() ? -1 : pass.clipStack.back();
   }
-  // Four more vertices at the end of the pass, left for the caller to fill.
-  static Vertex* growVertices(Pass& pass) { return pass.vertices.grow(4); }
   Vertex* appendQuadCommand(const Texture* texture, BlendMode blend);
   // The command that the next draw of texture/blend joins: the last one, or a new one.
   Command& commandFor(Pass& pass, const Texture* texture, BlendMode blend, bool quads);
