@@ -83,9 +83,9 @@ bool CompletePattern::addBoard(int board) {
   NumberCharacter character(number, *sprite);
   if (!character.loaded()) return false;
   engine::SkeletonNode& body = *character.body();
-  body.setScale(layout::kBoardCharacterScale);
-  if (number == NumberCharacter::kTen) {
-    body.setScale(layout::kTenBoardScale);
+  const bool ten = number == NumberCharacter::kTen;
+  body.setScale(ten ? layout::kTenBoardScale : layout::kBoardCharacterScale);
+  if (ten) {
     body.setPosition(layout::kTenOnBoard);
     if (!character.addOne(body, layout::kTensOne, 1.0f)) return false;
     character.one()->setAnimation(0, NumberCharacter::animationName(1, "close_eye"), true);
