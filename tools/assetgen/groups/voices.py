@@ -1,5 +1,5 @@
-"""Every spoken clip: number words, activity names, praise, gentle reproaches and the short lines of
-the title screen and the hint.
+"""Every spoken clip: number words, activity names, what to do in each activity, praise, gentle
+reproaches and the short lines of the title screen and the hint.
 
 Spoken by festival's HTS voice cmu_us_slt_arctic_hts. Each style sets the speaking rate (HTS
 duration factor, below 1 is slower) and a tape-style speed-up that raises the pitch a little and
@@ -28,6 +28,14 @@ NUMBER_WORDS = ["One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", 
 # The picker's tiles in LevelNumber order.
 ACTIVITY_NAMES = ["Memory match!", "Find the difference!", "Let's count!",
                   "Complete the pattern!", "Count and pair!", "Join the dots!"]
+
+# What the child does in each activity, in LevelNumber order: short words a four-year-old follows.
+INSTRUCTIONS = ["Turn over two cards. Find two pictures that match!",
+                "Look at the two pictures. Tap each thing that is different!",
+                "Count the flowers. Then tap the board with that number!",
+                "Some numbers are missing. Drag each number into its gap!",
+                "Count the things on a board. Then drag that number onto it!",
+                "Put your finger on the dot. Slide from dot to dot!"]
 
 PHRASES = {
     "awesome.mp3": ("Awesome!", "praise"),
@@ -59,6 +67,8 @@ def clips():
     table = {f"vocal_{n}.mp3": (word + ".", "number") for n, word in enumerate(NUMBER_WORDS, 1)}
     table.update({f"vocal_selection_{n}.mp3": (name, "speech")
                   for n, name in enumerate(ACTIVITY_NAMES, 1)})
+    table.update({f"vocal_instruction_{n}.mp3": (text, "speech")
+                  for n, text in enumerate(INSTRUCTIONS, 1)})
     table.update(PHRASES)
     return table
 
