@@ -1,6 +1,7 @@
 #pragma once
 // How an activity departs from the shared skeleton. The six activities' descriptions are all in
 // the activities namespace below, so the departures sit side by side in one table.
+#include "game/framework/Answers.h"
 #include "game/framework/ControlBar.h"
 
 namespace game {
@@ -13,6 +14,7 @@ enum class TaskCounting {
 };
 
 struct ActivityDesc {
+  ActivityId id = ActivityId::NumberCounting;
   const char* name = "";
   const char* background = "";
   TaskCounting counting = TaskCounting::PerTask;
@@ -23,22 +25,28 @@ struct ActivityDesc {
 };
 
 namespace activities {
-inline constexpr ActivityDesc kNumberCounting{.name = "NumberCounting",
-                                              .background = "count_bg.png"};
-inline constexpr ActivityDesc kMakeCountPair{.name = "MakeCountPair", .background = "count_bg.png"};
-inline constexpr ActivityDesc kCompletePattern{.name = "CompletePattern",
-                                               .background = "level_bg.png"};
-inline constexpr ActivityDesc kJoinDots{
-    .name = "Join_Dots", .background = "dot_bg.png", .counting = TaskCounting::JoinDots};
-inline constexpr ActivityDesc kMatchCard{.name = "MatchCard",
+inline constexpr ActivityDesc kNumberCounting{
+    .id = ActivityId::NumberCounting, .name = "NumberCounting", .background = "count_bg.png"};
+inline constexpr ActivityDesc kMakeCountPair{
+    .id = ActivityId::MakeCountPair, .name = "MakeCountPair", .background = "count_bg.png"};
+inline constexpr ActivityDesc kCompletePattern{
+    .id = ActivityId::CompletePattern, .name = "CompletePattern", .background = "level_bg.png"};
+inline constexpr ActivityDesc kJoinDots{.id = ActivityId::JoinDots,
+                                        .name = "Join_Dots",
+                                        .background = "dot_bg.png",
+                                        .counting = TaskCounting::JoinDots};
+inline constexpr ActivityDesc kMatchCard{.id = ActivityId::MatchCard,
+                                         .name = "MatchCard",
                                          .background = "level_bg.png",
                                          .counting = TaskCounting::NotUsed,
                                          .barStyle = BarStyle::MatchCard,
                                          .barDepth = 14,
                                          .alwaysHideBanner = true,
                                          .contentBeforeBar = true};
-inline constexpr ActivityDesc kFindDifference{
-    .name = "FindDifference", .background = "difference_bg.png", .counting = TaskCounting::NotUsed};
+inline constexpr ActivityDesc kFindDifference{.id = ActivityId::FindDifference,
+                                              .name = "FindDifference",
+                                              .background = "difference_bg.png",
+                                              .counting = TaskCounting::NotUsed};
 }  // namespace activities
 
 }  // namespace game

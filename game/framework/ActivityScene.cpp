@@ -1,11 +1,13 @@
 #include "game/framework/ActivityScene.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/Feedback.h"
+#include "game/grownups/PlayTime.h"
 #include "game/popups/RingAlertExtra.h"
 #include "game/shell/AdmobHelper.h"
 #include "game/shell/GameState.h"
@@ -19,6 +21,11 @@ constexpr const char* kIdleTimer = "PlayRandomAnimation";
 }  // namespace
 
 ActivityScene::~ActivityScene() = default;
+
+void ActivityScene::onExit() {
+  grownups::PlayTime::flush();
+  Layer::onExit();
+}
 
 bool ActivityScene::initActivity(const ActivityDesc& desc) {
   if (!Layer::init()) return false;
@@ -91,7 +98,8 @@ void ActivityScene::TouchStatus(bool enabled) {
 
 bool ActivityScene::isTouchEnabled() const { return touchListener_ && touchListener_->isEnabled(); }
 
-void ActivityScene::checkSchedule(float) {
+void ActivityScene::checkSchedule(float dt) {
+  grownups::PlayTime::add(dt);
   if (gameState().RingIndex == 20) {
     gameState().RingIndex = 0;
     TouchStatus(true);
@@ -110,6 +118,17 @@ void ActivityScene::onKeyReleased(engine::KeyCode) {
 void ActivityScene::raisePopup(int face, int depth) {
   gameState().AlertIndexEx = face;
   if (auto popup = RingAlertExtra::create()) addChild(popup, depth);
+}
+
+void ActivityScene::reportAnswer(int number, bool right) {
+  if (number < 1 || number > 10) {
+    engine::Log::error("%s: answer about number %d ignored", desc_.name, number);
+    return;
+  }
+  const auto index = static_cast<size_t>(number);
+  const bool firstTry = !answered_.test(index);
+  answered_.set(index);
+  answers::report({.activity = desc_.id, .number = number, .right = right, .firstTry = firstTry});
 }
 
 void ActivityScene::DelayTask(int step) {

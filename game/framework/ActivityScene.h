@@ -15,6 +15,7 @@
 //
 // Tasks: one scene instance plays one task; step 3 of DelayTask ends it, with the level-complete
 // pop-up when the level is complete, else with a fresh scene of the same activity.
+#include <bitset>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,10 +42,12 @@ class ActivityScene : public engine::Layer {
   static constexpr double kIdleAnimationSeconds = 5.0;
 
   ~ActivityScene() override;
+  // Writes the time played so far.
+  void onExit() override;
 
   // On or off together: the touch listener and the control bar.
   void TouchStatus(bool enabled);
-  // Per frame: a closed pop-up (RingIndex 20) gives input back.
+  // Per frame: a closed pop-up (RingIndex 20) gives input back; the frame counts as time played.
   void checkSchedule(float dt);
   // The activity's numbered steps; the skeleton handles step 3 (end of the task).
   virtual void DelayTask(int step);
@@ -86,6 +89,9 @@ class ActivityScene : public engine::Layer {
   void closeExitConfirmation();
   // Raises the in-game pop-up with the given face over this scene.
   void raisePopup(int face, int depth);
+  // The child's answer to the question about number (1..10): every right or wrong answer of an
+  // activity goes through here, so that the progress record and spoken help hear it.
+  void reportAnswer(int number, bool right);
 
   engine::Size visibleSize_;
   engine::Vec2 visibleOrigin_;
@@ -109,6 +115,7 @@ class ActivityScene : public engine::Layer {
   ControlBar* controlBar_ = nullptr;
   engine::Vec2 touchPoint_;
   int touchId_ = 0;
+  std::bitset<11> answered_;  // numbers whose question this task has had an answer to
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/games/CompletePattern.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/CallFunc.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/SkeletonNode.h"
 #include "game/framework/Feedback.h"
 #include "game/games/RandomDraws.h"
+#include "game/shell/GrownUpSettings.h"
 #include "game/shell/Sound.h"
 
 namespace game {
@@ -51,7 +53,8 @@ bool CompletePattern::init() { return initActivity(activities::kCompletePattern)
 void CompletePattern::generatehideNumber(int range) { draws::distinct(hideOrder_, 0, 1, range); }
 
 bool CompletePattern::addSprites() {
-  startNumber_ = draws::between(1, 6);
+  // Five consecutive numbers inside the range: in 1-5 that is always 1 to 5, and the gaps vary.
+  startNumber_ = draws::between(1, grownups::numberRange() - kBoards + 1);
   for (int board = 1; board <= kBoards; ++board) {
     if (!addBoard(board)) return false;
   }
@@ -164,8 +167,10 @@ void CompletePattern::GenerateWrongNumber() {
     }
     return false;
   };
-  int number = draws::between(1, 9);
-  while (isAvoided(number)) number = draws::between(1, 9);
+  // The 10 is never a wrong one in the full range; in 1-5 the wrong ones are the shown numbers.
+  const int highest = std::min(9, grownups::numberRange());
+  int number = draws::between(1, highest);
+  while (isAvoided(number)) number = draws::between(1, highest);
   sendFloating(number, kWrongTag, layout::kWrongFloatY);
 }
 
@@ -219,6 +224,7 @@ void CompletePattern::onTouchMoved(engine::Vec2 scenePoint) {
 }
 
 void CompletePattern::fillGap(int board) {
+  reportAnswer(patternNumber(board), true);
   gapTargets_[slot(board)]->setOpacity(kFilled);
   sound::playEffect(kFillSound);
   engine::SkeletonNode& body = *held().body();
@@ -249,6 +255,9 @@ void CompletePattern::drop() {
   for (const engine::Sprite* target : gapTargets_) {
     if (target->getTag() != body.getTag() &&
         body.getBoundingBox().intersectsRect(target->getBoundingBox())) {
+      // Only an open gap asks a question; the other boards already show their numbers.
+      if (target->getTag() != kNoGap && target->getOpacity() == kOpen)
+        reportAnswer(target->getTag(), false);
       feedback::WrongSound();
     }
   }

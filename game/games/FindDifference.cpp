@@ -1,5 +1,6 @@
 #include "game/games/FindDifference.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/CallFunc.h"
@@ -11,6 +12,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "game/shell/GameState.h"
+#include "game/shell/GrownUpSettings.h"
 #include "game/shell/Sound.h"
 
 namespace game {
@@ -62,6 +64,7 @@ void FindDifference::advanceFindIndex() {
 }
 
 bool FindDifference::addSprites() {
+  toFind_ = std::min(kDifferencesPerPair, grownups::numberRange());
   auto picture = engine::Sprite::create(picturePair(pair_));
   if (!picture) return false;
   picture->setPosition(design_.point(kCentre.x, kCentre.y));
@@ -101,7 +104,7 @@ bool FindDifference::addPatches() {
 bool FindDifference::addScorePanel() {
   auto panel = engine::Sprite::create(kScorePanel);
   auto found = engine::Label::createWithTTF("0", kFont, kFontSize);
-  auto total = engine::Label::createWithTTF(std::to_string(kDifferencesPerPair), kFont, kFontSize);
+  auto total = engine::Label::createWithTTF(std::to_string(toFind_), kFont, kFontSize);
   if (!panel || !found || !total) return false;
   panel->setPosition(design_.point(kScorePanelAt.x, kScorePanelAt.y));
   panel->setScale(scaleX, scaleY);
@@ -176,7 +179,8 @@ void FindDifference::find(int index) {
   right.setVisible(true);
   ++foundCount_;
   foundLabel_->setString(std::to_string(foundCount_));
-  if (foundCount_ < kDifferencesPerPair) return;
+  reportAnswer(foundCount_, true);
+  if (foundCount_ < toFind_) return;
   engine::Log::info("yehhh you find all objects.....");
   TouchStatus(false);
   runAction(engine::Sequence::create(engine::DelayTime::create(kLevelEndSeconds),
@@ -184,7 +188,7 @@ void FindDifference::find(int index) {
 }
 
 bool FindDifference::hintReady() const {
-  return foundCount_ < kDifferencesPerPair && getNumberOfRunningActions() == 0 &&
+  return foundCount_ < toFind_ && getNumberOfRunningActions() == 0 &&
          hintBar_->getNumberOfRunningActions() == 0;
 }
 

@@ -37,6 +37,7 @@ class FindDifference : public ActivityScene {
   std::string className() const override { return "FindDifference"; }
 
   int foundCount() const { return foundCount_; }
+  int toFind() const { return toFind_; }
   int pair() const { return pair_; }
 
  protected:
@@ -61,6 +62,7 @@ class FindDifference : public ActivityScene {
   void addHintCircle(engine::Vec2 position);
 
   int foundCount_ = 0;
+  int toFind_ = kDifferencesPerPair;  // the number range's highest number ends the pair early
   engine::Vec2 point_;
   int pair_ = 1;
   std::array<engine::Sprite*, kDifferencesPerPair> LeftObject{};

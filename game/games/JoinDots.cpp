@@ -12,6 +12,7 @@
 #include "game/games/DotShapes.h"
 #include "game/games/NumberCharacter.h"
 #include "game/shell/GameState.h"
+#include "game/shell/GrownUpSettings.h"
 
 namespace game {
 
@@ -65,6 +66,13 @@ void JoinDots::advanceTask() {
   GameState& state = gameState();
   ++state.LevelCount;
   ++state.SelectedPicture;
+  if (grownups::numberRange() < 6) {
+    // The numerals 6-9 are out of range: every level is the first one, 1 to 5.
+    if (state.LevelCount == 6) state.LevelCount = 1;
+    state.Count_no = 0;
+    state.SelectedPicture = std::min(state.LevelCount, grownups::numberRange());
+    return;
+  }
   if (state.Count_no == 0 && state.LevelCount == 6) {
     state.LevelCount = 1;
     state.Count_no = 1;
@@ -200,6 +208,7 @@ void JoinDots::reachNextDot() {
   removeChildByTag(kNextDotTag);
   if (CompleteTask_ == segmentCount_) {
     isDrawing_ = -1;
+    reportAnswer(gameState().SelectedPicture, true);
     runAction(engine::Sequence::create(
         wait(kPraiseSeconds), engine::CallFunc::create(this, [] { feedback::onFeedBackSound(); }),
         wait(kRevealSeconds), engine::CallFunc::create(this, [this] { DelayTask(2); }),

@@ -14,6 +14,7 @@
 #include "game/framework/Feedback.h"
 #include "game/games/RandomDraws.h"
 #include "game/shell/GameState.h"
+#include "game/shell/GrownUpSettings.h"
 #include "game/shell/Sound.h"
 
 namespace game {
@@ -54,7 +55,7 @@ void MakeCountPair::generateNumber(int range) { draws::distinct(pairNumber_, 0, 
 void MakeCountPair::generateNumber1(int range) { draws::distinct(slotOrder_, 0, 1, range); }
 
 bool MakeCountPair::addSprites() {
-  generateNumber(10);
+  generateNumber(grownups::numberRange());
   generateNumber1(kBoards);
   for (int i = 0; i < kBoards; ++i) {
     if (!addBoard(i)) return false;
@@ -217,6 +218,7 @@ void MakeCountPair::onTouchMoved(engine::Vec2 scenePoint) {
 
 void MakeCountPair::makePair(int board) {
   engine::SkeletonNode& body = *characters_[dragIndex_].body();
+  reportAnswer(body.getTag(), true);
   isDragging_ = 0;
   body.setVisible(false);
   engine::Sprite& slot = *numeralSlots_[board];
@@ -248,6 +250,7 @@ void MakeCountPair::sendHome() {
   for (engine::Sprite* target : dropTargets_) {
     if (target->getTag() != body.getTag() &&
         body.getBoundingBox().intersectsRect(target->getBoundingBox())) {
+      reportAnswer(target->getTag(), false);
       feedback::WrongSound();
     }
   }

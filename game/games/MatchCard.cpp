@@ -14,6 +14,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/games/RandomDraws.h"
 #include "game/shell/GameState.h"
+#include "game/shell/GrownUpSettings.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/Sound.h"
 
@@ -86,7 +87,13 @@ bool MatchCard::loadAllObjects() {
 
 void MatchCard::makeSomeRandomPictureToSprite() {
   const auto pairs = static_cast<size_t>(gameState().guessLevelType / 2);
-  draws::distinct(std::span(imageIndex).first(pairs), 0, 1, kFaces);
+  // Faces distinct within each run of as many pairs as the range has numbers: in 1-5 the boards of
+  // 12 and 16 cards show some faces on two pairs, and any two cards of a face make a pair.
+  const auto faces = static_cast<size_t>(std::min(kFaces, grownups::numberRange()));
+  for (size_t first = 0; first < pairs; first += faces) {
+    draws::distinct(std::span(imageIndex).subspan(first, std::min(faces, pairs - first)), 0, 1,
+                    static_cast<int>(faces));
+  }
   for (size_t k = 0; k < pairs; ++k) engine::Log::info("imageIndex[%zu]=%d", k, imageIndex[k]);
 }
 
@@ -204,6 +211,7 @@ void MatchCard::openSecond(int index) {
   oneCardOpen = 0;
   secondCardIndex = index;
   engine::Log::info("spr[%d] : %d", firstCardIndex, first->getTag());
+  reportAnswer(first->getTag(), first->getTag() == second->getTag());
   if (first->getTag() == second->getTag()) {
     sound::playEffect(kOpenSound);
     TouchStatus(false);

@@ -1,5 +1,6 @@
 #include "game/games/NumberCounting.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/CallFunc.h"
@@ -15,6 +16,7 @@
 #include "game/framework/Feedback.h"
 #include "game/games/CountingLayout.h"
 #include "game/games/RandomDraws.h"
+#include "game/shell/GrownUpSettings.h"
 
 namespace game {
 
@@ -56,10 +58,13 @@ engine::RefPtr<engine::Scene> NumberCounting::createScene() {
 bool NumberCounting::init() { return initActivity(activities::kNumberCounting); }
 
 bool NumberCounting::addSprites() {
-  flowerCount_ = draws::between(1, kMaxFlowers);
+  // In the full range the other boards never show the 10; in a smaller one they are all the other
+  // numbers of the range.
+  const int highest = grownups::numberRange();
+  flowerCount_ = draws::between(1, std::min(kMaxFlowers, highest));
   answerNumber_ = flowerCount_;
   boardNumbers_[0] = flowerCount_;
-  generateNumber(9);
+  generateNumber(highest == grownups::kFullRange ? 9 : highest);
   generateNumber1(kBoards);
   flowerColour_ = draws::between(1, 4);
   if (!addFlowers() || !addBoards()) return false;
@@ -204,6 +209,7 @@ void NumberCounting::showMark(engine::Sprite& board, const char* picture) {
 }
 
 void NumberCounting::answerRight(int board) {
+  reportAnswer(flowerCount_, true);
   showMark(*boards_[board], kRightMark);
   DelayParticle(1, this, boards_[board]->getPosition());
   feedback::onFeedBackSound();
@@ -215,6 +221,7 @@ void NumberCounting::answerRight(int board) {
 }
 
 void NumberCounting::answerWrong(int board) {
+  reportAnswer(flowerCount_, false);
   showMark(*boards_[board], kWrongMark);
   shockIndex_ = board + 1;
   characters_[board].play("shock", false);

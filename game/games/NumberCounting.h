@@ -49,6 +49,7 @@ class NumberCounting : public ActivityScene {
   // The slot of each board: a permutation of 0..range-1.
   void generateNumber1(int range);
 
+  int flowerCount() const { return flowerCount_; }
   int flowerColour() const { return flowerColour_; }
   int tappedCount() const { return tappedCount_; }
   float countDuration() const { return countDuration_; }

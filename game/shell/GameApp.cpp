@@ -4,6 +4,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/services/AudioEngine.h"
+#include "game/grownups/PlayTime.h"
+#include "game/grownups/ProgressRecord.h"
 #include "game/shell/GameState.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SettingKeys.h"
@@ -46,6 +48,7 @@ bool GameApp::applicationDidFinishLaunching() {
   engine::Log::info(gameState().deviceOrientation == 1 ? "Landscape" : "Portrait");
 
   writeFirstRunDefaults();
+  grownups::ProgressRecord::install();
   gameState().isAdActive = true;
   ScreenManager::onSplash();
   return true;
@@ -53,6 +56,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
 void GameApp::applicationDidEnterBackground() {
   engine::Director::getInstance()->stopAnimation();
+  grownups::PlayTime::flush();  // the app may be killed in the background
   if (engine::AudioEngine* audio = engine::AudioEngine::current()) {
     audio->pauseBackgroundMusic();
     audio->pauseAllEffects();

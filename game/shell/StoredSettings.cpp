@@ -24,6 +24,11 @@ bool getBool(std::string_view key) {
   return s && s->getBoolForKey(key);
 }
 
+bool getBool(std::string_view key, bool defaultValue) {
+  engine::SettingsStore* s = store();
+  return s ? s->getBoolForKey(key, defaultValue) : defaultValue;
+}
+
 void setBool(std::string_view key, bool value) {
   if (engine::SettingsStore* s = store()) s->setBoolForKey(key, value);
 }

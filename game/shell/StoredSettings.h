@@ -8,6 +8,8 @@
 namespace game::settings {
 
 bool getBool(std::string_view key);
+// A key never written (or stored with another type) reads as defaultValue.
+bool getBool(std::string_view key, bool defaultValue);
 void setBool(std::string_view key, bool value);
 int getInt(std::string_view key);
 void setInt(std::string_view key, int value);

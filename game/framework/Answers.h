@@ -1,0 +1,47 @@
+#pragma once
+// The one way an activity tells the rest of the game how the child answered. An activity calls
+// ActivityScene::reportAnswer (which fills in the activity and whether it is the first try) and
+// the answer goes to every listener: the progress record, spoken help. No activity writes the
+// store or knows who listens.
+//
+// An answer is about the number a question asks for: the flower count, the board a character is
+// dropped on, the gap of the pattern, the traced numeral, the face of a card pair, the count of
+// differences found. Main thread only.
+#include <cstddef>
+
+namespace game {
+
+enum class ActivityId {
+  NumberCounting,
+  MakeCountPair,
+  CompletePattern,
+  JoinDots,
+  MatchCard,
+  FindDifference,
+};
+inline constexpr size_t kActivityCount = 6;
+
+struct Answer {
+  ActivityId activity = ActivityId::NumberCounting;
+  int number = 0;  // 1..10
+  bool right = false;
+  bool firstTry = false;  // the first answer to this number's question in this task
+};
+
+class AnswerListener {
+ public:
+  virtual ~AnswerListener() = default;
+  virtual void onAnswer(const Answer& answer) = 0;
+};
+
+namespace answers {
+
+// Sends the answer to every listener, in the order they were added.
+void report(const Answer& answer);
+// Not owned; a listener removes itself before it dies. Adding one twice adds it once.
+void addListener(AnswerListener* listener);
+void removeListener(AnswerListener* listener);
+
+}  // namespace answers
+
+}  // namespace game

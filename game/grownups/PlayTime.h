@@ -1,0 +1,35 @@
+#pragma once
+// Time the child spends in the activities, per calendar day, for the grown-ups' corner ("today",
+// "this week", weeks starting on Monday). The activity skeleton adds each frame's time; it is
+// written to the settings store ("playSeconds" = "day:seconds,..." for the last seven days, day
+// counted from 1970-01-01 in local time) every kFlushSeconds and when an activity screen goes,
+// so a kill loses at most that much. Main thread only.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game::grownups {
+
+class PlayTime {
+ public:
+  static constexpr double kFlushSeconds = 10;
+  static constexpr const char* kKey = "playSeconds";
+
+  static void add(double seconds);
+  static void flush();
+  static int secondsToday();
+  static int secondsThisWeek();
+  static void forget();
+
+  // Today's day number; the local calendar unless a test replaces it (an empty function restores
+  // the calendar).
+  static int today();
+  static void setCalendar(std::function<int()> today);
+
+  // day -> seconds; false for a text that is not "day:seconds" pairs separated by commas.
+  static bool decode(const std::string& text, std::vector<std::pair<int, int>>* days);
+  static std::string encode(const std::vector<std::pair<int, int>>& days);
+};
+
+}  // namespace game::grownups
