@@ -100,4 +100,5 @@ def build(out: pathlib.Path):
     with tempfile.TemporaryDirectory(prefix="assetgen-effects-") as scratch_text:
         scratch = pathlib.Path(scratch_text)
         for name, make in EFFECTS.items():
-            sound.write_mp3(out / name, sound.normalise(make(), sound.EFFECT_DB), scratch)
+            sound.write_mp3(out / name, sound.normalise(make(), sound.EFFECT_DB), scratch,
+                            sound.EFFECT_MP3)

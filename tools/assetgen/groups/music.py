@@ -130,6 +130,6 @@ def build(out: pathlib.Path):
     with tempfile.TemporaryDirectory(prefix="assetgen-music-") as scratch_text:
         scratch = pathlib.Path(scratch_text)
         sound.write_mp3(out / "bgm_tallytune.mp3", sound.normalise(loop(), sound.MUSIC_DB), scratch,
-                        bitrate=128)
+                        sound.MUSIC_MP3)
         sound.write_mp3(out / "win_contest_music.mp3", sound.normalise(jingle(), -20.0), scratch,
-                        bitrate=128)
+                        sound.MUSIC_MP3)

@@ -1,10 +1,12 @@
-"""Every spoken clip: number words, activity names, what to do in each activity, praise, gentle
-reproaches and the short lines of the title screen and the hint.
+"""Every spoken clip: number words, activity names, what to do in each activity, praise, kind words
+after a wrong answer and the short lines of the title screen and the hint.
 
 Spoken by festival's HTS voice cmu_us_slt_arctic_hts. Each style sets the speaking rate (HTS
 duration factor, below 1 is slower) and a tape-style speed-up that raises the pitch a little and
-brightens the voice for children; the rate already accounts for the speed-up. Clips start at once
-(leading silence trimmed) and are normalised to one loudness.
+brightens the voice; the rate already accounts for the speed-up. Both stay moderate: a much
+slower rate smears the short vowels and a stronger speed-up shifts the formants, and then "two"
+and "six" sound like "ten" (the asset tests run a speech recogniser over every clip). Clips start
+at once (leading silence trimmed) and are normalised to one loudness.
 """
 import pathlib
 import subprocess
@@ -16,10 +18,10 @@ GROUP = "voices"
 
 # style: (HTS speaking rate, below 1 slower; tape speed-up)
 STYLES = {
-    "number": (0.68, 1.08),   # slow and distinct
-    "praise": (0.86, 1.12),   # livelier and a little higher
-    "gentle": (0.80, 1.05),   # kind, not scolding
-    "speech": (0.80, 1.08),
+    "number": (0.85, 1.00),   # slow and distinct
+    "praise": (0.90, 1.08),   # livelier and a little higher
+    "gentle": (0.85, 1.04),   # kind, not scolding
+    "speech": (0.85, 1.04),
 }
 
 NUMBER_WORDS = ["One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
@@ -54,10 +56,11 @@ PHRASES = {
     "mind blowing.mp3": ("Mind blowing!", "praise"),
     "marvelous.mp3": ("Marvelous!", "praise"),
     "intelligent.mp3": ("So intelligent!", "praise"),
-    "incorrect.mp3": ("Incorrect.", "gentle"),
-    "ohh no.mp3": ("Oh no!", "gentle"),
-    "wrong.mp3": ("Wrong.", "gentle"),
-    "it's wrong.mp3": ("It's wrong.", "gentle"),
+    # The wrong-answer clips keep their old file names; the words encourage rather than scold.
+    "incorrect.mp3": ("Not yet!", "gentle"),
+    "ohh no.mp3": ("Oh no, try again!", "gentle"),
+    "wrong.mp3": ("Oops! Try again!", "gentle"),
+    "it's wrong.mp3": ("Almost!", "gentle"),
     "welcome_splash.mp3": ("Welcome! Let's learn numbers!", "speech"),
     "word_hint.mp3": ("Here is a hint!", "speech"),
 }
@@ -115,4 +118,4 @@ def build(out: pathlib.Path):
             shaped = scratch / f"{index}.wav"
             shape(scratch / f"{index}.raw.wav", STYLES[style][1], shaped)
             samples = sound.normalise(sound.read_wav(shaped), sound.VOICE_DB)
-            sound.write_mp3(out / name, samples, scratch)
+            sound.write_mp3(out / name, samples, scratch, sound.VOICE_MP3)

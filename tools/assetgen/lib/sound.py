@@ -1,8 +1,8 @@
 """Sound helpers of the asset generator: a small pure-Python synthesiser, WAV and MP3 writing,
 loudness measurement and normalisation.
 
-Every clip is mono 16-bit 44.1 kHz. MP3s are encoded by lame at a fixed bitrate without ID3 tags,
-so the same samples always give the same bytes.
+Every clip is made mono 16-bit 44.1 kHz. MP3s are encoded by lame at a fixed bitrate and output
+rate without ID3 tags, so the same samples always give the same bytes.
 """
 import array
 import cmath
@@ -19,6 +19,13 @@ VOICE_DB = -18.0
 EFFECT_DB = -21.0
 MUSIC_DB = -27.0
 PEAK_LIMIT_DB = -1.0
+# MP3 encodings (kbit/s, output kHz). The synthetic voice has next to nothing above 10 kHz and
+# the music nothing above 6 kHz but its shakers, so lower rates lose nothing audible: 40 kbit/s
+# keeps every voice clip as well understood by a speech recogniser as 96 kbit/s did. Effects are
+# short and keep the full rate.
+VOICE_MP3 = (40, 24)
+MUSIC_MP3 = (64, 32)
+EFFECT_MP3 = (96, 44.1)
 # Partials above this are left out: bells stay sweet, never piercing.
 BRIGHTEST_HZ = 6000.0
 
@@ -202,12 +209,13 @@ def write_wav(path, samples):
         writer.writeframes(pcm.tobytes())
 
 
-def encode_mp3(wav_path, mp3_path, bitrate=96):
+def encode_mp3(wav_path, mp3_path, encoding):
+    bitrate, khz = encoding
     subprocess.run(["lame", "--silent", "--noreplaygain", "-m", "m", "--cbr", "-b", str(bitrate),
-                    "-q", "2", str(wav_path), str(mp3_path)], check=True)
+                    "--resample", str(khz), "-q", "2", str(wav_path), str(mp3_path)], check=True)
 
 
-def write_mp3(mp3_path, samples, scratch: pathlib.Path, bitrate=96):
+def write_mp3(mp3_path, samples, scratch: pathlib.Path, encoding):
     wav_path = scratch / (pathlib.Path(mp3_path).stem + ".wav")
     write_wav(wav_path, samples)
-    encode_mp3(wav_path, mp3_path, bitrate)
+    encode_mp3(wav_path, mp3_path, encoding)
