@@ -110,11 +110,11 @@ DesktopGame::~DesktopGame() {
 }
 
 int DesktopGame::run(std::optional<Script> script) {
-  // Reading frames back costs a little each frame; only scripts that take screenshots pay.
-  const bool screenshots =
-      script && std::any_of(script->begin(), script->end(),
-                            [](const Command& c) { return c.kind == CommandKind::Screenshot; });
-  window_->renderer().setKeepFrames(screenshots);
+  // Only the frames that screenshots read are read back; headless in shots mode, only those go
+  // through GL at all (Mesa's rasteriser is nearly all of a headless run's time otherwise).
+  const bool drawAll =
+      !options_.headless || options_.draw.value_or(DrawMode::Shots) == DrawMode::Every;
+  engine::SdlRenderer& renderer = window_->renderer();
   std::optional<ScriptRunner> runner;
   if (script) {
     runner.emplace(std::move(*script), *this, stdout);
@@ -143,6 +143,9 @@ int DesktopGame::run(std::optional<Script> script) {
       dt = std::clamp(double(now - frameStart) / ticksPerSecond, 0.0, kMaxRealFrameSeconds);
     }
     frameStart = now;
+    const bool read = scripted && runner->screenshotReads(dt);
+    renderer.setKeepFrames(read);
+    renderer.setDrawScreen(drawAll || read);
     driver_->backend().step(dt);
     if (scripted) runner->elapse(dt);
 

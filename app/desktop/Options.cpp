@@ -30,6 +30,8 @@ bool parseSize(std::string_view text, int& width, int& height) {
 std::string usage() {
   return "usage: numbers [OPTIONS]\n"
          "  --headless          draw off-screen on the virtual clock, as fast as possible\n"
+         "  --draw every|shots  headless: draw every frame, or only those screenshots read\n"
+         "                      (default shots)\n"
          "  --size WxH          window size in pixels (default 1024x768)\n"
          "  --seed N            seed of the random source (default 1)\n"
          "  --script FILE       run the automation script (docs/automation.md)\n"
@@ -80,6 +82,13 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
       if (!parseWhole(*text, options.seed)) {
         return OptionError{"--seed wants a whole number from 0 to 4294967295, not '" + *text + "'"};
       }
+    } else if (option == "--draw") {
+      const std::string* text = value();
+      if (!text) return missing();
+      if (*text != "every" && *text != "shots") {
+        return OptionError{"--draw wants every or shots, not '" + *text + "'"};
+      }
+      options.draw = *text == "every" ? DrawMode::Every : DrawMode::Shots;
     } else if (option == "--feed") {
       const std::string* text = value();
       if (!text) return missing();

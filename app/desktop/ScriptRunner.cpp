@@ -23,6 +23,29 @@ void ScriptRunner::elapse(double seconds) {
   if (wait_ <= engine::kTimeEpsilon) wait_ = 0;
 }
 
+bool ScriptRunner::screenshotReads(double seconds) const {
+  if (paused_ || wait_ <= 0 || wait_ - seconds > engine::kTimeEpsilon) return false;
+  bool paused = false;
+  for (size_t i = next_; i < script_.size(); ++i) {
+    switch (script_[i].kind) {
+      case CommandKind::Screenshot:
+        return true;
+      case CommandKind::Pause:
+        paused = true;
+        break;
+      case CommandKind::Resume:
+        paused = false;
+        break;
+      case CommandKind::Wait:
+        if (!paused && script_[i].seconds > engine::kTimeEpsilon) return false;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 bool ScriptRunner::run(const Command& command) {
   switch (command.kind) {
     case CommandKind::Wait:
@@ -42,9 +65,11 @@ bool ScriptRunner::run(const Command& command) {
       break;
     case CommandKind::Pause:
       target_.pause();
+      paused_ = true;
       break;
     case CommandKind::Resume:
       target_.resume();
+      paused_ = false;
       break;
     case CommandKind::Host:
       target_.callHost(command.text);

@@ -46,6 +46,10 @@ class ScriptRunner {
   // Seconds the current wait still needs (0: none).
   double pendingWait() const { return wait_; }
   void elapse(double seconds);
+  // Whether a screenshot will read the frame that elapses seconds now: the frame ends the wait
+  // and a screenshot comes before the next frame that draws (frames of a paused game draw
+  // nothing, so one taken after pause/wait/resume reads the frame before the pause).
+  bool screenshotReads(double seconds) const;
   bool finished() const { return next_ >= script_.size() && wait_ <= 0; }
   const std::string& error() const { return error_; }
   // The line of the command run last (0 before the first).
@@ -59,6 +63,7 @@ class ScriptRunner {
   std::FILE* out_;
   size_t next_ = 0;
   double wait_ = 0;
+  bool paused_ = false;  // by the script's pause
   int line_ = 0;
   std::string error_;
 };

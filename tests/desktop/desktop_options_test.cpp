@@ -18,14 +18,15 @@ TEST(DesktopOptions, DefaultsAreAWindowOf1024By768) {
   EXPECT_EQ(options.height, 768);
   EXPECT_EQ(options.seed, 1u);
   EXPECT_TRUE(options.assets.empty());
+  EXPECT_FALSE(options.draw);
 }
 
 TEST(DesktopOptions, EveryOptionIsRead) {
   const Options options =
-      parsed({"--headless",  "--size",   "768x1024", "--seed",       "4294967295", "--script",
-              "s.txt",       "--events", "e.jsonl",  "--assets",     "a",          "--assets",
-              "b",           "--data",   "d",        "--fullscreen", "--mute",     "--offline",
-              "--keep-open", "--help",   "--version"});
+      parsed({"--headless",  "--size",   "768x1024",  "--seed",       "4294967295", "--script",
+              "s.txt",       "--events", "e.jsonl",   "--assets",     "a",          "--assets",
+              "b",           "--data",   "d",         "--fullscreen", "--mute",     "--offline",
+              "--keep-open", "--help",   "--version", "--draw",       "every"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.width, 768);
   EXPECT_EQ(options.height, 1024);
@@ -34,6 +35,8 @@ TEST(DesktopOptions, EveryOptionIsRead) {
   EXPECT_EQ(options.events, "e.jsonl");
   EXPECT_EQ(options.assets, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(options.data, "d");
+  EXPECT_EQ(options.draw, DrawMode::Every);
+  EXPECT_EQ(parsed({"--draw", "shots"}).draw, DrawMode::Shots);
   EXPECT_TRUE(options.fullscreen && options.mute && options.offline && options.keepOpen &&
               options.help && options.version);
 }
@@ -64,6 +67,8 @@ TEST(DesktopOptions, MistakesNameTheOption) {
       {{"--script"}, "--script"},
       {{"--data", ""}, "--data"},
       {{"--feed"}, "--feed"},
+      {{"--draw"}, "--draw"},
+      {{"--draw", "some"}, "some"},
       {{"--feed", "file:///etc"}, "file:///etc"},
       {{"--feed", "127.0.0.1:8765"}, "127.0.0.1:8765"},
   };
@@ -76,9 +81,9 @@ TEST(DesktopOptions, MistakesNameTheOption) {
 }
 
 TEST(DesktopOptions, UsageListsEveryOption) {
-  for (const char* option :
-       {"--headless", "--size", "--seed", "--script", "--events", "--assets", "--data",
-        "--fullscreen", "--mute", "--offline", "--feed", "--keep-open", "--help", "--version"}) {
+  for (const char* option : {"--headless", "--size", "--seed", "--script", "--events", "--assets",
+                             "--data", "--fullscreen", "--mute", "--offline", "--feed",
+                             "--keep-open", "--help", "--version", "--draw"}) {
     EXPECT_NE(usage().find(option), std::string::npos) << option;
   }
 }

@@ -92,5 +92,36 @@ TEST(DesktopScriptRunner, AFailedScreenshotStopsTheRunWithItsLine) {
   EXPECT_FALSE(runner.runReady());
 }
 
+// The frames (counted from 1) that the runner says a screenshot will read.
+std::vector<int> framesRead(const char* text) {
+  RecordingTarget target;
+  ScriptRunner runner(parse(text), target, stdout);
+  std::vector<int> read;
+  int frame = 0;
+  while (!runner.finished() && runner.runReady() && !runner.finished()) {
+    const double dt = std::min(kFrameSeconds, runner.pendingWait());
+    ++frame;
+    if (runner.screenshotReads(dt)) read.push_back(frame);
+    runner.elapse(dt);
+  }
+  return read;
+}
+
+TEST(DesktopScriptRunner, TheFrameBeforeEachScreenshotIsTheOneItReads) {
+  const struct {
+    const char* script;
+    std::vector<int> frames;
+  } cases[] = {
+      {"wait 0.05\nscreenshot a.png\nwait 0.05\n", {3}},
+      {"wait 0.05\nstate\nwait 0\ndown 1 1\nscreenshot a.png\nscreenshot b.png\n", {3}},
+      {"wait 0.05\ntap 1 1\nscreenshot a.png\n", {5}},
+      {"wait 0.05\npause\nwait 0.05\nresume\nscreenshot a.png\n", {3}},
+      {"wait 0.05\npause\nwait 0.05\nresume\nwait 0.05\nscreenshot a.png\n", {9}},
+      {"wait 0.025\nscreenshot a.png\nwait 0.02\nscreenshot b.png\n", {2, 4}},
+      {"wait 0.05\nstate\n", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(framesRead(c.script), c.frames) << c.script;
+}
+
 }  // namespace
 }  // namespace desktop

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -216,6 +217,46 @@ TEST(Program, TourFromTheTitleThroughThePickerIntoCountingAndBack) {
       EXPECT_EQ(std::to_string(shot->width) + "x" + std::to_string(shot->height), s.size);
       EXPECT_GT(distinctColours(*shot), 200u) << stage;
     }
+  }
+}
+
+// Every occurrence of from in text replaced by to.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// The tour of every screen (tests/e2e/tour.txt), headless at a small size in both draw modes:
+// drawing only the frames that screenshots read gives the pictures and the event log of drawing
+// every frame, so nothing the GL drawing keeps between frames is missed.
+TEST(Program, DrawingOnlyTheFramesScreenshotsReadChangesNoPictureAndNoEvent) {
+  std::ifstream in(NUMBERS_SOURCE_DIR "/tests/e2e/tour.txt", std::ios::binary);
+  const std::string tour(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::string> pictures;
+  std::istringstream lines(tour);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("screenshot ", 0) == 0) pictures.push_back(line.substr(11));
+  }
+  ASSERT_GT(pictures.size(), 20u);
+
+  TempFolder every, shots;
+  std::string logs[2];
+  for (int run = 0; run < 2; ++run) {
+    const TempFolder& folder = run == 0 ? every : shots;
+    const ProgramRun result =
+        runScript(folder, replaced(tour, "screenshot ", "screenshot " + folder.path() + "/"),
+                  {"--size", "256x192", "--offline", "--draw", run == 0 ? "every" : "shots",
+                   "--events", folder.file("ev.jsonl")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    logs[run] = replaced(folder.read("ev.jsonl"), folder.path(), "FOLDER");
+  }
+  EXPECT_EQ(logs[0], logs[1]);
+  for (const std::string& picture : pictures) {
+    const std::string drawn = every.read(picture);
+    EXPECT_GT(drawn.size(), 1000u) << picture;
+    EXPECT_TRUE(drawn == shots.read(picture)) << picture << " differs";
   }
 }
 

@@ -50,7 +50,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, const SdlRe
     flags |= software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (desc.vsync && !software) flags |= SDL_RENDERER_PRESENTVSYNC;
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, index, flags)) {
-      return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, name));
+      GlFinish finish = nullptr;
+      if (desc.finishFrames && !software) {
+        finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+        if (!finish) Log::warning("renderer: no glFinish: GL frames are not finished one by one");
+      }
+      return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, name, finish));
     }
     Log::warning("renderer: SDL driver %s unavailable: %s", name, SDL_GetError());
   }
@@ -58,8 +63,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, const SdlRe
   return nullptr;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driverName)
-    : renderer_(renderer), driverName_(std::move(driverName)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string driverName, GlFinish finish)
+    : renderer_(renderer), driverName_(std::move(driverName)), glFinish_(finish) {
   Log::info("renderer: SDL %s", driverName_.c_str());
 }
 
@@ -168,8 +173,7 @@ void SdlRenderer::setKeepFrames(bool keep) {
 std::optional<Image> SdlRenderer::readPixels(const Texture* target) {
   if (!target) {
     if (!lastFrame_) {
-      Log::error(keepFrames_ ? "renderer: readPixels before the first frame"
-                             : "renderer: screen frames are not kept (setKeepFrames)");
+      Log::error("renderer: no screen frame to read (none yet, or the last was not kept)");
     }
     return lastFrame_;
   }
@@ -183,6 +187,10 @@ std::optional<Image> SdlRenderer::readPixels(const Texture* target) {
 
 void SdlRenderer::bindTarget(Texture* target, std::optional<Color4B> clear) {
   discardDraws_ = false;
+  if (!target && !drawsScreen()) {
+    discardDraws_ = true;
+    return;
+  }
   if (!target) {
     SDL_SetRenderTarget(renderer_, nullptr);
     int width = 0;
@@ -196,6 +204,7 @@ void SdlRenderer::bindTarget(Texture* target, std::optional<Color4B> clear) {
     }
     SDL_SetRenderTarget(renderer_, ours->handle());
     targetHeight_ = ours->height();
+    drewTargets_ = true;
   }
   if (clear) {
     SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);
@@ -241,7 +250,20 @@ void SdlRenderer::drawBatch(const DrawBatch& batch) {
   }
 }
 
+void SdlRenderer::finishDrawing() {
+  drewTargets_ = false;
+  if (!glFinish_) return;
+  SDL_RenderFlush(renderer_);
+  glFinish_();
+}
+
 void SdlRenderer::present() {
+  // A frame that is not kept leaves nothing to read: a screenshot never gets an older frame.
+  lastFrame_.reset();
+  if (!drawsScreen()) {
+    if (drewTargets_) finishDrawing();
+    return;
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (keepFrames_) {
@@ -249,6 +271,7 @@ void SdlRenderer::present() {
     lastFrame_ = readTexture(nullptr, int(size.width), int(size.height));
   }
   SDL_RenderPresent(renderer_);
+  finishDrawing();
 }
 
 }  // namespace engine

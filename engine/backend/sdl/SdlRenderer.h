@@ -6,7 +6,15 @@
 // A back buffer's content is undefined after the swap, so for readPixels(nullptr) each frame is
 // read back just before it is presented (about a millisecond at 1024x768; drawing through an
 // intermediate texture instead costs llvmpipe several times the frame). Programs that take no
-// screenshots switch that off with setKeepFrames(false).
+// screenshots switch that off with setKeepFrames(false), and programs that know which frames
+// they read keep only those.
+//
+// Off-screen GL (Mesa) rasterises lazily: a presented frame is only queued, and undrawn frames
+// pile up until a read-back pays for all of them at once, holding their memory meanwhile. With
+// finishFrames every frame drawn is finished (glFinish) before present returns. Screen frames
+// that nobody looks at can skip GL altogether (setDrawScreen(false)): their batches are built as
+// always and then dropped, as on the null renderer; render targets are still drawn, since their
+// pixels outlive the frame.
 //
 // Driver choice: OpenGL first (through EGL and Mesa on SDL's "offscreen" video driver), then
 // OpenGL ES 2, then SDL's software renderer as the fallback. The fallback has SDL's own quirks:
@@ -36,6 +44,8 @@ struct SdlRendererDesc {
   bool vsync = false;
   // Skip the GL drivers (for comparisons and machines without EGL).
   bool software = false;
+  // Finish every frame drawn through GL before the next (headless: nothing else paces the GL).
+  bool finishFrames = false;
 };
 
 class SdlRenderer final : public Renderer {
@@ -53,6 +63,8 @@ class SdlRenderer final : public Renderer {
 
   // Keep a copy of every presented frame for readPixels(nullptr) (screenshots); on at first.
   void setKeepFrames(bool keep);
+  // Whether screen frames go through SDL at all; on at first. A kept frame is always drawn.
+  void setDrawScreen(bool draw) { drawScreen_ = draw; }
 
   // The SDL driver in use ("opengl", "opengles2", "software").
   const std::string& driverName() const { return driverName_; }
@@ -66,16 +78,23 @@ class SdlRenderer final : public Renderer {
   void present() override;
 
  private:
-  SdlRenderer(SDL_Renderer* renderer, std::string driverName);
+  using GlFinish = void (*)();
+  SdlRenderer(SDL_Renderer* renderer, std::string driverName, GlFinish finish);
   friend class SdlTexture;
   void forget(SdlTexture* texture) { textures_.erase(texture); }
   SDL_Texture* newTexture(int width, int height, bool renderTarget);
   // The pixels of texture, or of the window's back buffer when texture is null.
   std::optional<Image> readTexture(SDL_Texture* texture, int width, int height);
+  bool drawsScreen() const { return drawScreen_ || keepFrames_; }
+  // Hands SDL's queued commands to GL and waits until GL has drawn them.
+  void finishDrawing();
 
   SDL_Renderer* renderer_;
   std::string driverName_;
+  GlFinish glFinish_;  // null: not finishing frames (or the software driver)
   bool keepFrames_ = true;
+  bool drawScreen_ = true;
+  bool drewTargets_ = false;  // since the last finish
   std::optional<Image> lastFrame_;
   int targetHeight_ = 0;       // of the bound target, for the y flip
   bool discardDraws_ = false;  // the bound target was refused

@@ -54,8 +54,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowDesc& desc) {
     Log::error("window: cannot open a %dx%d window: %s", place.w, place.h, SDL_GetError());
     return nullptr;
   }
-  auto renderer =
-      SdlRenderer::create(window, {.vsync = !desc.headless, .software = desc.softwareRenderer});
+  auto renderer = SdlRenderer::create(
+      window,
+      {.vsync = !desc.headless, .software = desc.softwareRenderer, .finishFrames = desc.headless});
   if (!renderer) {
     SDL_DestroyWindow(window);
     return nullptr;
