@@ -4,11 +4,18 @@
 //              actions, transforms, the renderer's queue and batching, the backend's drawing.
 // raw/R/N:     the same motion computed in a plain loop that writes SDL vertices itself and
 //              hands them to SDL_RenderGeometry in one call (on null: builds them only).
-// R is null (the CPU side alone) or gl (SDL's offscreen driver, OpenGL through EGL and Mesa).
-// After the runs the program prints engine / raw for every pair; the aim is at most 1.15.
+// R is null (the CPU side alone) or gl (SDL's offscreen driver, OpenGL through EGL and Mesa;
+// every frame finished before the next, so a frame's time is what drawing it costs).
+//
+// Each case runs 3 times (--benchmark_repetitions=N for more). Per frame it counts main_ms, the
+// CPU time of the benchmark's thread, and process_ms, that of the whole process (Mesa draws on
+// threads of its own). The table after the runs holds the medians of the repetitions and
+// engine / raw for each of real time, main-thread and process CPU.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -54,6 +61,30 @@ Vec2 startOf(int i) {
           float(i * 53 % (kHeight - kSide) + kSide / 2)};
 }
 
+double cpuSeconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// CPU time of the calling thread and of the process from construction to report(), as
+// milliseconds per iteration.
+class CpuCounters {
+ public:
+  CpuCounters()
+      : main_(cpuSeconds(CLOCK_THREAD_CPUTIME_ID)),
+        process_(cpuSeconds(CLOCK_PROCESS_CPUTIME_ID)) {}
+  void report(benchmark::State& state) const {
+    const auto perFrame = benchmark::Counter::kAvgIterations;
+    state.counters["main_ms"] = {(cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main_) * 1e3, perFrame};
+    state.counters["process_ms"] = {(cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process_) * 1e3,
+                                    perFrame};
+  }
+
+ private:
+  double main_, process_;
+};
+
 // The drawing side of a run: a null renderer, or a hidden GL window.
 struct Target {
   explicit Target(bool gl) {
@@ -97,7 +128,9 @@ void engineSprites(benchmark::State& state, bool gl) {
   }
   director.runWithScene(scene);
   director.mainLoop(kFrame);
+  const CpuCounters cpu;
   for (auto _ : state) director.mainLoop(kFrame);
+  cpu.report(state);
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["batches"] = target.renderer()->lastFrameStats().batches;
   scene = nullptr;
@@ -130,6 +163,7 @@ void rawQuads(benchmark::State& state, bool gl) {
     std::copy(quad, quad + 6, indices.begin() + i * 6);
   }
   double time = 0;
+  const CpuCounters cpu;
   for (auto _ : state) {
     time += kFrame;
     const double phase = std::fmod(time, 2.0);
@@ -153,42 +187,68 @@ void rawQuads(benchmark::State& state, bool gl) {
       SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), indices.data(),
                          int(indices.size()));
       SDL_RenderPresent(sdl);
+      target.window->renderer().finishDrawing();
     }
     benchmark::DoNotOptimize(vertices.data());
   }
+  cpu.report(state);
   state.SetItemsProcessed(state.iterations() * count);
   if (texture) SDL_DestroyTexture(texture);
 }
 
-// Prints the usual table, then engine / raw for each renderer and count.
+// Prints the usual table, then the medians of the repetitions and engine / raw for each case.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (!run.error_occurred) {
-        times_[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-      }
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      Samples& samples = samples_[run.run_name.str()];
+      samples.real.push_back(run.GetAdjustedRealTime());
+      samples.main.push_back(counter(run, "main_ms"));
+      samples.process.push_back(counter(run, "process_ms"));
     }
   }
-  // CPU time beside real time: on a busy machine Mesa's drawing threads wait for cores, which
-  // shows in real time only.
+  // On a busy machine Mesa's threads wait for cores, which shows in real time only; process CPU
+  // is what the drawing costs the machine.
   void printRatios() const {
-    for (const auto& [name, engineTime] : times_) {
+    std::printf("\nmedians of the repetitions, ms per frame\n");
+    std::printf("%-12s %32s | %32s | %20s\n", "", "engine", "raw", "engine / raw");
+    std::printf("%-12s %10s %10s %10s | %10s %10s %10s | %6s %6s %6s\n", "case", "real", "main cpu",
+                "all cpu", "real", "main cpu", "all cpu", "real", "main", "all");
+    for (const auto& [name, engine] : samples_) {
       if (name.rfind("engine/", 0) != 0) continue;
-      const std::string raw = "raw/" + name.substr(7);
-      auto found = times_.find(raw);
-      if (found == times_.end() || found->second.real <= 0 || found->second.cpu <= 0) continue;
-      std::printf("ratio %-16s engine / raw = %.2f (cpu %.2f)\n", name.substr(7).c_str(),
-                  engineTime.real / found->second.real, engineTime.cpu / found->second.cpu);
+      const std::string which = name.substr(7);
+      auto raw = samples_.find("raw/" + which);
+      const std::string shown = which.substr(0, which.find("/real_time"));
+      if (raw == samples_.end()) continue;
+      const Medians e = engine.medians(), r = raw->second.medians();
+      std::printf("%-12s %10.3f %10.3f %10.3f | %10.3f %10.3f %10.3f | %6.2f %6.2f %6.2f\n",
+                  shown.c_str(), e.real, e.main, e.process, r.real, r.main, r.process,
+                  ratio(e.real, r.real), ratio(e.main, r.main), ratio(e.process, r.process));
     }
   }
 
  private:
-  struct Times {
-    double real, cpu;
+  struct Medians {
+    double real, main, process;
   };
-  std::map<std::string, Times> times_;
+  struct Samples {
+    std::vector<double> real, main, process;
+    Medians medians() const { return {median(real), median(main), median(process)}; }
+  };
+  static double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+  }
+  static double ratio(double a, double b) { return b > 0 ? a / b : 0; }
+  static double counter(const Run& run, const char* name) {
+    auto found = run.counters.find(name);
+    return found == run.counters.end() ? 0 : double(found->second);
+  }
+  std::map<std::string, Samples> samples_;
 };
 
 void registerAll() {
@@ -211,7 +271,14 @@ void registerAll() {
 
 int main(int argc, char** argv) {
   registerAll();
-  benchmark::Initialize(&argc, argv);
+  // Three repetitions unless the command line says otherwise (a later flag wins).
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=3";
+  arguments.insert(arguments.begin() + 1, repetitions.data());
+  int count = int(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  argc = count;
+  argv = arguments.data();
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -66,6 +66,11 @@ class SdlRenderer final : public Renderer {
   // Whether screen frames go through SDL at all; on at first. A kept frame is always drawn.
   void setDrawScreen(bool draw) { drawScreen_ = draw; }
 
+  // Hands SDL's queued commands to GL and waits until GL has drawn them (with finishFrames; no
+  // wait otherwise). Every presented frame does it; programs that draw through sdlRenderer()
+  // themselves call it after SDL_RenderPresent.
+  void finishDrawing();
+
   // The SDL driver in use ("opengl", "opengles2", "software").
   const std::string& driverName() const { return driverName_; }
   // The drawable size in pixels (high-DPI windows: larger than the window's size in points).
@@ -86,8 +91,6 @@ class SdlRenderer final : public Renderer {
   // The pixels of texture, or of the window's back buffer when texture is null.
   std::optional<Image> readTexture(SDL_Texture* texture, int width, int height);
   bool drawsScreen() const { return drawScreen_ || keepFrames_; }
-  // Hands SDL's queued commands to GL and waits until GL has drawn them.
-  void finishDrawing();
 
   SDL_Renderer* renderer_;
   std::string driverName_;
