@@ -33,6 +33,10 @@ class AudioEngine {
   virtual void stopAllEffects() = 0;
   virtual void pauseAllEffects() = 0;
   virtual void resumeAllEffects() = 0;
+  // Whether an effect is sounding now (paused effects are not): lets the game wait until a
+  // voice has finished before it starts another.
+  virtual bool isAnyEffectPlaying() const = 0;
+  virtual bool isEffectPlaying(int id) const = 0;
 
   // Silences all output without changing any state (the desktop --mute option).
   virtual void setMuted(bool muted) = 0;

@@ -15,6 +15,7 @@ enum class TaskCounting {
 
 struct ActivityDesc {
   ActivityId id = ActivityId::NumberCounting;
+  int levelNumber = 0;  // LevelNumber, which also names the spoken instruction
   const char* name = "";
   const char* background = "";
   TaskCounting counting = TaskCounting::PerTask;
@@ -25,17 +26,25 @@ struct ActivityDesc {
 };
 
 namespace activities {
-inline constexpr ActivityDesc kNumberCounting{
-    .id = ActivityId::NumberCounting, .name = "NumberCounting", .background = "count_bg.png"};
-inline constexpr ActivityDesc kMakeCountPair{
-    .id = ActivityId::MakeCountPair, .name = "MakeCountPair", .background = "count_bg.png"};
-inline constexpr ActivityDesc kCompletePattern{
-    .id = ActivityId::CompletePattern, .name = "CompletePattern", .background = "level_bg.png"};
+inline constexpr ActivityDesc kNumberCounting{.id = ActivityId::NumberCounting,
+                                              .levelNumber = 3,
+                                              .name = "NumberCounting",
+                                              .background = "count_bg.png"};
+inline constexpr ActivityDesc kMakeCountPair{.id = ActivityId::MakeCountPair,
+                                             .levelNumber = 5,
+                                             .name = "MakeCountPair",
+                                             .background = "count_bg.png"};
+inline constexpr ActivityDesc kCompletePattern{.id = ActivityId::CompletePattern,
+                                               .levelNumber = 4,
+                                               .name = "CompletePattern",
+                                               .background = "level_bg.png"};
 inline constexpr ActivityDesc kJoinDots{.id = ActivityId::JoinDots,
+                                        .levelNumber = 6,
                                         .name = "Join_Dots",
                                         .background = "dot_bg.png",
                                         .counting = TaskCounting::JoinDots};
 inline constexpr ActivityDesc kMatchCard{.id = ActivityId::MatchCard,
+                                         .levelNumber = 1,
                                          .name = "MatchCard",
                                          .background = "level_bg.png",
                                          .counting = TaskCounting::NotUsed,
@@ -44,6 +53,7 @@ inline constexpr ActivityDesc kMatchCard{.id = ActivityId::MatchCard,
                                          .alwaysHideBanner = true,
                                          .contentBeforeBar = true};
 inline constexpr ActivityDesc kFindDifference{.id = ActivityId::FindDifference,
+                                              .levelNumber = 2,
                                               .name = "FindDifference",
                                               .background = "difference_bg.png",
                                               .counting = TaskCounting::NotUsed};

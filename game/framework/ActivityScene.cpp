@@ -7,6 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/Feedback.h"
+#include "game/framework/Guide.h"
+#include "game/framework/HintHand.h"
 #include "game/grownups/PlayTime.h"
 #include "game/popups/RingAlertExtra.h"
 #include "game/shell/AdmobHelper.h"
@@ -22,14 +24,26 @@ constexpr const char* kIdleTimer = "PlayRandomAnimation";
 
 ActivityScene::~ActivityScene() = default;
 
+void ActivityScene::onEnter() {
+  Layer::onEnter();
+  answers::addListener(guide_.get());
+}
+
 void ActivityScene::onExit() {
   grownups::PlayTime::flush();
+  answers::removeListener(guide_.get());
+  guide_->stop();
   Layer::onExit();
+}
+
+std::string ActivityScene::instructionVoice(int levelNumber) {
+  return "vocal_instruction_" + std::to_string(levelNumber) + ".mp3";
 }
 
 bool ActivityScene::initActivity(const ActivityDesc& desc) {
   if (!Layer::init()) return false;
   desc_ = desc;
+  guide_ = std::make_unique<Guide>(instructionVoice(desc_.levelNumber), [this] { showHint(); });
   engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
 
   touchListener_ = engine::EventListenerTouchAllAtOnce::create();
@@ -88,6 +102,7 @@ void ActivityScene::handleTouches(const std::vector<engine::Touch>& touches,
   if (touches.empty()) return;
   touchPoint_ = touches.front().getLocation();
   touchId_ = touches.front().getId();
+  if (handler == &ActivityScene::onTouchBegan) guide_->onTouch();
   (this->*handler)(touchPoint_);
 }
 
@@ -104,7 +119,16 @@ void ActivityScene::checkSchedule(float dt) {
     gameState().RingIndex = 0;
     TouchStatus(true);
   }
+  guide_->update(dt, isTouchEnabled());
   onCheckSchedule();
+}
+
+void ActivityScene::reportMiss() { guide_->onAnswer(false); }
+
+void ActivityScene::showHint() {
+  const std::optional<HintMove> move = hintMove();
+  if (!move) return;
+  hint_hand::showMove(*this, move->from, move->to, uniformScale, kHintDepth);
 }
 
 void ActivityScene::onKeyReleased(engine::KeyCode) {
@@ -149,6 +173,7 @@ bool ActivityScene::isLevelComplete() const {
 }
 
 void ActivityScene::endTask() {
+  guide_->stop();
   TouchStatus(false);
   if (isLevelComplete()) {
     showLevelComplete();

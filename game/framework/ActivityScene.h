@@ -16,7 +16,12 @@
 // Tasks: one scene instance plays one task; step 3 of DelayTask ends it, with the level-complete
 // pop-up when the level is complete, else with a fresh scene of the same activity.
 #include <bitset>
+//
+// Help: each task has a Guide that hears the first touch, the answers and the misses, says the
+// activity's instruction ("vocal_instruction_%d.mp3", %d = LevelNumber) to a child who seems lost
+// and shows the hint the activity describes in hintMove().
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,7 @@
 #include "engine/scene/Layer.h"
 #include "game/framework/ActivityDesc.h"
 #include "game/framework/ControlBar.h"
+#include "game/framework/Guide.h"
 #include "game/shell/DesignSpace.h"
 
 namespace engine {
@@ -35,14 +41,24 @@ class Scene;
 
 namespace game {
 
+// The move the hint shows, in the activity layer's space: from the piece to its place, or
+// from == to for a spot to touch.
+struct HintMove {
+  engine::Vec2 from;
+  engine::Vec2 to;
+};
+
 class ActivityScene : public engine::Layer {
  public:
   static constexpr int kLevelCompleteDepth = 55;
   static constexpr int kPopupDepth = 101;
   static constexpr double kIdleAnimationSeconds = 5.0;
+  static constexpr int kHintDepth = 54;  // over the content and the bar, under the pop-ups
 
   ~ActivityScene() override;
-  // Writes the time played so far.
+  // The guide hears answers while the scene runs.
+  void onEnter() override;
+  // Writes the time played so far; the guide falls silent.
   void onExit() override;
 
   // On or off together: the touch listener and the control bar.
@@ -64,6 +80,9 @@ class ActivityScene : public engine::Layer {
   engine::Vec2 touchPoint() const { return touchPoint_; }
   // The finger of that first touch, so that an activity can follow one finger through a drag.
   int touchId() const { return touchId_; }
+  const Guide& guide() const { return *guide_; }
+  // "vocal_instruction_%d.mp3"
+  static std::string instructionVoice(int levelNumber);
 
  protected:
   // The creation hook of every activity: the skeleton's steps with the activity's departures.
@@ -81,6 +100,8 @@ class ActivityScene : public engine::Layer {
   virtual void onCheckSchedule() {}
   // Just before the exit confirmation is raised by the back key.
   virtual void onBackPressed() {}
+  // Where the hint's hand shows the right move now; nullopt: no hint.
+  virtual std::optional<HintMove> hintMove() const { return std::nullopt; }
 
   // Step 3: end the task.
   void endTask();
@@ -92,6 +113,9 @@ class ActivityScene : public engine::Layer {
   // The child's answer to the question about number (1..10): every right or wrong answer of an
   // activity goes through here, so that the progress record and spoken help hear it.
   void reportAnswer(int number, bool right);
+  // A touch that met nothing to answer where the activity has no wrong answer of its own (a tap
+  // beside the differences, beside the dot to start from): only the guide hears it.
+  void reportMiss();
 
   engine::Size visibleSize_;
   engine::Vec2 visibleOrigin_;
@@ -108,6 +132,7 @@ class ActivityScene : public engine::Layer {
   void onKeyReleased(engine::KeyCode key);
   bool isLevelComplete() const;
   void advanceLevelCount();
+  void showHint();
 
   ActivityDesc desc_;
   engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener_;
@@ -116,6 +141,7 @@ class ActivityScene : public engine::Layer {
   engine::Vec2 touchPoint_;
   int touchId_ = 0;
   std::bitset<11> answered_;  // numbers whose question this task has had an answer to
+  std::unique_ptr<Guide> guide_;
 };
 
 }  // namespace game

@@ -243,6 +243,31 @@ void CompletePattern::fillGap(int board) {
   ToolIndex_ = -1;
 }
 
+std::optional<HintMove> CompletePattern::hintMove() const {
+  const engine::Sprite* gap = nullptr;
+  for (const engine::Sprite* target : gapTargets_) {
+    if (target->getTag() != kNoGap && target->getOpacity() == kOpen) {
+      gap = target;
+      break;
+    }
+  }
+  if (!gap) return std::nullopt;
+  // The first right character on the screen for any open gap, carried to its own gap.
+  const engine::Rect screen{{0, 0}, visibleSize_};
+  for (size_t i = 0; i < floatingNumbers_.size(); ++i) {
+    const engine::SkeletonNode& body = *floatingNumbers_[i].body();
+    if (static_cast<int>(i) == ToolIndex_ || body.getTag() == kUsed || body.getTag() == kWrongTag ||
+        !screen.containsPoint(body.getPosition()))
+      continue;
+    for (const engine::Sprite* target : gapTargets_) {
+      if (target->getOpacity() != kOpen || target->getTag() != body.getTag()) continue;
+      const engine::Rect box = floatingNumbers_[i].touchBox();
+      return HintMove{{box.getMidX(), box.getMidY()}, target->getPosition()};
+    }
+  }
+  return HintMove{gap->getPosition(), gap->getPosition()};
+}
+
 void CompletePattern::onTouchEnded(engine::Vec2) {
   if (ToolIndex_ == -1 || touchId() != dragFinger_) return;
   drop();

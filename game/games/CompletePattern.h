@@ -68,6 +68,8 @@ class CompletePattern : public ActivityScene {
   void onTouchBegan(engine::Vec2 point) override;
   void onTouchMoved(engine::Vec2 point) override;
   void onTouchEnded(engine::Vec2 point) override;
+  // The hand carries a right character on the screen to its gap, or presses on an open gap.
+  std::optional<HintMove> hintMove() const override;
 
  private:
   bool addBoard(int board);

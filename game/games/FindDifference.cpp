@@ -144,7 +144,11 @@ void FindDifference::onTouchBegan(engine::Vec2 scenePoint) {
     find(index);
     return;
   }
-  if (hintButton_->getBoundingBox().containsPoint(point_) && hintReady()) giveHint();
+  if (hintButton_->getBoundingBox().containsPoint(point_)) {
+    if (hintReady()) giveHint();
+    return;
+  }
+  reportMiss();
 }
 
 void FindDifference::onTouchMoved(engine::Vec2 scenePoint) {
@@ -185,6 +189,16 @@ void FindDifference::find(int index) {
   TouchStatus(false);
   runAction(engine::Sequence::create(engine::DelayTime::create(kLevelEndSeconds),
                                      engine::CallFunc::create(this, [this] { DelayTask(3); })));
+}
+
+std::optional<HintMove> FindDifference::hintMove() const {
+  // On the side where the difference shows once found.
+  for (int i = 0; i < kDifferencesPerPair; ++i) {
+    if (LeftObject[i]->getTag() == kFound) continue;
+    const engine::Vec2 spot = (i < kFirstLeftHidden ? RightObject : LeftObject)[i]->getPosition();
+    return HintMove{spot, spot};
+  }
+  return std::nullopt;
 }
 
 bool FindDifference::hintReady() const {

@@ -46,6 +46,8 @@ class FindDifference : public ActivityScene {
   void onTouchBegan(engine::Vec2 point) override;
   void onTouchMoved(engine::Vec2 point) override;
   void onTouchEnded(engine::Vec2 point) override;
+  // The hand presses on the first difference not yet found.
+  std::optional<HintMove> hintMove() const override;
 
  private:
   static void advanceFindIndex();

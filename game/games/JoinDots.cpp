@@ -175,7 +175,10 @@ void JoinDots::onTouchBegan(engine::Vec2 scenePoint) {
   if (CompleteTask_ >= segmentCount_) return;
   moveProbe(point);
   const engine::Vec2 current = dotPoint(CompleteTask_);
-  if (!probe_->getBoundingBox().containsPoint(current)) return;
+  if (!probe_->getBoundingBox().containsPoint(current)) {
+    reportMiss();
+    return;
+  }
 
   lineStart_ = current;
   isDrawing_ = 1;
@@ -218,6 +221,11 @@ void JoinDots::reachNextDot() {
     markDot(kNextDotTag, dotPoint(CompleteTask_ + 1));
   }
   parkProbe();
+}
+
+std::optional<HintMove> JoinDots::hintMove() const {
+  if (CompleteTask_ >= segmentCount_) return std::nullopt;
+  return HintMove{dotPoint(CompleteTask_), dotPoint(CompleteTask_ + 1)};
 }
 
 void JoinDots::onTouchEnded(engine::Vec2) {

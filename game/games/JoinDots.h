@@ -55,6 +55,8 @@ class JoinDots : public ActivityScene {
   void onTouchBegan(engine::Vec2 point) override;
   void onTouchMoved(engine::Vec2 point) override;
   void onTouchEnded(engine::Vec2 point) override;
+  // The hand draws from the dot to start from to the next one.
+  std::optional<HintMove> hintMove() const override;
 
  private:
   static void advanceTask();

@@ -2,16 +2,15 @@
 
 #include <string>
 
-#include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/RepeatActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Create.h"
-#include "engine/scene/Animation.h"
 #include "engine/scene/SkeletonNode.h"
 #include "game/framework/Feedback.h"
+#include "game/framework/HintHand.h"
 #include "game/games/RandomDraws.h"
 #include "game/shell/GameState.h"
 #include "game/shell/GrownUpSettings.h"
@@ -25,9 +24,6 @@ namespace layout = pair_layout;
 
 constexpr const char* kBoard = "pair_board1.png";
 constexpr const char* kDropArea = "detectDiff.png";
-constexpr const char* kHand = "Indication_Hand_Anim_1.png";
-constexpr const char* kHandOtherFrame = "Indication_Hand_Anim_2.png";
-constexpr float kHandFrameSeconds = 0.2f;
 constexpr double kReturnSeconds = 0.5;
 constexpr double kSayPairSeconds = 0.5;
 constexpr double kTaskEndSeconds = 2.0;
@@ -107,12 +103,10 @@ bool MakeCountPair::addBoard(int i) {
 
 bool MakeCountPair::addPointingHand() {
   engine::Sprite& object = *objects_[0].front();
-  auto hand = engine::Sprite::create(kHand);
-  auto frames = engine::Animation::createWithFiles({kHandOtherFrame, kHand}, kHandFrameSeconds);
-  if (!hand || !frames) return false;
+  auto hand = hint_hand::create();
+  if (!hand) return false;
   const engine::Size& size = object.getContentSize();
   hand->setPosition(size.width / 2, size.height / 2 - layout::kHandDrop);
-  hand->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
   hand_ = hand.get();
   object.addChild(std::move(hand));
   return true;
@@ -235,6 +229,23 @@ void MakeCountPair::makePair(int board) {
     runAction(engine::Sequence::create(wait(kTaskEndSeconds),
                                        engine::CallFunc::create(this, [this] { DelayTask(3); })));
   }
+}
+
+std::optional<HintMove> MakeCountPair::hintMove() const {
+  // The character last carried if it is still to pair, else the first one still to pair.
+  std::optional<int> chosen;
+  for (int i = 0; i < kBoards; ++i) {
+    if (characters_[i].body()->getTag() == kPaired) continue;
+    if (!chosen || i == dragIndex_) chosen = i;
+  }
+  if (!chosen) return std::nullopt;
+  const NumberCharacter& character = characters_[*chosen];
+  for (const engine::Sprite* target : dropTargets_) {
+    if (target->getTag() != character.body()->getTag()) continue;
+    const engine::Rect box = character.touchBox();
+    return HintMove{{box.getMidX(), box.getMidY()}, target->getPosition()};
+  }
+  return std::nullopt;
 }
 
 void MakeCountPair::onTouchEnded(engine::Vec2) {

@@ -55,6 +55,8 @@ class MakeCountPair : public ActivityScene {
   void onTouchBegan(engine::Vec2 point) override;
   void onTouchMoved(engine::Vec2 point) override;
   void onTouchEnded(engine::Vec2 point) override;
+  // The hand carries the character last dragged (or the first one left) to its board.
+  std::optional<HintMove> hintMove() const override;
 
  private:
   bool addBoard(int board);

@@ -239,6 +239,14 @@ void MatchCard::openSecond(int index) {
                                engine::CallFunc::create(this, [this] { TouchStatus(true); })));
 }
 
+std::optional<HintMove> MatchCard::hintMove() const {
+  // Cards 2k and 2k + 1 are a pair.
+  const engine::Sprite* first = spr[static_cast<size_t>(firstCardIndex)];
+  const engine::Sprite* partner = spr[static_cast<size_t>(firstCardIndex ^ 1)];
+  if (first->getTag() == kMatched) return std::nullopt;
+  return HintMove{first->getPosition(), partner->getPosition()};
+}
+
 bool MatchCard::isBoardMatched() const {
   return std::all_of(spr.begin(), spr.end(),
                      [](const engine::Sprite* card) { return card->getTag() == kMatched; });

@@ -73,6 +73,8 @@ class MatchCard : public ActivityScene {
   void onTouchEnded(engine::Vec2 point) override;
   void onCheckSchedule() override;
   void onBackPressed() override { isBackPressed = true; }
+  // The hand goes from the first card of the last pair turned to the card that matches it.
+  std::optional<HintMove> hintMove() const override;
 
  private:
   // The first card under point that is neither matched nor the open first card, or -1.

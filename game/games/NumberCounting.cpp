@@ -230,6 +230,14 @@ void NumberCounting::answerWrong(int board) {
   feedback::WrongSound();
 }
 
+std::optional<HintMove> NumberCounting::hintMove() const {
+  for (const engine::Sprite* board : boards_) {
+    if (board->getTag() == flowerCount_)
+      return HintMove{board->getPosition(), board->getPosition()};
+  }
+  return std::nullopt;
+}
+
 void NumberCounting::countFlower(int flower) {
   branches_[flower]->setTag(kDone);
   ++tappedCount_;

@@ -58,6 +58,8 @@ class NumberCounting : public ActivityScene {
   bool addSprites() override;
   engine::RefPtr<engine::Scene> createNextTaskScene() override { return createScene(); }
   void onTouchBegan(engine::Vec2 point) override;
+  // The hand presses on the board with the flower count.
+  std::optional<HintMove> hintMove() const override;
 
  private:
   bool addFlowers();

@@ -6,16 +6,47 @@ namespace game::sound {
 
 namespace {
 engine::AudioEngine* audio() { return engine::AudioEngine::current(); }
+
+// The yielding effect that may still sound (0: none).
+int yieldingEffect = 0;
+
 }  // namespace
 
-void playEffect(std::string_view file) {
-  if (engine::AudioEngine* a = audio()) a->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+int playEffect(std::string_view file) {
+  engine::AudioEngine* a = audio();
+  if (!a) return 0;
+  if (a->isEffectPlaying(yieldingEffect)) a->stopEffect(yieldingEffect);
+  yieldingEffect = 0;
+  return a->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+int playYieldingEffect(std::string_view file) {
+  const int id = playEffect(file);
+  yieldingEffect = id;
+  return id;
 }
 
 void playClick() { playEffect(kClick); }
 
+void stopEffect(int id) {
+  if (id == yieldingEffect) yieldingEffect = 0;
+  engine::AudioEngine* a = audio();
+  if (a && a->isEffectPlaying(id)) a->stopEffect(id);
+}
+
 void stopAllEffects() {
+  yieldingEffect = 0;
   if (engine::AudioEngine* a = audio()) a->stopAllEffects();
+}
+
+bool isEffectPlaying(int id) {
+  engine::AudioEngine* a = audio();
+  return a && a->isEffectPlaying(id);
+}
+
+bool isEffectSounding() {
+  engine::AudioEngine* a = audio();
+  return a && a->isAnyEffectPlaying();
 }
 
 bool isMusicPlaying() {

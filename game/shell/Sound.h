@@ -8,11 +8,19 @@ namespace game::sound {
 inline constexpr const char* kClick = "playSound.mp3";
 inline constexpr const char* kBackgroundMusic = "bgm_tallytune.mp3";
 
-// One shot at pitch 1, pan 0, gain 1.
-void playEffect(std::string_view file);
+// One shot at pitch 1, pan 0, gain 1. Returns the effect's id (0: not played). A yielding effect
+// still sounding is stopped first, so that the two are never heard over each other.
+int playEffect(std::string_view file);
+// A one-shot that gives way: any effect played after it stops it.
+int playYieldingEffect(std::string_view file);
 // The click that starts every button action.
 void playClick();
+// Stops the effect if it still sounds.
+void stopEffect(int id);
 void stopAllEffects();
+bool isEffectPlaying(int id);
+// Whether any effect is sounding now.
+bool isEffectSounding();
 
 bool isMusicPlaying();
 void startMusic();  // the background music, looping, from the beginning

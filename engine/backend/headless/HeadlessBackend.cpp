@@ -33,7 +33,7 @@ void HeadlessBackend::install() {
   director->setVisibleSize(desc_.size);
   director->setRenderer(&renderer_);
 
-  audio_ = std::make_unique<RecordingAudioEngine>(files);
+  audio_ = std::make_unique<RecordingAudioEngine>(files, [this] { return clock_.now(); });
   AudioEngine::setCurrent(audio_.get());
   PlatformServices::setCurrent(&platform_);
 }

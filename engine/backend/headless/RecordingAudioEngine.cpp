@@ -1,12 +1,23 @@
 #include "engine/backend/headless/RecordingAudioEngine.h"
 
+#include <limits>
 #include <utility>
 
+#include "engine/assets/Mp3Length.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
-RecordingAudioEngine::RecordingAudioEngine(FileUtils files) : files_(std::move(files)) {}
+RecordingAudioEngine::RecordingAudioEngine(FileUtils files, std::function<double()> clock)
+    : files_(std::move(files)), clock_(std::move(clock)) {}
+
+double RecordingAudioEngine::clipSeconds(std::string_view file) {
+  if (auto known = clipSeconds_.find(file); known != clipSeconds_.end()) return known->second;
+  double seconds = 0;
+  if (auto bytes = files_.readFile(file)) seconds = mp3Seconds(*bytes).value_or(0);
+  clipSeconds_.emplace(std::string(file), seconds);
+  return seconds;
+}
 
 bool RecordingAudioEngine::clipExists(std::string_view file, const char* kind) const {
   if (files_.isFileExist(file)) return true;
@@ -49,21 +60,51 @@ int RecordingAudioEngine::playEffect(std::string_view file, bool loop, float, fl
   std::vector<EventField> fields = {{"file", file}, {"id", id}};
   if (loop) fields.emplace_back("loop", true);
   recordEvent("sound", std::move(fields));
+  if (id != 0 && clock_) {
+    if (!effectsPaused_)
+      std::erase_if(effectEnds_, [t = now()](const auto& e) { return e.second <= t; });
+    effectEnds_[id] = loop ? std::numeric_limits<double>::infinity() : now() + clipSeconds(file);
+  }
   return id;
 }
 
-void RecordingAudioEngine::stopEffect(int id) { recordEvent("sound", {{"op", "stop"}, {"id", id}}); }
+void RecordingAudioEngine::stopEffect(int id) {
+  recordEvent("sound", {{"op", "stop"}, {"id", id}});
+  effectEnds_.erase(id);
+}
 
-void RecordingAudioEngine::stopAllEffects() { recordEvent("sound", {{"op", "stopAll"}}); }
+void RecordingAudioEngine::stopAllEffects() {
+  recordEvent("sound", {{"op", "stopAll"}});
+  effectEnds_.clear();
+}
 
 void RecordingAudioEngine::pauseAllEffects() {
   recordEvent("sound", {{"op", "pauseAll"}});
+  if (!effectsPaused_) pausedAt_ = now();
   effectsPaused_ = true;
 }
 
 void RecordingAudioEngine::resumeAllEffects() {
   recordEvent("sound", {{"op", "resumeAll"}});
+  if (effectsPaused_) {
+    const double held = now() - pausedAt_;
+    for (auto& [id, end] : effectEnds_) end += held;
+  }
   effectsPaused_ = false;
+}
+
+bool RecordingAudioEngine::isAnyEffectPlaying() const {
+  if (effectsPaused_) return false;
+  const double t = now();
+  for (const auto& [id, end] : effectEnds_) {
+    if (end > t) return true;
+  }
+  return false;
+}
+
+bool RecordingAudioEngine::isEffectPlaying(int id) const {
+  const auto effect = effectEnds_.find(id);
+  return !effectsPaused_ && effect != effectEnds_.end() && effect->second > now();
 }
 
 void RecordingAudioEngine::setMuted(bool muted) {

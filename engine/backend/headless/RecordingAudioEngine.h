@@ -8,6 +8,12 @@
 //   {"type":"audio","op":"mute","muted":true}
 // Clip files are looked up through FileUtils, so a missing asset shows up as one log line here
 // just as it would on a device.
+//
+// Given a clock, it also knows when each effect would fall silent (the clip's length from its MP3
+// frames, from the time it started; a loop sounds until stopped; pausing holds the time left), so
+// that isAnyEffectPlaying() answers as a device would.
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/assets/FileUtils.h"
@@ -20,7 +26,7 @@ enum class MusicState { Stopped, Playing, Paused };
 class RecordingAudioEngine : public AudioEngine {
  public:
   // Keeps its own copy of the file lookup (search paths are fixed at start-up).
-  explicit RecordingAudioEngine(FileUtils files);
+  explicit RecordingAudioEngine(FileUtils files, std::function<double()> clock = {});
 
   void playBackgroundMusic(std::string_view file, bool loop) override;
   void stopBackgroundMusic() override;
@@ -34,6 +40,8 @@ class RecordingAudioEngine : public AudioEngine {
   void stopAllEffects() override;
   void pauseAllEffects() override;
   void resumeAllEffects() override;
+  bool isAnyEffectPlaying() const override;
+  bool isEffectPlaying(int id) const override;
 
   void setMuted(bool muted) override;
 
@@ -46,6 +54,9 @@ class RecordingAudioEngine : public AudioEngine {
 
  private:
   bool clipExists(std::string_view file, const char* kind) const;
+  // Seconds the clip plays (0 when its frames cannot be read), measured once per file.
+  double clipSeconds(std::string_view file);
+  double now() const { return clock_ ? clock_() : 0; }
 
   FileUtils files_;
   MusicState musicState_ = MusicState::Stopped;
@@ -54,6 +65,10 @@ class RecordingAudioEngine : public AudioEngine {
   bool effectsPaused_ = false;
   bool muted_ = false;
   int nextEffectId_ = 1;
+  std::function<double()> clock_;
+  std::map<std::string, double, std::less<>> clipSeconds_;
+  std::map<int, double> effectEnds_;  // effect id -> the time it falls silent
+  double pausedAt_ = 0;
 };
 
 }  // namespace engine

@@ -172,4 +172,16 @@ void SdlAudioEngine::setMuted(bool muted) {
 
 int SdlAudioEngine::playingEffectCount() const { return device_ ? Mix_Playing(-1) : 0; }
 
+bool SdlAudioEngine::isAnyEffectPlaying() const {
+  return device_ && Mix_Playing(-1) > Mix_Paused(-1);
+}
+
+bool SdlAudioEngine::isEffectPlaying(int id) const {
+  if (!device_ || id == 0) return false;
+  auto channel = std::find(effectOnChannel_.begin(), effectOnChannel_.end(), id);
+  if (channel == effectOnChannel_.end()) return false;
+  const int number = int(channel - effectOnChannel_.begin());
+  return Mix_Playing(number) && !Mix_Paused(number);
+}
+
 }  // namespace engine

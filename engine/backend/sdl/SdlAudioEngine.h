@@ -43,6 +43,8 @@ class SdlAudioEngine final : public AudioEngine {
   void stopAllEffects() override;
   void pauseAllEffects() override;
   void resumeAllEffects() override;
+  bool isAnyEffectPlaying() const override;
+  bool isEffectPlaying(int id) const override;
 
   void setMuted(bool muted) override;
 
