@@ -13,9 +13,9 @@
 
 #include "engine/backend/headless/NullRenderer.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SkeletonNode.h"
 
 namespace {

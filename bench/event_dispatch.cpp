@@ -2,11 +2,11 @@
 // (a finger down, then up); the ranking by drawing order is rebuilt for every event.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Director.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchAllAtOnce.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 
 namespace {
 

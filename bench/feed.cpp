@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/DownloadedImage.h"
 #include "engine/base/Log.h"
+#include "engine/services/DownloadedImage.h"
 #include "game/popups/PromotionFeedDocument.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "app/driver/GameDriver.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Splash.h"
 #include "game/shell/ScreenManager.h"

@@ -10,8 +10,8 @@
 #include "engine/actions/Spawn.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/backend/headless/NullRenderer.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace {

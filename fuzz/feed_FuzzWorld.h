@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/SettingsStore.h"
 #include "game/shell/GameState.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "engine/assets/DownloadedImage.h"
 #include "engine/base/Log.h"
+#include "engine/services/DownloadedImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::setEcho(false);

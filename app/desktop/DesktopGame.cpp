@@ -15,12 +15,12 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/services/HttpClient.h"
 #include "game/config/BuildConfig.h"
 #include "game/popups/PromotionFeed.h"
-#include "game/shell/GameApp.h"
 #include "game/shell/HostEntryPoints.h"
+#include "game/wiring/GameApp.h"
 
 namespace desktop {
 namespace {

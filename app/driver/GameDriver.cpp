@@ -5,14 +5,14 @@
 #include "app/host/DesktopHost.h"
 #include "engine/backend/ttf/TtfFontService.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/core/View.h"
-#include "engine/scene/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/services/HostPort.h"
 #include "engine/services/SettingsStore.h"
 #include "game/shell/DesignSpace.h"
-#include "game/shell/GameApp.h"
 #include "game/shell/GameState.h"
+#include "game/wiring/GameApp.h"
 
 namespace driver {
 

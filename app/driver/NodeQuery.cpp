@@ -1,6 +1,6 @@
 #include "app/driver/NodeQuery.h"
 
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 #include "engine/scene/Sprite.h"
 
 namespace driver {

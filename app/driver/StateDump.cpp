@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "engine/base/EventLog.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/services/SettingsStore.h"
 #include "game/shell/GameState.h"
 

@@ -4,9 +4,9 @@
 
 #include "app/driver/NodeQuery.h"
 #include "engine/base/EventLog.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/scene/SkeletonNode.h"
 #include "game/shell/DesignSpace.h"
 

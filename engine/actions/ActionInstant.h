@@ -1,6 +1,6 @@
 #pragma once
 // An action that happens at one moment: it acts in its first step and hands back the whole dt.
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 
 namespace engine {
 

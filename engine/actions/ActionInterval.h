@@ -1,7 +1,7 @@
 #pragma once
 // An action spread over a duration. Subclasses implement update(progress) for progress 0..1;
 // the base keeps the clock. A zero duration completes in its first step with update(1).
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 
 namespace engine {
 

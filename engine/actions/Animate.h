@@ -3,8 +3,8 @@
 // for the animation's loops. It ends on the last frame, or on the sprite's own picture when the
 // animation restores it. On a node that is not a sprite it only takes its time.
 #include "engine/actions/ActionInterval.h"
-#include "engine/assets/Texture.h"
 #include "engine/base/Rect.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Animation.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/WeakPtr.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/actions/InstantActions.h"
 
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Repeat runs an action a number of times back to back, RepeatForever until it is stopped. Each
 // round starts with the time the previous one left over, so n rounds last exactly n durations.
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 
 namespace engine {
 

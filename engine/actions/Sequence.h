@@ -5,7 +5,7 @@
 // Null entries are skipped.
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 
 namespace engine {
 

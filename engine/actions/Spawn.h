@@ -2,7 +2,7 @@
 // Runs actions at the same time; done when the longest is done. Null entries are skipped.
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 
 namespace engine {
 

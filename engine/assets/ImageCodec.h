@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Image.h"
 #include "engine/assets/ImageCheck.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 

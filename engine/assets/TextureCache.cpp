@@ -2,8 +2,8 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageCodec.h"
-#include "engine/assets/ImageTexture.h"
 #include "engine/base/Log.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Image.h"
-#include "engine/assets/Texture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ class Renderer;
 
 class TextureCache {
  public:
-  // files must outlive the cache (the Director owns both).
+  // files must outlive the cache (the Runtime owns both).
   explicit TextureCache(const FileUtils& files);
 
   // Not owned; null: textures in memory.

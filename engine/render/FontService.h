@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Image.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 

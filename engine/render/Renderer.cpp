@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -14,12 +14,12 @@
 #include <span>
 #include <vector>
 
-#include "engine/assets/Image.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/DrawBatch.h"
+#include "engine/render/Image.h"
 #include "engine/render/Vertex.h"
 
 namespace engine {

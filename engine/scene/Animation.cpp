@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ Animation::Animation(std::vector<RefPtr<Texture>> frames, float delay, unsigned 
 
 RefPtr<Animation> Animation::createWithFiles(const std::vector<std::string>& files,
                                              float delayPerFrame, unsigned loops) {
-  TextureCache& cache = Director::getInstance()->getTextureCache();
+  TextureCache& cache = Runtime::getInstance()->getTextureCache();
   std::vector<RefPtr<Texture>> frames;
   for (const std::string& file : files) {
     if (RefPtr<Texture> texture = cache.addImage(file)) frames.push_back(std::move(texture));

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Texture.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/core/Node.h"
 #include "engine/render/Vertex.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Utf8.h"
 
@@ -71,7 +71,7 @@ bool fitToPicture(FontService& fonts, const FontFace& face, int outline,
 }
 
 std::string resolveFont(std::string_view file) {
-  std::string path = Director::getInstance()->getFileUtils().fullPathForFilename(file);
+  std::string path = Runtime::getInstance()->getFileUtils().fullPathForFilename(file);
   if (path.empty()) {
     Log::warning("Label: font file \"%.*s\" not found; drawing with the fallback font",
                  static_cast<int>(file.size()), file.data());

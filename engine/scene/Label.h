@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Image.h"
-#include "engine/assets/Texture.h"
+#include "engine/core/Node.h"
 #include "engine/render/FontService.h"
-#include "engine/scene/Node.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/base/Create.h"
-#include "engine/core/Director.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ RefPtr<Layer> Layer::create() { return engine::create<Layer>(); }
 bool Layer::init() {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(Director::getInstance()->getVisibleSize());
+  setContentSize(Runtime::getInstance()->getVisibleSize());
   return Node::init();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A full-screen node that screens and pop-ups derive from. Covers the visible size; its position
 // names its bottom-left corner, so children are placed in screen pixels.
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/base/Create.h"
-#include "engine/core/Director.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 RefPtr<LayerColor> LayerColor::create(Color4B color) {
-  return engine::create<LayerColor>(color, Director::getInstance()->getVisibleSize());
+  return engine::create<LayerColor>(color, Runtime::getInstance()->getVisibleSize());
 }
 
 RefPtr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
@@ -15,7 +15,7 @@ RefPtr<LayerColor> LayerColor::create(Color4B color, float width, float height) 
 }
 
 bool LayerColor::init() {
-  return init(Color4B::TRANSPARENT, Director::getInstance()->getVisibleSize());
+  return init(Color4B::TRANSPARENT, Runtime::getInstance()->getVisibleSize());
 }
 
 bool LayerColor::init(Color4B color, Size size) {

@@ -6,7 +6,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/core/Director.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -27,8 +27,8 @@ RefPtr<ParticleSystem> ParticleSystem::create(std::string_view plistFile) {
 
 RefPtr<ParticleSystem> ParticleSystem::create(std::string_view plistFile, uint32_t seed) {
   const int length = static_cast<int>(plistFile.size());
-  Director* director = Director::getInstance();
-  const std::optional<std::vector<uint8_t>> bytes = director->getFileUtils().readFile(plistFile);
+  Runtime* runtime = Runtime::getInstance();
+  const std::optional<std::vector<uint8_t>> bytes = runtime->getFileUtils().readFile(plistFile);
   if (!bytes) {
     Log::warning("particles: cannot read %.*s", length, plistFile.data());
     return nullptr;
@@ -41,7 +41,7 @@ RefPtr<ParticleSystem> ParticleSystem::create(std::string_view plistFile, uint32
     Log::warning("particles %.*s: no textureFileName; drawing plain squares", length,
                  plistFile.data());
   } else {
-    texture = director->getTextureCache().addImage(definition->textureFileName);
+    texture = runtime->getTextureCache().addImage(definition->textureFileName);
   }
   return engine::create<ParticleSystem>(*definition, std::move(texture), seed,
                                         std::string(plistFile));

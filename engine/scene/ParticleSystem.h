@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/assets/ParticleDefinition.h"
-#include "engine/assets/Texture.h"
+#include "engine/core/Node.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/ParticleEmitter.h"
 
 namespace engine {

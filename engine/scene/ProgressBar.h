@@ -9,7 +9,7 @@
 // p = percentage / 100.
 //
 // The content size is the picture's; the node's colour and opacity tint it.
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

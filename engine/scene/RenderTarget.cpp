@@ -5,9 +5,9 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ bool isPlainFileName(std::string_view name) {
 }  // namespace
 
 Renderer* RenderTarget::renderer(const char* what) {
-  Renderer* renderer = Director::getInstance()->getRenderer();
+  Renderer* renderer = Runtime::getInstance()->getRenderer();
   if (!renderer) Log::error("RenderTarget: no renderer to %s", what);
   return renderer;
 }
@@ -67,7 +67,7 @@ bool RenderTarget::saveToFile(std::string_view fileName) const {
                static_cast<int>(fileName.size()), fileName.data());
     return false;
   }
-  const std::string folder = Director::getInstance()->getFileUtils().writablePath();
+  const std::string folder = Runtime::getInstance()->getFileUtils().writablePath();
   if (folder.empty()) {
     Log::error("RenderTarget: no writable folder to save %.*s in",
                static_cast<int>(fileName.size()), fileName.data());

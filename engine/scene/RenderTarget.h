@@ -12,11 +12,11 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/assets/Image.h"
-#include "engine/assets/Texture.h"
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

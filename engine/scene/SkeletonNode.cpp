@@ -6,7 +6,7 @@
 #include "engine/assets/SkeletonCache.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -21,11 +21,11 @@ uint8_t channel(float unit, uint8_t tint) {
 
 RefPtr<SkeletonNode> SkeletonNode::createWithFiles(std::string_view jsonFile,
                                                    std::string_view atlasFile, float scale) {
-  Director* director = Director::getInstance();
+  Runtime* runtime = Runtime::getInstance();
   RefPtr<SkeletonAsset> asset =
-      SkeletonCache::shared().load(director->getFileUtils(), jsonFile, atlasFile, scale);
+      SkeletonCache::shared().load(runtime->getFileUtils(), jsonFile, atlasFile, scale);
   if (!asset) return nullptr;
-  RefPtr<Texture> page = director->getTextureCache().addImage(asset->data().texturePage);
+  RefPtr<Texture> page = runtime->getTextureCache().addImage(asset->data().texturePage);
   return createWithAsset(std::move(asset), std::move(page));
 }
 

@@ -17,10 +17,10 @@
 #include <string_view>
 
 #include "engine/assets/SkeletonAsset.h"
-#include "engine/assets/Texture.h"
+#include "engine/core/Node.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/AnimationTrack.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/SkeletonPose.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Create.h"
-#include "engine/core/Director.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ bool Sprite::init(RefPtr<Texture> texture, const Rect& rect) {
 }
 
 bool Sprite::setTexture(std::string_view file) {
-  RefPtr<Texture> texture = Director::getInstance()->getTextureCache().addImage(file);
+  RefPtr<Texture> texture = Runtime::getInstance()->getTextureCache().addImage(file);
   if (!texture) return false;
   setTexture(std::move(texture));
   file_ = file;
@@ -67,7 +67,7 @@ void Sprite::setTexture(RefPtr<Texture> texture, const Rect& rect) {
 
 std::string Sprite::getFileName() const {
   if (!file_.empty() || !texture_) return file_;
-  return Director::getInstance()->getTextureCache().getKeyForTexture(texture_.get());
+  return Runtime::getInstance()->getTextureCache().getKeyForTexture(texture_.get());
 }
 
 const Sprite::TexCoords& Sprite::texCoords() {

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Texture.h"
 #include "engine/base/Rect.h"
+#include "engine/core/Node.h"
 #include "engine/render/BlendMode.h"
-#include "engine/scene/Node.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -69,8 +69,8 @@ HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport)
 
 HttpClient::~HttpClient() {
   if (current() == this) setCurrent(nullptr);
-  if (Director* director = Director::peekInstance()) {
-    director->getScheduler().unscheduleUpdate(this);
+  if (Runtime* runtime = Runtime::peekInstance()) {
+    runtime->getScheduler().unscheduleUpdate(this);
   }
   transport_->shutdown();
   if (!state_->pending.empty()) {
@@ -100,8 +100,8 @@ HttpRequestHandle HttpClient::send(HttpRequest request, ReplyCallback onReply) {
 }
 
 void HttpClient::pumpEveryFrame() {
-  // Scheduled on every send: a director created since the last one (tests start afresh) gets it.
-  Director::getInstance()->getScheduler().scheduleUpdate([this](float) { deliverReplies(); }, this,
+  // Scheduled on every send: a runtime created since the last one (tests start afresh) gets it.
+  Runtime::getInstance()->getScheduler().scheduleUpdate([this](float) { deliverReplies(); }, this,
                                                          0, false);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // How an activity departs from the shared skeleton. The six activities' descriptions are all in
 // the activities namespace below, so the departures sit side by side in one table.
-#include "game/framework/Answers.h"
 #include "game/framework/ControlBar.h"
+#include "game/shell/Answers.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/framework/ActivityScene.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchAllAtOnce.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/Feedback.h"
 #include "game/framework/Guide.h"

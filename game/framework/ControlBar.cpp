@@ -8,7 +8,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Create.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/scene/MenuItemImage.h"
+#include "engine/ui/MenuItemImage.h"
 #include "game/config/BuildConfig.h"
 #include "game/popups/RingAlert_MoreGame.h"
 #include "game/shell/AdmobHelper.h"

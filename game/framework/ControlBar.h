@@ -12,8 +12,8 @@
 // and its home button leads to the title screen: BarStyle::Picker.
 #include <functional>
 
-#include "engine/actions/Action.h"
-#include "engine/scene/Menu.h"
+#include "engine/core/Action.h"
+#include "engine/ui/Menu.h"
 #include "game/shell/DesignSpace.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/framework/Feedback.h"
 
 #include "engine/base/Random.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/shell/Sound.h"
 

@@ -15,9 +15,9 @@
 // on the bar (drain 0.1 s, wait 0.5 s, refill 10 s).
 #include <array>
 
+#include "engine/core/Scene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ActivityScene.h"
 #include "game/games/DifferenceSpots.h"

@@ -10,8 +10,8 @@
 // a small circle round it. Markers tagged 98 (current dot) and 99 (next dot) sit above everything.
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/scene/DrawNode.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SkeletonNode.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ActivityScene.h"

@@ -19,7 +19,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ActivityScene.h"
 #include "game/games/NumberCharacter.h"

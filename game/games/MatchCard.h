@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ActivityScene.h"
 #include "game/games/MatchLayout.h"

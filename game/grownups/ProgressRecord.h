@@ -1,7 +1,7 @@
 #pragma once
 // What the child has learnt, number by number: how often each number's question came up (met),
 // how often the first answer to it was right, and in which activities it came up. Fed only by the
-// answers the activities report (game/framework/Answers.h); only the first answer to a question
+// answers the activities report (game/shell/Answers.h); only the first answer to a question
 // counts, later tries at the same question change nothing.
 //
 // Kept in the settings store, one text key per number ("progress%d" = "met,right,activities",
@@ -10,7 +10,7 @@
 // Main thread only.
 #include <string>
 
-#include "game/framework/Answers.h"
+#include "game/shell/Answers.h"
 
 namespace game::grownups {
 

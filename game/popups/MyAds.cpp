@@ -4,7 +4,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/services/PlatformServices.h"
 #include "game/config/BuildConfig.h"
 #include "game/shell/DesignSpace.h"

@@ -1,9 +1,9 @@
 #include "game/popups/PromotionFeed.h"
 
-#include "engine/assets/DownloadedImage.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
+#include "engine/services/DownloadedImage.h"
 #include "engine/services/PlatformServices.h"
 #include "game/config/BuildConfig.h"
 #include "game/popups/PromotionFeedDocument.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Texture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
 #include "engine/services/HttpClient.h"
 
 namespace game::feed {

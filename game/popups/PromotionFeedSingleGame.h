@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/Texture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
 #include "engine/services/HttpClient.h"
 
 namespace game {

@@ -14,8 +14,8 @@
 // The poster that came from the web is saved as "webPoster<turn>.png" at the end of its entrance.
 #include <string>
 
-#include "engine/assets/Texture.h"
 #include "engine/core/EventListenerTouchAllAtOnce.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 #include "engine/services/HttpClient.h"
 #include "game/shell/DesignSpace.h"

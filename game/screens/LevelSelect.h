@@ -12,8 +12,8 @@
 // key lead to the title screen.
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchAllAtOnce.h"
-#include "engine/scene/Button.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
 #include "game/framework/ControlBar.h"
 #include "game/shell/DesignSpace.h"
 

@@ -9,7 +9,7 @@
 //   complete the pattern Level4Action every 5 s: a piece slides into its gap, fades, returns
 //   count and pair       Level5Action every 5 s: one of two pieces, at random, slides to its pair
 //   join the dots        DelayTask 3/4: a numeral drawn frame by frame, then shown finished
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 #include "engine/scene/Sprite.h"
 #include "game/shell/DesignSpace.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The small looping motions the front screens give their buttons and pictures, built from the
 // engine's timed actions. Scales are absolute: callers pass the node's resting scale.
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 
 namespace game::motion {
 

@@ -15,16 +15,16 @@
 // icon (shown in the new-game frame) and parks a hidden more-games pop-up that fills the list.
 #include <algorithm>
 
-#include "engine/assets/Texture.h"
 #include "engine/base/Vec2.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchAllAtOnce.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/SkeletonNode.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
 #include "game/popups/PromotionFeedSingleGame.h"
 #include "game/screens/LoadingLayer.h"
 #include "game/shell/DesignSpace.h"

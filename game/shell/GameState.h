@@ -8,8 +8,8 @@
 #include <atomic>
 #include <string>
 
-#include "engine/assets/Texture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
 #include "game/config/BuildConfig.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/services/PlatformServices.h"
 #include "game/config/BuildConfig.h"
 #include "game/shell/AdmobHelper.h"

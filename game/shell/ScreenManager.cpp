@@ -5,34 +5,20 @@
 #include "engine/assets/SkeletonCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
-#include "game/games/CompletePattern.h"
-#include "game/games/FindDifference.h"
-#include "game/games/JoinDots.h"
-#include "game/games/MakeCountPair.h"
-#include "game/games/MatchCard.h"
-#include "game/games/NumberCounting.h"
-#include "game/screens/LevelSelect.h"
-#include "game/screens/Splash.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "game/shell/GameState.h"
 
 namespace game {
 
 namespace {
 
-using SceneFactory = engine::RefPtr<engine::Scene> (*)();
+using SceneFactory = ScreenManager::SceneFactory;
 
-engine::RefPtr<engine::Scene> titleScene() { return Splash::createScene(); }
+ScreenManager::Screens screens;
 
-engine::RefPtr<engine::Scene> pickerScene() { return LevelSelect::createScene(); }
-
-engine::RefPtr<engine::Scene> matchCardScene() { return MatchCard::createScene(); }
-engine::RefPtr<engine::Scene> findDifferenceScene() { return FindDifference::createScene(); }
-engine::RefPtr<engine::Scene> numberCountingScene() { return NumberCounting::createScene(); }
-engine::RefPtr<engine::Scene> completePatternScene() { return CompletePattern::createScene(); }
-engine::RefPtr<engine::Scene> makeCountPairScene() { return MakeCountPair::createScene(); }
-engine::RefPtr<engine::Scene> joinDotsScene() { return JoinDots::createScene(); }
+// Null when the table has no screen for the route or the screen fails to build.
+engine::RefPtr<engine::Scene> build(SceneFactory factory) { return factory ? factory() : nullptr; }
 
 // Skeletons first: their atlas pages are textures that only then become unused.
 void purgeUnusedTextures() {
@@ -46,7 +32,7 @@ void recordRoute(const char* name) { engine::recordEvent("route", {{"route", nam
 void fadeTo(const char* name, SceneFactory factory, float seconds) {
   recordRoute(name);
   purgeUnusedTextures();
-  engine::RefPtr<engine::Scene> scene = factory();
+  engine::RefPtr<engine::Scene> scene = build(factory);
   if (!scene) {
     engine::Log::error("%s: the screen could not be built; staying on the current one", name);
     return;
@@ -54,39 +40,43 @@ void fadeTo(const char* name, SceneFactory factory, float seconds) {
   engine::Director::getInstance()->replaceScene(scene, seconds);
 }
 
-void toActivity(const char* name, SceneFactory factory) {
+// levelNumber: 1 to kActivityCount, checked by the caller.
+void toActivity(const char* name, int levelNumber) {
   gameState().indexScene = 1;
-  fadeTo(name, factory, ScreenManager::kFadeSeconds);
+  fadeTo(name, screens.activities[levelNumber - 1], ScreenManager::kFadeSeconds);
 }
 
 }  // namespace
+
+void ScreenManager::setScreens(const Screens& table) { screens = table; }
 
 void ScreenManager::onSplash() {
   gameState().indexScene = 0;
   if (!engine::Director::getInstance()->getRunningScene()) {
     recordRoute("onSplash");
-    goToScene(titleScene());
+    goToScene(build(screens.title));
     return;
   }
-  fadeTo("onSplash", titleScene, kFadeToTitleSeconds);
+  fadeTo("onSplash", screens.title, kFadeToTitleSeconds);
 }
 
 void ScreenManager::onLevelSelect() {
   gameState().indexScene = 1;
   gameState().LevelNumber = 0;
-  fadeTo("onLevelSelect", pickerScene, kFadeSeconds);
+  fadeTo("onLevelSelect", screens.picker, kFadeSeconds);
 }
 
-void ScreenManager::onMatchCard() { toActivity("onMatchCard", matchCardScene); }
-void ScreenManager::onFindDifference() { toActivity("onFindDifference", findDifferenceScene); }
-void ScreenManager::onNumberCounting() { toActivity("onNumberCounting", numberCountingScene); }
-void ScreenManager::onCompletePattern() { toActivity("onCompletePattern", completePatternScene); }
-void ScreenManager::onMakeCountPair() { toActivity("onMakeCountPair", makeCountPairScene); }
-void ScreenManager::onJoin_Dots() { toActivity("onJoin_Dots", joinDotsScene); }
+void ScreenManager::onMatchCard() { toActivity("onMatchCard", 1); }
+void ScreenManager::onFindDifference() { toActivity("onFindDifference", 2); }
+void ScreenManager::onNumberCounting() { toActivity("onNumberCounting", 3); }
+void ScreenManager::onCompletePattern() { toActivity("onCompletePattern", 4); }
+void ScreenManager::onMakeCountPair() { toActivity("onMakeCountPair", 5); }
+void ScreenManager::onJoin_Dots() { toActivity("onJoin_Dots", 6); }
 
 bool ScreenManager::openActivity(int levelNumber) {
-  static constexpr void (*kRoutes[])() = {onMatchCard,       onFindDifference, onNumberCounting,
-                                          onCompletePattern, onMakeCountPair,  onJoin_Dots};
+  static constexpr void (*kRoutes[kActivityCount])() = {
+      onMatchCard, onFindDifference, onNumberCounting, onCompletePattern, onMakeCountPair,
+      onJoin_Dots};
   if (levelNumber < 1 || levelNumber > static_cast<int>(std::size(kRoutes))) {
     engine::Log::warning("no activity %d to open", levelNumber);
     return false;

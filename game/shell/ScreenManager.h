@@ -8,7 +8,13 @@
 //   on<Activity>       indexScene 1                 the activity, fade 0.5 s
 //   goToScene          -                            the given scene, no transition
 //
+// The screens themselves sit above the router: the route table (game/wiring) hands their scene
+// factories in with setScreens before the first route, so that a screen asks for a route by name
+// or by number without the router knowing it.
+//
 // Every route records {"type":"route","route":<name>} in the event log. Main thread only.
+#include <array>
+
 #include "engine/base/RefPtr.h"
 
 namespace engine {
@@ -19,6 +25,17 @@ namespace game {
 
 class ScreenManager {
  public:
+  using SceneFactory = engine::RefPtr<engine::Scene> (*)();
+  static constexpr int kActivityCount = 6;
+  // The scene factory behind each route; activities by LevelNumber - 1 (see openActivity).
+  struct Screens {
+    SceneFactory title = nullptr;
+    SceneFactory picker = nullptr;
+    std::array<SceneFactory, kActivityCount> activities{};
+  };
+  // A route without a factory is a log line and no switch.
+  static void setScreens(const Screens& screens);
+
   static constexpr float kFadeSeconds = 0.5f;
   static constexpr float kFadeToTitleSeconds = 0.25f;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 
 namespace engine::testing {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveActions.h"
@@ -11,6 +10,7 @@
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/core/ActionManager.h"
 #include "tests/engine/assets_TempFolder.h"
 #include "tests/engine/core_LoopFixture.h"
 

@@ -6,9 +6,9 @@
 
 #include "engine/actions/MoveActions.h"
 #include "engine/base/WeakPtr.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
 #include "tests/engine/assets_TempFolder.h"
 #include "tests/engine/scene_DrawJournal.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchAllAtOnce.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
+#include "engine/director/Director.h"
 #include "tests/engine/assets_TempFolder.h"
 
 namespace engine::testing {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/director/Director.h"
 #include "tests/engine/assets_TempFolder.h"
 
 namespace engine {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/assets/Texture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
+#include "engine/render/Texture.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/PlatformServices.h"
 #include "tests/engine/assets_TempFolder.h"

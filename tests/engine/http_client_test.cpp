@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/services/HttpClient.h"
 #include "http_ScriptedTransport.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Node.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Node.h"
 
 namespace engine::testing {
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/InstantActions.h"
@@ -13,6 +12,7 @@
 #include "engine/actions/RepeatActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Random.h"
+#include "engine/core/ActionManager.h"
 #include "tests/engine/core_LoopFixture.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/backend/headless/NullRenderer.h"
 #include "engine/backend/headless/NullTexture.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/assets_TempFolder.h"
 #include "tests/engine/scene_DrawJournal.h"

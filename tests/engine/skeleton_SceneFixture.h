@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "tests/engine/assets_TempFolder.h"
 
 namespace engine::testing {

@@ -10,8 +10,8 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/ttf/TtfFontService.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "tests/engine/assets_TempFolder.h"
 
 namespace engine::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/scene/Button.h"
+#include "engine/ui/Button.h"
 #include "tests/engine/widgets_Fixture.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/scene/Menu.h"
+#include "engine/ui/Menu.h"
 #include "tests/engine/widgets_Fixture.h"
 
 namespace engine {

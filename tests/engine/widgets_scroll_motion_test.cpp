@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/ScrollMotion.h"
+#include "engine/ui/ScrollMotion.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Button.h"
-#include "engine/scene/ScrollView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/engine/widgets_Fixture.h"
 
 namespace engine {

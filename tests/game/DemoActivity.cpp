@@ -1,7 +1,7 @@
 #include "DemoActivity.h"
 
 #include "engine/base/Create.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 namespace testing_game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A bare activity for the framework tests: the skeleton with a background and the control bar,
 // no content. Its next task is another DemoActivity with the same description.
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "game/framework/ActivityScene.h"
 
 namespace testing_game {

@@ -1,6 +1,6 @@
 // The answer interface: what listeners hear, and the counting activity reporting through it when
 // played by touch (the other activities are played in progress_play_test.cpp).
-#include "game/framework/Answers.h"
+#include "game/shell/Answers.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include "app/driver/GameDriver.h"
 #include "engine/base/Random.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/scene/SkeletonNode.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/Feedback.h"

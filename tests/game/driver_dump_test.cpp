@@ -5,8 +5,8 @@
 #include "app/driver/GameDriver.h"
 #include "app/driver/StateDump.h"
 #include "app/driver/TreeDump.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "game/shell/GameState.h"
 
 namespace {

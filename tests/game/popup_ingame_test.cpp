@@ -4,7 +4,7 @@
 
 #include "DemoActivity.h"
 #include "app/driver/GameDriver.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "game/popups/RingAlertExtra.h"
 #include "game/shell/GameState.h"
 #include "game/shell/ScreenManager.h"

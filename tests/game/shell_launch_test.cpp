@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "app/driver/GameDriver.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/services/SettingsStore.h"
-#include "game/shell/GameApp.h"
 #include "game/shell/GameState.h"
+#include "game/wiring/GameApp.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Scene routing: the globals each route sets, its fade, and the texture purge between screens.
 #include <gtest/gtest.h>
 
-#include "app/driver/GameDriver.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
-#include "game/shell/GameState.h"
 #include "DemoActivity.h"
+#include "app/driver/GameDriver.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
+#include "game/shell/GameState.h"
 #include "game/shell/ScreenManager.h"
 
 namespace {

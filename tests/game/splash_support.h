@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/driver/GameDriver.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 namespace testing_front {
 

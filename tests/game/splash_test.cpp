@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "app/driver/GameDriver.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/SettingsStore.h"
 #include "game/config/BuildConfig.h"

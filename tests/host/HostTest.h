@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/RecordingPlatform.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/services/HostPort.h"
 #include "game/shell/GameState.h"
 #include "tests/engine/assets_TempFolder.h"

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/Texture.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/assets_TempFolder.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/ttf/TtfFontService.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"

@@ -16,9 +16,9 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/backend/sdl/SdlWindow.h"
-#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SkeletonNode.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/backend/headless/HeadlessView.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/PlatformServices.h"
 

@@ -3,8 +3,8 @@
 // and tests can look at what a texture holds.
 #include <utility>
 
-#include "engine/assets/Image.h"
-#include "engine/assets/Texture.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // A texture of SdlRenderer: an SDL_Texture in straight RGBA. The renderer that made it frees the
 // SDL handle when it goes first, so a texture kept past its renderer is harmless (and draws
 // nothing).
-#include "engine/assets/Texture.h"
+#include "engine/render/Texture.h"
 
 struct SDL_Texture;
 

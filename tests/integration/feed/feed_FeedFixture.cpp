@@ -6,8 +6,8 @@
 
 #include "engine/backend/curl/CurlTransport.h"
 #include "engine/base/Create.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "game/popups/PromotionFeed.h"
 #include "game/popups/RingAlert.h"
 #include "game/popups/RingAlert_MoreGame.h"

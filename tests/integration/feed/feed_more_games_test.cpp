@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "app/host/DesktopHost.h"
-#include "engine/scene/Button.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "feed_FeedFixture.h"
 #include "game/popups/RingAlert_MoreGame.h"
 #include "game/shell/GameState.h"

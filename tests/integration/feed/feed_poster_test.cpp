@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/ImageCheck.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Button.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "feed_FeedFixture.h"
 #include "game/popups/RingAlert.h"
 #include "game/shell/GameState.h"

@@ -2,8 +2,8 @@
 // featured game, the more-games list once its icons are in), and leaving while the feed is slow.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Button.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "feed_FeedFixture.h"
 #include "game/popups/RingAlert.h"
 #include "game/popups/RingAlert_MoreGame.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/backend/curl/CurlTransport.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/services/HttpClient.h"
 #include "tools/feedserver/FeedServer.h"
 

@@ -1,8 +1,8 @@
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ RefPtr<Scene> Scene::createWith(RefPtr<Node> content) {
 bool Scene::init() {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(Director::getInstance()->getVisibleSize());
+  setContentSize(Runtime::getInstance()->getVisibleSize());
   return Node::init();
 }
 

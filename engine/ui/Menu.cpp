@@ -1,9 +1,9 @@
-#include "engine/scene/Menu.h"
+#include "engine/ui/Menu.h"
 
 #include "engine/base/Create.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/scene/HitTest.h"
+#include "engine/ui/HitTest.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "game/framework/Answers.h"
+#include "game/shell/Answers.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
-// The one director of the process: it owns the frame loop's machinery (scheduler, action manager,
-// event dispatcher, texture cache, file access) and the running scene.
+// The one director of the process: it owns the running scene and drives the frame loop over the
+// machinery of the Runtime (scheduler, action manager, event dispatcher, texture cache, file access),
+// which it hands out too.
 //
 // A frame, mainLoop(dt):
 //   run the functions posted with runOnMainThread
@@ -17,14 +18,10 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
-#include "engine/assets/FileUtils.h"
-#include "engine/assets/TextureCache.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/View.h"
 
 namespace engine {
@@ -38,19 +35,18 @@ class Director {
   static Director* getInstance();
   // The director if one exists, without creating it.
   static Director* peekInstance();
-  // Releases the scenes and everything the director owns; the next getInstance() starts afresh.
+  // Releases the scenes, then the Runtime; the next getInstance() starts afresh.
   static void destroyInstance();
 
-  Scheduler& getScheduler() { return scheduler_; }
-  ActionManager& getActionManager() { return actionManager_; }
-  EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
-  TextureCache& getTextureCache() { return textureCache_; }
-  FileUtils& getFileUtils() { return fileUtils_; }
+  Scheduler& getScheduler() { return runtime().getScheduler(); }
+  ActionManager& getActionManager() { return runtime().getActionManager(); }
+  EventDispatcher& getEventDispatcher() { return runtime().getEventDispatcher(); }
+  TextureCache& getTextureCache() { return runtime().getTextureCache(); }
+  FileUtils& getFileUtils() { return runtime().getFileUtils(); }
 
-  // Not owned: the backend keeps the renderer alive while it is set, and sets null before it goes.
-  // A change empties the texture cache (nodes keep the textures they hold).
+  // See Runtime::setRenderer; the renderer also shows the frame statistics when they are on.
   void setRenderer(Renderer* renderer);
-  Renderer* getRenderer() const { return renderer_; }
+  Renderer* getRenderer() const { return runtime().getRenderer(); }
   // The view the backend created; its frame size becomes the visible size.
   void setView(std::unique_ptr<View> view);
   View* getView() const { return view_.get(); }
@@ -91,11 +87,11 @@ class Director {
 
   // --- Screen -------------------------------------------------------------------------------
   // Pixels of the window; the design space is mapped by the game itself.
-  Size getVisibleSize() const { return visibleSize_; }
+  Size getVisibleSize() const { return runtime().getVisibleSize(); }
   Vec2 getVisibleOrigin() const { return {}; }
-  Size getWinSize() const { return visibleSize_; }
+  Size getWinSize() const { return runtime().getVisibleSize(); }
   // Called by the backend when the window is created or resized.
-  void setVisibleSize(const Size& size) { visibleSize_ = size; }
+  void setVisibleSize(const Size& size) { runtime().setVisibleSize(size); }
 
  private:
   Director();
@@ -103,20 +99,14 @@ class Director {
   void runPosted();
   void applyNextScene();
   void draw();
+  static Runtime& runtime() { return *Runtime::getInstance(); }
 
-  Scheduler scheduler_;
-  ActionManager actionManager_;
-  EventDispatcher eventDispatcher_;
-  FileUtils fileUtils_;
-  TextureCache textureCache_;
-  Renderer* renderer_ = nullptr;
   std::unique_ptr<View> view_;
   RefPtr<Scene> running_;
   RefPtr<Scene> next_;
   RefPtr<Scene> afterTransition_;  // asked for during a transition
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
-  Size visibleSize_{1024, 768};
   double animationInterval_ = 1.0 / 60;
   double totalTime_ = 0;
   uint64_t frames_ = 0;

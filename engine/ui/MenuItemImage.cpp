@@ -1,4 +1,4 @@
-#include "engine/scene/MenuItemImage.h"
+#include "engine/ui/MenuItemImage.h"
 
 #include "engine/base/Create.h"
 #include "engine/scene/Sprite.h"

@@ -1,17 +1,17 @@
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Action.h"
+#include "engine/core/ActionManager.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -34,12 +34,12 @@ Node::Node() = default;
 
 Node::~Node() {
   for (const auto& child : children_) child->parent_ = nullptr;
-  // A director reset in tests may have gone first; then there is nothing left to unhook from.
-  Director* director = Director::peekInstance();
-  if (!director) return;
-  if (hasActions_) director->getActionManager().removeAllActionsFromTarget(this);
-  if (hasSchedules_) director->getScheduler().unscheduleAllForTarget(this);
-  if (hasListeners_) director->getEventDispatcher().removeEventListenersForTarget(this);
+  // A runtime reset in tests may have gone first; then there is nothing left to unhook from.
+  Runtime* runtime = Runtime::peekInstance();
+  if (!runtime) return;
+  if (hasActions_) runtime->getActionManager().removeAllActionsFromTarget(this);
+  if (hasSchedules_) runtime->getScheduler().unscheduleAllForTarget(this);
+  if (hasListeners_) runtime->getEventDispatcher().removeEventListenersForTarget(this);
 }
 
 // --- Children -----------------------------------------------------------------------------
@@ -238,17 +238,17 @@ void Node::resume() {
 }
 
 void Node::pauseOwn() {
-  Director* director = Director::peekInstance();
-  if (!director || (!hasActions_ && !hasSchedules_)) return;
-  if (hasActions_) director->getActionManager().pauseTarget(this);
-  if (hasSchedules_) director->getScheduler().pauseTarget(this);
+  Runtime* runtime = Runtime::peekInstance();
+  if (!runtime || (!hasActions_ && !hasSchedules_)) return;
+  if (hasActions_) runtime->getActionManager().pauseTarget(this);
+  if (hasSchedules_) runtime->getScheduler().pauseTarget(this);
 }
 
 void Node::resumeOwn() {
-  Director* director = Director::peekInstance();
-  if (!director || (!hasActions_ && !hasSchedules_)) return;
-  if (hasActions_) director->getActionManager().resumeTarget(this);
-  if (hasSchedules_) director->getScheduler().resumeTarget(this);
+  Runtime* runtime = Runtime::peekInstance();
+  if (!runtime || (!hasActions_ && !hasSchedules_)) return;
+  if (hasActions_) runtime->getActionManager().resumeTarget(this);
+  if (hasSchedules_) runtime->getScheduler().resumeTarget(this);
 }
 
 bool Node::isWaiting() const { return !running_ || paused_; }
@@ -262,36 +262,36 @@ Action* Node::runAction(RefPtr<Action> action) {
   }
   Action* started = action.get();
   hasActions_ = true;
-  Director::getInstance()->getActionManager().addAction(std::move(action), this, isWaiting());
+  Runtime::getInstance()->getActionManager().addAction(std::move(action), this, isWaiting());
   return started;
 }
 
 void Node::stopAllActions() {
-  if (hasActions_) Director::getInstance()->getActionManager().removeAllActionsFromTarget(this);
+  if (hasActions_) Runtime::getInstance()->getActionManager().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
   if (hasActions_ && action && action->getTarget() == this) {
-    Director::getInstance()->getActionManager().removeAction(action);
+    Runtime::getInstance()->getActionManager().removeAction(action);
   }
 }
 
 void Node::stopActionByTag(int tag) {
-  if (hasActions_) Director::getInstance()->getActionManager().removeActionByTag(tag, this);
+  if (hasActions_) Runtime::getInstance()->getActionManager().removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag) {
-  if (hasActions_) Director::getInstance()->getActionManager().removeAllActionsByTag(tag, this);
+  if (hasActions_) Runtime::getInstance()->getActionManager().removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
   if (!hasActions_) return nullptr;
-  return Director::getInstance()->getActionManager().getActionByTag(tag, this);
+  return Runtime::getInstance()->getActionManager().getActionByTag(tag, this);
 }
 
 size_t Node::getNumberOfRunningActions() const {
   if (!hasActions_) return 0;
-  return Director::getInstance()->getActionManager().getNumberOfRunningActionsInTarget(this);
+  return Runtime::getInstance()->getActionManager().getNumberOfRunningActionsInTarget(this);
 }
 
 // --- Timers -------------------------------------------------------------------------------
@@ -299,7 +299,7 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
                     std::string_view key) {
   hasSchedules_ = true;
-  Director::getInstance()->getScheduler().schedule(std::move(callback), this, interval, repeat,
+  Runtime::getInstance()->getScheduler().schedule(std::move(callback), this, interval, repeat,
                                                    delay, isWaiting(), key);
 }
 
@@ -316,25 +316,25 @@ void Node::scheduleOnce(TimerCallback callback, float delay, std::string_view ke
 }
 
 void Node::unschedule(std::string_view key) {
-  if (hasSchedules_) Director::getInstance()->getScheduler().unschedule(key, this);
+  if (hasSchedules_) Runtime::getInstance()->getScheduler().unschedule(key, this);
 }
 
 bool Node::isScheduled(std::string_view key) const {
-  return hasSchedules_ && Director::getInstance()->getScheduler().isScheduled(key, this);
+  return hasSchedules_ && Runtime::getInstance()->getScheduler().isScheduled(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-  if (hasSchedules_) Director::getInstance()->getScheduler().unscheduleAllForTarget(this);
+  if (hasSchedules_) Runtime::getInstance()->getScheduler().unscheduleAllForTarget(this);
 }
 
 void Node::scheduleUpdate() {
   hasSchedules_ = true;
-  Director::getInstance()->getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0,
+  Runtime::getInstance()->getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0,
                                                          isWaiting());
 }
 
 void Node::unscheduleUpdate() {
-  if (hasSchedules_) Director::getInstance()->getScheduler().unscheduleUpdate(this);
+  if (hasSchedules_) Runtime::getInstance()->getScheduler().unscheduleUpdate(this);
 }
 
 // --- Drawing ------------------------------------------------------------------------------
@@ -355,7 +355,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, Color3B
 }
 
 EventDispatcher* Node::getEventDispatcher() const {
-  return &Director::getInstance()->getEventDispatcher();
+  return &Runtime::getInstance()->getEventDispatcher();
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -13,8 +13,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/scene/MenuItemImage.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
+#include "engine/ui/MenuItemImage.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/assets/DownloadedImage.h"
+#include "engine/services/DownloadedImage.h"
 
 #include "engine/assets/ImageCodec.h"
-#include "engine/assets/ImageTexture.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ RefPtr<Texture> textureFromDownloadedBytes(std::span<const uint8_t> bytes,
   }
   std::optional<Image> image = decodeImage(bytes, nameForLog, limits);
   if (!image) return nullptr;
-  Renderer* renderer = Director::getInstance()->getRenderer();
+  Renderer* renderer = Runtime::getInstance()->getRenderer();
   if (!renderer) return makeRef<ImageTexture>(std::move(*image));
   RefPtr<Texture> texture = renderer->createTexture(*image);
   if (!texture) Log::error("the renderer refused the image %.*s", nameLength, nameForLog.data());

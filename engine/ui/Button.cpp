@@ -1,12 +1,12 @@
-#include "engine/scene/Button.h"
+#include "engine/ui/Button.h"
 
 #include "engine/actions/ScaleTo.h"
 #include "engine/base/Create.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/scene/HitTest.h"
-#include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/HitTest.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 

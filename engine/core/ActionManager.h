@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
+#include "engine/core/Action.h"
 
 namespace engine {
 

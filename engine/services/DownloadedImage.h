@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/assets/ImageCheck.h"
-#include "engine/assets/Texture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/ScrollMotion.h"
+#include "engine/ui/ScrollMotion.h"
 
 #include <algorithm>
 #include <cmath>

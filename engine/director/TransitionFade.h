@@ -8,8 +8,8 @@
 //   end:    the old scene exits and is released; the new one becomes the running scene; input on
 //
 // Made by Director::replaceScene(scene, duration); not for use on its own.
+#include "engine/core/Scene.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 

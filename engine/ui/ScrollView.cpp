@@ -1,4 +1,4 @@
-#include "engine/scene/ScrollView.h"
+#include "engine/ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Button.h"
-#include "engine/scene/HitTest.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitTest.h"
 
 namespace engine {
 

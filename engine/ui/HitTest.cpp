@@ -1,9 +1,9 @@
-#include "engine/scene/HitTest.h"
+#include "engine/ui/HitTest.h"
 
 #include <cmath>
 
-#include "engine/scene/Node.h"
-#include "engine/scene/ScrollView.h"
+#include "engine/core/Node.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 // cheap); composites restart their children themselves.
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

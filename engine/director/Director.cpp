@@ -1,9 +1,9 @@
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TransitionFade.h"
 
 namespace engine {
 
@@ -22,31 +22,29 @@ Director* Director::getInstance() {
 
 Director* Director::peekInstance() { return instance; }
 
-void Director::destroyInstance() { delete instance; }
+void Director::destroyInstance() {
+  delete instance;
+  Runtime::destroyInstance();
+}
 
-Director::Director() : textureCache_(fileUtils_) {}
+Director::Director() = default;
 
 Director::~Director() {
   next_.reset();
   afterTransition_.reset();
   if (running_) running_->onExit();
   running_.reset();
-  // What the members still hold (call-backs holding nodes) must not unhook from half-destroyed
-  // members, so the director is gone for them from here on.
   instance = nullptr;
 }
 
 void Director::setRenderer(Renderer* renderer) {
-  // Textures belong to the renderer that made them: later look-ups must get the new one's.
-  if (renderer != renderer_) textureCache_.removeAllTextures();
-  renderer_ = renderer;
-  textureCache_.setRenderer(renderer);
-  if (renderer_) renderer_->setDisplayStats(displayStats_);
+  runtime().setRenderer(renderer);
+  if (renderer) renderer->setDisplayStats(displayStats_);
 }
 
 void Director::setView(std::unique_ptr<View> view) {
   view_ = std::move(view);
-  if (view_) visibleSize_ = view_->getFrameSize();
+  if (view_) setVisibleSize(view_->getFrameSize());
 }
 
 void Director::runWithScene(RefPtr<Scene> scene) {
@@ -99,7 +97,7 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::setDisplayStats(bool show) {
   displayStats_ = show;
-  if (renderer_) renderer_->setDisplayStats(show);
+  if (Renderer* renderer = getRenderer()) renderer->setDisplayStats(show);
 }
 
 void Director::runOnMainThread(std::function<void()> function) {
@@ -112,8 +110,8 @@ void Director::mainLoop(double dt) {
   runPosted();
   if (!animating_) return;
   if (dt < 0) dt = 0;
-  scheduler_.update(dt);
-  actionManager_.update(dt);
+  runtime().getScheduler().update(dt);
+  runtime().getActionManager().update(dt);
   applyNextScene();
   totalTime_ += dt;
   ++frames_;
@@ -146,10 +144,11 @@ void Director::applyNextScene() {
 }
 
 void Director::draw() {
-  if (!renderer_ || !running_) return;
-  renderer_->beginFrame(Color4B::BLACK);
-  running_->visit(*renderer_, AffineTransform::identity());
-  renderer_->endFrame();
+  Renderer* renderer = getRenderer();
+  if (!renderer || !running_) return;
+  renderer->beginFrame(Color4B::BLACK);
+  running_->visit(*renderer, AffineTransform::identity());
+  renderer->endFrame();
 }
 
 }  // namespace engine

@@ -12,8 +12,8 @@
 //
 // Placed by its bottom-left corner (anchor (0, 0)); the content size is the view size.
 #include "engine/base/WeakPtr.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/ScrollMotion.h"
+#include "engine/core/Node.h"
+#include "engine/ui/ScrollMotion.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/scene/TransitionFade.h"
+#include "engine/director/TransitionFade.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Create.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

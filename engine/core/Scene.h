@@ -2,7 +2,7 @@
 // The root of a node tree that the director can run. Covers the visible size; its position names
 // its bottom-left corner. Entering records a "scene" event naming the scene's class and that of
 // its first child (the screen a scene factory wrapped).
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "game/shell/GameApp.h"
+#include "game/wiring/GameApp.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/director/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "game/grownups/PlayTime.h"
 #include "game/grownups/ProgressRecord.h"
@@ -11,6 +11,7 @@
 #include "game/shell/SettingKeys.h"
 #include "game/shell/Sound.h"
 #include "game/shell/StoredSettings.h"
+#include "game/wiring/RouteTable.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ bool GameApp::applicationDidFinishLaunching() {
   writeFirstRunDefaults();
   grownups::ProgressRecord::install();
   gameState().isAdActive = true;
+  ScreenManager::setScreens(routeTable());
   ScreenManager::onSplash();
   return true;
 }

@@ -3,8 +3,8 @@
 // installed (tests, headless runs without one), so sprites still get their sizes.
 #include <utility>
 
-#include "engine/assets/Image.h"
-#include "engine/assets/Texture.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/core/ActionManager.h"
 
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 
