@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "game/framework/Answers.h"
+#include "game/shell/Answers.h"
 
 namespace game {
 
