@@ -11,6 +11,7 @@
 #include "AssetInventory.h"
 #include "Mp3Probe.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/assets/Mp3Length.h"
 #include "engine/backend/ttf/TtfFontService.h"
 
 namespace assets {
@@ -195,6 +196,9 @@ TEST_F(AssetManifest, EverySoundDecodesToANonSilentClipOfPlausibleLength) {
     EXPECT_LE(clip->seconds, limits.high) << entry.name;
     EXPECT_GE(clip->peakDb, kMinPeakDb) << entry.name;
     EXPECT_GE(clip->rmsDb, kMinRmsDb) << entry.name;
+    // The headless device reckons each effect's length from its frames; the guide waits on it.
+    EXPECT_NEAR(engine::mp3Seconds(readBytes(file(entry))).value_or(0), clip->seconds, 0.06)
+        << entry.name;
   }
   fs::remove_all(folder);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/backend/headless/RecordingAudioEngine.h"
+#include "tests/engine/assets_Mp3Frames.h"
 #include "tests/engine/assets_TempFolder.h"
 
 namespace engine {
@@ -46,8 +47,8 @@ TEST_F(RecordingAudioTest, MusicFollowsTheDeviceStateMachine) {
     MusicState state;
     const char* file;
   } steps[] = {
-      {"pause while stopped", [](AudioEngine& a) { a.pauseBackgroundMusic(); },
-       MusicState::Stopped, ""},
+      {"pause while stopped", [](AudioEngine& a) { a.pauseBackgroundMusic(); }, MusicState::Stopped,
+       ""},
       {"resume while stopped", [](AudioEngine& a) { a.resumeBackgroundMusic(); },
        MusicState::Stopped, ""},
       {"play", [](AudioEngine& a) { a.playBackgroundMusic("bgm_tallytune.mp3", true); },
@@ -58,15 +59,16 @@ TEST_F(RecordingAudioTest, MusicFollowsTheDeviceStateMachine) {
        "bgm_tallytune.mp3"},
       {"pause again", [](AudioEngine& a) { a.pauseBackgroundMusic(); }, MusicState::Paused,
        "bgm_tallytune.mp3"},
-      {"resume after pause", [](AudioEngine& a) { a.resumeBackgroundMusic(); },
-       MusicState::Playing, "bgm_tallytune.mp3"},
+      {"resume after pause", [](AudioEngine& a) { a.resumeBackgroundMusic(); }, MusicState::Playing,
+       "bgm_tallytune.mp3"},
       {"pause before switching", [](AudioEngine& a) { a.pauseBackgroundMusic(); },
        MusicState::Paused, "bgm_tallytune.mp3"},
-      {"play another while paused", [](AudioEngine& a) { a.playBackgroundMusic("other.mp3", false); },
-       MusicState::Playing, "other.mp3"},
+      {"play another while paused",
+       [](AudioEngine& a) { a.playBackgroundMusic("other.mp3", false); }, MusicState::Playing,
+       "other.mp3"},
       {"stop", [](AudioEngine& a) { a.stopBackgroundMusic(); }, MusicState::Stopped, ""},
-      {"resume after stop", [](AudioEngine& a) { a.resumeBackgroundMusic(); },
-       MusicState::Stopped, ""},
+      {"resume after stop", [](AudioEngine& a) { a.resumeBackgroundMusic(); }, MusicState::Stopped,
+       ""},
       {"play again", [](AudioEngine& a) { a.playBackgroundMusic("bgm_tallytune.mp3", true); },
        MusicState::Playing, "bgm_tallytune.mp3"},
       {"play a missing file", [](AudioEngine& a) { a.playBackgroundMusic("nothing.mp3", true); },
@@ -125,6 +127,57 @@ TEST_F(RecordingAudioTest, MutingKeepsTheState) {
   EXPECT_TRUE(audio.isBackgroundMusicPlaying());
   EXPECT_TRUE(audio.musicLoops());
   EXPECT_EQ(audio.playEffect("playSound.mp3"), 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// With a clock, the recording device knows what would still be sounding.
+class SoundingTest : public ::testing::Test {
+ protected:
+  SoundingTest() : audio(files(), [this] { return now; }) {}
+
+  FileUtils files() {
+    assets.write("voice.mp3", testing::mp3Frames(40));  // about 1.04 s
+    assets.write("other.mp3", testing::mp3Frames(10));
+    FileUtils f;
+    f.setSearchPaths({assets.path()});
+    return f;
+  }
+
+  testing::TempFolder assets;
+  testing::LogCapture logs;
+  double now = 0;
+  RecordingAudioEngine audio;
+};
+
+TEST_F(SoundingTest, AnEffectSoundsForItsClipsLengthUnlessStoppedOrPaused) {
+  const double length = 40 * testing::kMp3FrameSeconds;
+  const int voice = audio.playEffect("voice.mp3");
+  EXPECT_TRUE(audio.isEffectPlaying(voice));
+  now = length - 0.01;
+  EXPECT_TRUE(audio.isAnyEffectPlaying());
+  audio.pauseAllEffects();
+  now += 5;
+  EXPECT_FALSE(audio.isAnyEffectPlaying());
+  audio.resumeAllEffects();  // the time left is still to play
+  EXPECT_TRUE(audio.isEffectPlaying(voice));
+  now += 0.02;
+  EXPECT_FALSE(audio.isEffectPlaying(voice));
+  EXPECT_FALSE(audio.isAnyEffectPlaying());
+
+  const int other = audio.playEffect("other.mp3");
+  const int loop = audio.playEffect("other.mp3", true);
+  audio.stopEffect(other);
+  EXPECT_FALSE(audio.isEffectPlaying(other));
+  now += 100;
+  EXPECT_TRUE(audio.isEffectPlaying(loop));
+  audio.stopAllEffects();
+  EXPECT_FALSE(audio.isAnyEffectPlaying());
+  EXPECT_FALSE(audio.isEffectPlaying(0));
 }
 
 }  // namespace
