@@ -14,7 +14,7 @@
 #include "counting_PlayKit.h"
 #include "difference_Kit.h"
 #include "engine/assets/Mp3Length.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "game/framework/ActivityScene.h"
 #include "game/framework/HintHand.h"
 #include "game/games/CompletePattern.h"
