@@ -15,7 +15,8 @@ from png_pixels import Picture, Report  # noqa: E402
 SLACK = 2          # pixels of antialiasing allowed beyond an object's reach
 MIN_ACROSS = 40    # the larger side of a difference's box
 MIN_NARROW = 24    # its smaller side: a difference is an object, not a sliver
-MATCH = 8          # per-channel tolerance after a patch is laid on its side
+MATCH = 10         # per-channel tolerance after a patch is laid on its side (drawing
+                   # alone leaves up to 6; the shared palette adds a few levels)
 
 
 def pixel(picture, x, y):

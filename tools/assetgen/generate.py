@@ -29,6 +29,7 @@ from concurrent.futures import ProcessPoolExecutor
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE / "lib"))
+import png_shrink  # noqa: E402
 
 
 def load_group(path):
@@ -80,7 +81,10 @@ def run_group(path_text, out_text, force):
     if fresh:
         return name, 0.0, False
     started = time.monotonic()
-    module.build(out)
+    try:
+        module.build(out)
+    finally:
+        png_shrink.wait()  # the group's pictures, also those handed over before a failure
     missing = [o for o in outputs if not (out / o).exists()]
     if missing:
         raise RuntimeError(f"group {name} did not write: {', '.join(missing[:10])}")
@@ -182,7 +186,8 @@ def main():
         if args.only:
             names = [o for p in groups.values() for o in load_group(p).outputs()]
         else:
-            names = [p.relative_to(args.out).as_posix() for p in args.out.rglob("*.png")]
+            names = [p.relative_to(args.out).as_posix() for p in args.out.rglob("*.png")
+                     if not p.relative_to(args.out).parts[0].startswith(".")]
         write_sheet(args.out, names, args.sheet)
     sys.exit(1 if failed else 0)
 

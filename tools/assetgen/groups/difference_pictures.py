@@ -11,6 +11,7 @@ import math
 import cairo
 
 import paint
+import png_shrink
 import difference_layout as layout
 from difference_scenes import SCENES
 from paint import PLUM, SUN, WHITE, rgba, shade, tint
@@ -68,17 +69,17 @@ def draw_half(ctx, pair, side):
     ctx.restore()
 
 
-def pair_picture(out, pair):
+def pair_picture(pair):
     surface, ctx = paint.canvas(W, H)
     for side in (0, 1):
         ctx.save()
         ctx.translate(*layout.window_origin(side))
         draw_half(ctx, pair, side)
         ctx.restore()
-    paint.save(surface, out, f"difference_bg{pair}.png")
+    return surface, f"difference_bg{pair}.png"
 
 
-def patch(out, pair, difference):
+def patch(pair, difference):
     side = layout.changed_side(difference)
     px, py = layout.patch_origin(pair, difference)
     ox, oy = layout.window_origin(side)
@@ -101,7 +102,7 @@ def patch(out, pair, difference):
         ctx.set_source_rgba(*rgba(colour))
         ctx.set_line_width(width)
         ctx.stroke()
-    paint.save(surface, out, f"difference_bg{pair}_{difference}.png")
+    return surface, f"difference_bg{pair}_{difference}.png"
 
 
 def window_path(ctx, side, inset=FRAME_INSET, radius=16):
@@ -227,6 +228,6 @@ def build(out):
     hint_bar(out)
     hint_icon(out)
     for p in PAIRS:
-        pair_picture(out, p)
-        for i in range(1, 11):
-            patch(out, p, i)
+        # One palette for a pair and its patches keeps the halves equal and the patches true.
+        pictures = [pair_picture(p)] + [patch(p, i) for i in range(1, 11)]
+        png_shrink.save_sharing_palette(out, pictures)

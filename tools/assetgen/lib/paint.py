@@ -5,9 +5,10 @@ plain cairo with no randomness unless a caller passes a seeded random.Random, so
 byte-identical across runs.
 """
 import math
-import pathlib
 
 import cairo
+
+import png_shrink
 
 
 def hex_rgb(text):
@@ -73,11 +74,8 @@ def canvas(width, height):
 
 
 def save(surface, out, name):
-    path = pathlib.Path(out) / name
-    path.parent.mkdir(parents=True, exist_ok=True)
-    surface.flush()
-    surface.write_to_png(str(path))
-    return path
+    """Writes the picture as the game ships it (small, see png_shrink)."""
+    return png_shrink.save(surface, out, name)
 
 
 def paste(ctx, surface, x, y, alpha=1.0):
