@@ -71,7 +71,8 @@ def to_recogniser_wav(mp3, wav):
     """16 kHz mono 16-bit, as the model was trained."""
     decoded = wav.with_suffix(".full.wav")
     subprocess.run(["lame", "--silent", "--decode", str(mp3), str(decoded)], check=True)
-    subprocess.run(["sox", str(decoded), "-r", "16000", "-c", "1", "-b", "16", str(wav)], check=True)
+    subprocess.run(["sox", str(decoded), "-r", "16000", "-c", "1", "-b", "16", str(wav)],
+                   check=True)
     decoded.unlink()
 
 

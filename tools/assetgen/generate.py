@@ -77,7 +77,9 @@ def run_group(path_text, out_text, force):
     stamp = stamp_of(path, module, lib_hash())
     outputs = module.outputs()
     fresh = (not force and stamp_file.exists() and stamp_file.read_text() == stamp
-             and all((out / o).exists() for o in outputs))
+             and all((out / o).exists() for o in outputs)
+             and all(png_shrink.original_path(out, o).exists()
+                     for o in outputs if o.endswith(".png")))
     if fresh:
         return name, 0.0, False
     started = time.monotonic()
