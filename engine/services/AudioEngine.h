@@ -14,6 +14,9 @@
 
 namespace engine {
 
+// For backends and tests that show the state.
+enum class MusicState { Stopped, Playing, Paused };
+
 class AudioEngine {
  public:
   virtual ~AudioEngine() = default;

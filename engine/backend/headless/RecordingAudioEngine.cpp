@@ -5,6 +5,7 @@
 
 #include "engine/assets/Mp3Length.h"
 #include "engine/base/Log.h"
+#include "engine/services/AudioEvents.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ bool RecordingAudioEngine::clipExists(std::string_view file, const char* kind) c
 
 void RecordingAudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
   const bool found = clipExists(file, "Music");
-  recordEvent("music", {{"op", "play"}, {"file", file}, {"loop", loop}});
+  audio_events::playMusic(file, loop);
   // A device drops the old track before it opens the new one, so a missing file means silence.
   musicState_ = found ? MusicState::Playing : MusicState::Stopped;
   musicFile_ = found ? std::string(file) : std::string();
@@ -35,19 +36,19 @@ void RecordingAudioEngine::playBackgroundMusic(std::string_view file, bool loop)
 }
 
 void RecordingAudioEngine::stopBackgroundMusic() {
-  recordEvent("music", {{"op", "stop"}});
+  audio_events::stopMusic();
   musicState_ = MusicState::Stopped;
   musicFile_.clear();
   musicLoops_ = false;
 }
 
 void RecordingAudioEngine::pauseBackgroundMusic() {
-  recordEvent("music", {{"op", "pause"}});
+  audio_events::pauseMusic();
   if (musicState_ == MusicState::Playing) musicState_ = MusicState::Paused;
 }
 
 void RecordingAudioEngine::resumeBackgroundMusic() {
-  recordEvent("music", {{"op", "resume"}});
+  audio_events::resumeMusic();
   if (musicState_ == MusicState::Paused) musicState_ = MusicState::Playing;
 }
 
@@ -57,9 +58,7 @@ bool RecordingAudioEngine::isBackgroundMusicPlaying() const {
 
 int RecordingAudioEngine::playEffect(std::string_view file, bool loop, float, float, float) {
   const int id = clipExists(file, "Sound") ? nextEffectId_++ : 0;
-  std::vector<EventField> fields = {{"file", file}, {"id", id}};
-  if (loop) fields.emplace_back("loop", true);
-  recordEvent("sound", std::move(fields));
+  audio_events::playEffect(file, id, loop);
   if (id != 0 && clock_) {
     if (!effectsPaused_)
       std::erase_if(effectEnds_, [t = now()](const auto& e) { return e.second <= t; });
@@ -69,23 +68,23 @@ int RecordingAudioEngine::playEffect(std::string_view file, bool loop, float, fl
 }
 
 void RecordingAudioEngine::stopEffect(int id) {
-  recordEvent("sound", {{"op", "stop"}, {"id", id}});
+  audio_events::stopEffect(id);
   effectEnds_.erase(id);
 }
 
 void RecordingAudioEngine::stopAllEffects() {
-  recordEvent("sound", {{"op", "stopAll"}});
+  audio_events::stopAllEffects();
   effectEnds_.clear();
 }
 
 void RecordingAudioEngine::pauseAllEffects() {
-  recordEvent("sound", {{"op", "pauseAll"}});
+  audio_events::pauseAllEffects();
   if (!effectsPaused_) pausedAt_ = now();
   effectsPaused_ = true;
 }
 
 void RecordingAudioEngine::resumeAllEffects() {
-  recordEvent("sound", {{"op", "resumeAll"}});
+  audio_events::resumeAllEffects();
   if (effectsPaused_) {
     const double held = now() - pausedAt_;
     for (auto& [id, end] : effectEnds_) end += held;
@@ -108,7 +107,7 @@ bool RecordingAudioEngine::isEffectPlaying(int id) const {
 }
 
 void RecordingAudioEngine::setMuted(bool muted) {
-  recordEvent("audio", {{"op", "mute"}, {"muted", muted}});
+  audio_events::setMuted(muted);
   muted_ = muted;
 }
 

@@ -1,11 +1,7 @@
 #pragma once
 // Headless audio: silent, but it keeps the music state a real device would have and records every
-// call in the event log, so tests and scripts can check what would have been heard:
-//   {"type":"music","op":"play","file":"bgm_tallytune.mp3","loop":true}
-//   {"type":"music","op":"pause"}            (also "resume", "stop")
-//   {"type":"sound","file":"playSound.mp3","id":3}   ("loop":true when looping; id 0: not found)
-//   {"type":"sound","op":"stopAll"}          (also "stop" with "id", "pauseAll", "resumeAll")
-//   {"type":"audio","op":"mute","muted":true}
+// call in the event log (engine/services/AudioEvents.h), so tests and scripts can check what would
+// have been heard.
 // Clip files are looked up through FileUtils, so a missing asset shows up as one log line here
 // just as it would on a device.
 //
@@ -20,8 +16,6 @@
 #include "engine/services/AudioEngine.h"
 
 namespace engine {
-
-enum class MusicState { Stopped, Playing, Paused };
 
 class RecordingAudioEngine : public AudioEngine {
  public:

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/services/AudioEvents.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,7 @@ void SdlAudioEngine::freeMusic() {
 }
 
 void SdlAudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
-  recordEvent("music", {{"op", "play"}, {"file", file}, {"loop", loop}});
+  audio_events::playMusic(file, loop);
   freeMusic();
   musicState_ = MusicState::Stopped;
   const std::string path = locate(file, "Music");
@@ -81,20 +82,20 @@ void SdlAudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
 }
 
 void SdlAudioEngine::stopBackgroundMusic() {
-  recordEvent("music", {{"op", "stop"}});
+  audio_events::stopMusic();
   freeMusic();
   musicState_ = MusicState::Stopped;
 }
 
 void SdlAudioEngine::pauseBackgroundMusic() {
-  recordEvent("music", {{"op", "pause"}});
+  audio_events::pauseMusic();
   if (musicState_ != MusicState::Playing) return;
   if (music_) Mix_PauseMusic();
   musicState_ = MusicState::Paused;
 }
 
 void SdlAudioEngine::resumeBackgroundMusic() {
-  recordEvent("music", {{"op", "resume"}});
+  audio_events::resumeMusic();
   if (musicState_ != MusicState::Paused) return;
   if (music_) Mix_ResumeMusic();
   musicState_ = MusicState::Playing;
@@ -134,36 +135,34 @@ int SdlAudioEngine::playEffect(std::string_view file, bool loop, float, float pa
                    Uint8(255 * std::min(1.0f, 1 + pan)));
     Mix_Volume(channel, int(MIX_MAX_VOLUME * std::clamp(gain, 0.0f, 1.0f)));
   }
-  std::vector<EventField> fields = {{"file", file}, {"id", id}};
-  if (loop) fields.emplace_back("loop", true);
-  recordEvent("sound", std::move(fields));
+  audio_events::playEffect(file, id, loop);
   return id;
 }
 
 void SdlAudioEngine::stopEffect(int id) {
-  recordEvent("sound", {{"op", "stop"}, {"id", id}});
+  audio_events::stopEffect(id);
   if (!device_ || id == 0) return;
   auto channel = std::find(effectOnChannel_.begin(), effectOnChannel_.end(), id);
   if (channel != effectOnChannel_.end()) Mix_HaltChannel(int(channel - effectOnChannel_.begin()));
 }
 
 void SdlAudioEngine::stopAllEffects() {
-  recordEvent("sound", {{"op", "stopAll"}});
+  audio_events::stopAllEffects();
   if (device_) Mix_HaltChannel(-1);
 }
 
 void SdlAudioEngine::pauseAllEffects() {
-  recordEvent("sound", {{"op", "pauseAll"}});
+  audio_events::pauseAllEffects();
   if (device_) Mix_Pause(-1);
 }
 
 void SdlAudioEngine::resumeAllEffects() {
-  recordEvent("sound", {{"op", "resumeAll"}});
+  audio_events::resumeAllEffects();
   if (device_) Mix_Resume(-1);
 }
 
 void SdlAudioEngine::setMuted(bool muted) {
-  recordEvent("audio", {{"op", "mute"}, {"muted", muted}});
+  audio_events::setMuted(muted);
   muted_ = muted;
   if (!device_) return;
   Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);

@@ -5,8 +5,7 @@
 // Clips are looked up through FileUtils and decoded on first use; effects stay decoded for the
 // engine's lifetime, music is streamed. A missing or undecodable clip gives a log line on every
 // attempt and no sound; without an audio device the engine keeps its state silently, so the game
-// runs the same. Every call is also recorded in the event log, in the shapes of the headless
-// recording engine.
+// runs the same. Every call is also recorded in the event log (engine/services/AudioEvents.h).
 //
 // 32 mixing channels: enough for a voice, its praise, effects and a particle burst at once.
 #include <string>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
-#include "engine/backend/headless/RecordingAudioEngine.h"
 #include "engine/services/AudioEngine.h"
 
 struct Mix_Chunk;
