@@ -7,9 +7,9 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Utf8.h"
 
 namespace engine {
 

@@ -2,8 +2,7 @@
 
 #include "engine/actions/ScaleTo.h"
 #include "engine/base/Create.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/ScrollView.h"
@@ -52,19 +51,7 @@ bool Button::init(std::string_view normalFile, std::string_view pressedFile,
   }
   showPicture();
 
-  listener_ = EventListenerTouchOneByOne::create();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](const Touch& touch) { return touchBegan(touch); };
-  listener_->onTouchMoved = [this](const Touch& touch) { touchMoved(touch); };
-  listener_->onTouchEnded = [this](const Touch& touch) { touchEnded(touch); };
-  listener_->onTouchCancelled = [this](const Touch& touch) { touchCancelled(touch); };
   return true;
-}
-
-void Button::onEnter() {
-  Node::onEnter();
-  if (EventDispatcher* dispatcher = getEventDispatcher(); dispatcher && !listener_->isRegistered())
-    dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Button::setEnabled(bool enabled) {

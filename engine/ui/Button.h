@@ -10,15 +10,14 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/Node.h"
+#include "engine/ui/TouchNode.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class ScrollView;
 class Touch;
 
-class Button : public Node {
+class Button : public TouchNode {
  public:
   using ClickHandler = std::function<void(Button* button)>;
 
@@ -45,18 +44,15 @@ class Button : public Node {
   // The enclosing scroll view took the touch over for a drag: release without a click.
   void cancelPress();
 
-  void onEnter() override;
-
  private:
-  bool touchBegan(const Touch& touch);
-  void touchMoved(const Touch& touch);
-  void touchEnded(const Touch& touch);
-  void touchCancelled(const Touch& touch);
+  bool touchBegan(const Touch& touch) override;
+  void touchMoved(const Touch& touch) override;
+  void touchEnded(const Touch& touch) override;
+  void touchCancelled(const Touch& touch) override;
   void setPressed(bool pressed);
   void showPicture();
   ScrollView* enclosingScrollView() const;
 
-  RefPtr<EventListenerTouchOneByOne> listener_;
   Node* normal_ = nullptr;
   Node* pressedImage_ = nullptr;
   Node* disabled_ = nullptr;

@@ -1,8 +1,7 @@
 #include "engine/ui/Menu.h"
 
 #include "engine/base/Create.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Touch.h"
 #include "engine/ui/HitTest.h"
 
 namespace engine {
@@ -24,20 +23,7 @@ Menu::~Menu() = default;
 
 bool Menu::init() {
   setIgnoreAnchorPointForPosition(true);
-  listener_ = EventListenerTouchOneByOne::create();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](const Touch& touch) { return touchBegan(touch); };
-  listener_->onTouchMoved = [this](const Touch& touch) { touchMoved(touch); };
-  listener_->onTouchEnded = [this](const Touch& touch) { touchEnded(touch); };
-  listener_->onTouchCancelled = [this](const Touch& touch) { touchCancelled(touch); };
   return true;
-}
-
-void Menu::onEnter() {
-  Node::onEnter();
-  // Registered on first entry, when a dispatcher exists; it stays attached for the menu's life.
-  if (EventDispatcher* dispatcher = getEventDispatcher(); dispatcher && !listener_->isRegistered())
-    dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Menu::setEnabled(bool enabled) {

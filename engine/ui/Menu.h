@@ -13,15 +13,14 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/core/Node.h"
 #include "engine/ui/MenuItemImage.h"
+#include "engine/ui/TouchNode.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class Touch;
 
-class Menu : public Node {
+class Menu : public TouchNode {
  public:
   static RefPtr<Menu> create(std::initializer_list<RefPtr<MenuItemImage>> items = {});
   static RefPtr<Menu> createWithArray(const std::vector<RefPtr<MenuItemImage>>& items);
@@ -32,18 +31,15 @@ class Menu : public Node {
   void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
 
-  void onEnter() override;
-
  private:
-  bool touchBegan(const Touch& touch);
-  void touchMoved(const Touch& touch);
-  void touchEnded(const Touch& touch);
-  void touchCancelled(const Touch& touch);
+  bool touchBegan(const Touch& touch) override;
+  void touchMoved(const Touch& touch) override;
+  void touchEnded(const Touch& touch) override;
+  void touchCancelled(const Touch& touch) override;
   // The topmost usable item under the point, or null.
   MenuItemImage* itemAt(Vec2 worldPoint) const;
   bool isUsable(const MenuItemImage& item) const;
 
-  RefPtr<EventListenerTouchOneByOne> listener_;
   RefPtr<MenuItemImage> held_;  // the item under the finger of the claimed touch
   bool enabled_ = true;
 };

@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Create.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HitTest.h"
@@ -25,31 +24,23 @@ bool ScrollView::init(const Size& viewSize) {
   addChild(std::move(container));
   setContentSize(viewSize);
 
-  listener_ = EventListenerTouchOneByOne::create();
-  listener_->setSwallowTouches(true);
-  listener_->onTouchBegan = [this](const Touch& touch) {
-    if (!touchEnabled_ || touchId_ >= 0 || !isShownInTree(*this) || !isInView(touch.getLocation()))
-      return false;
-    interceptTouch(TouchPhase::Began, touch, nullptr);
-    return true;
-  };
-  listener_->onTouchMoved = [this](const Touch& touch) {
-    interceptTouch(TouchPhase::Moved, touch, nullptr);
-  };
-  listener_->onTouchEnded = [this](const Touch& touch) {
-    interceptTouch(TouchPhase::Ended, touch, nullptr);
-  };
-  listener_->onTouchCancelled = [this](const Touch& touch) {
-    interceptTouch(TouchPhase::Cancelled, touch, nullptr);
-  };
   scheduleUpdate();
   return true;
 }
 
-void ScrollView::onEnter() {
-  Node::onEnter();
-  if (EventDispatcher* dispatcher = getEventDispatcher(); dispatcher && !listener_->isRegistered())
-    dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
+bool ScrollView::touchBegan(const Touch& touch) {
+  if (!touchEnabled_ || touchId_ >= 0 || !isShownInTree(*this) || !isInView(touch.getLocation()))
+    return false;
+  interceptTouch(TouchPhase::Began, touch, nullptr);
+  return true;
+}
+
+void ScrollView::touchMoved(const Touch& touch) { interceptTouch(TouchPhase::Moved, touch, nullptr); }
+
+void ScrollView::touchEnded(const Touch& touch) { interceptTouch(TouchPhase::Ended, touch, nullptr); }
+
+void ScrollView::touchCancelled(const Touch& touch) {
+  interceptTouch(TouchPhase::Cancelled, touch, nullptr);
 }
 
 void ScrollView::setContentSize(const Size& size) {

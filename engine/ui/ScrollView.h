@@ -12,16 +12,15 @@
 //
 // Placed by its bottom-left corner (anchor (0, 0)); the content size is the view size.
 #include "engine/base/WeakPtr.h"
-#include "engine/core/Node.h"
 #include "engine/ui/ScrollMotion.h"
+#include "engine/ui/TouchNode.h"
 
 namespace engine {
 
 class Button;
-class EventListenerTouchOneByOne;
 class Touch;
 
-class ScrollView : public Node {
+class ScrollView : public TouchNode {
  public:
   enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
@@ -58,16 +57,18 @@ class ScrollView : public Node {
   // A button in the list reports its touch here; child is the button (null for the view's own).
   void interceptTouch(TouchPhase phase, const Touch& touch, Button* child);
 
-  void onEnter() override;
   void update(float dt) override;
   void visit(Renderer& renderer, const AffineTransform& parentWorld, Color3B parentColor,
              uint8_t parentOpacity) override;
 
  private:
+  bool touchBegan(const Touch& touch) override;
+  void touchMoved(const Touch& touch) override;
+  void touchEnded(const Touch& touch) override;
+  void touchCancelled(const Touch& touch) override;
   void updateRange();
   void syncContainer();
 
-  RefPtr<EventListenerTouchOneByOne> listener_;
   Node* container_ = nullptr;
   ScrollMotion motion_;
   bool touchEnabled_ = true;

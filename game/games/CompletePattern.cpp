@@ -12,6 +12,7 @@
 #include "engine/base/Create.h"
 #include "engine/scene/SkeletonNode.h"
 #include "game/framework/Feedback.h"
+#include "game/framework/Wait.h"
 #include "game/games/RandomDraws.h"
 #include "game/shell/GrownUpSettings.h"
 #include "game/shell/Sound.h"
@@ -31,10 +32,6 @@ constexpr double kSpinSeconds = 0.5;
 constexpr double kFallSeconds = 1.0;
 // Wrong characters avoid the numbers of this many gap-order entries, gaps or not.
 constexpr int kAvoidedEntries = 3;
-
-engine::RefPtr<engine::FiniteTimeAction> wait(double seconds) {
-  return engine::DelayTime::create(seconds);
-}
 
 size_t slot(int board) { return static_cast<size_t>(board - 1); }
 

@@ -9,6 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Create.h"
 #include "game/framework/Feedback.h"
+#include "game/framework/Wait.h"
 #include "game/games/DotShapes.h"
 #include "game/games/NumberCharacter.h"
 #include "game/shell/GameState.h"
@@ -36,10 +37,6 @@ constexpr int kInnerOutlines[] = {4, 6};
 std::string outlinePicture(int numeral) { return "dot_shape" + std::to_string(numeral) + "_1.png"; }
 std::string linePicture(int numeral, int line) {
   return "dot_shape_line_" + std::to_string(numeral) + "_" + std::to_string(line) + ".png";
-}
-
-engine::RefPtr<engine::FiniteTimeAction> wait(double seconds) {
-  return engine::DelayTime::create(seconds);
 }
 
 bool circleMeetsRect(engine::Vec2 centre, float radius, const engine::Rect& rect) {

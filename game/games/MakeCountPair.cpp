@@ -11,6 +11,8 @@
 #include "engine/scene/SkeletonNode.h"
 #include "game/framework/Feedback.h"
 #include "game/framework/HintHand.h"
+#include "game/framework/Wait.h"
+#include "game/games/NumberedPicture.h"
 #include "game/games/RandomDraws.h"
 #include "game/shell/GameState.h"
 #include "game/shell/GrownUpSettings.h"
@@ -27,14 +29,6 @@ constexpr const char* kDropArea = "detectDiff.png";
 constexpr double kReturnSeconds = 0.5;
 constexpr double kSayPairSeconds = 0.5;
 constexpr double kTaskEndSeconds = 2.0;
-
-std::string numbered(const char* stem, int number) {
-  return stem + std::to_string(number) + ".png";
-}
-
-engine::RefPtr<engine::FiniteTimeAction> wait(double seconds) {
-  return engine::DelayTime::create(seconds);
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
+#include "game/games/NumberedPicture.h"
 #include "game/games/RandomDraws.h"
 #include "game/shell/GameState.h"
 #include "game/shell/GrownUpSettings.h"
@@ -34,10 +35,6 @@ constexpr int kFaces = 10;
 constexpr int kBanners = 3;
 constexpr double kBannerRiseSeconds = 1.2;
 constexpr double kBannerSettleSeconds = 0.3;
-
-std::string numbered(const char* stem, int number) {
-  return stem + std::to_string(number) + ".png";
-}
 
 }  // namespace
 

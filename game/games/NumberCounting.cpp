@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SkeletonNode.h"
 #include "game/framework/Feedback.h"
+#include "game/framework/Wait.h"
 #include "game/games/CountingLayout.h"
 #include "game/games/RandomDraws.h"
 #include "game/shell/GrownUpSettings.h"
@@ -41,10 +42,6 @@ std::string flowerPicture(int colour, bool counted) {
 
 std::string grassPicture(int count) {
   return "count_flower_grass" + std::to_string(count) + ".png";
-}
-
-engine::RefPtr<engine::FiniteTimeAction> wait(double seconds) {
-  return engine::DelayTime::create(seconds);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Animation.h"
+#include "game/framework/Wait.h"
 
 namespace game {
 
@@ -33,10 +34,6 @@ const engine::Vec2 kPatternStart{574, 321}, kPatternGap{506, 383};
 const engine::Vec2 kPairStarts[2] = {{230, 615}, {230, 557}};
 const engine::Vec2 kPairTargets[2] = {{159, 606}, {296, 606}};
 const engine::Vec2 kDots{794, 366};
-
-engine::RefPtr<engine::DelayTime> wait(double seconds) {
-  return engine::DelayTime::create(seconds);
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/config/BuildConfig.h"
+#include "game/framework/Wait.h"
 #include "game/popups/PromotionFeed.h"
 #include "game/popups/RingAlert.h"
 #include "game/popups/RingAlertExtra.h"
@@ -59,10 +60,6 @@ const MenuItemPlace kSoundPlace{{354, kOffScreenBelow}, {354, 82}};
 const MenuItemPlace kMoreGamesPlace{{673, kOffScreenBelow}, {673, 81}};
 const MenuItemPlace kRatePlace{{918, kOffScreenAbove}, {918, 709}};
 const MenuItemPlace kSocialPlace{{60, kOffScreenAbove}, {60, 700}};
-
-engine::RefPtr<engine::DelayTime> wait(double seconds) {
-  return engine::DelayTime::create(seconds);
-}
 
 // The title's pieces may be missing (a picture that could not be loaded).
 void runOn(engine::Node* node, engine::RefPtr<engine::Action> action) {

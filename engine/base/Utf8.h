@@ -1,17 +1,20 @@
 #pragma once
-// UTF-8 stepping for text layout and glyph lookup. Never fails: a malformed or truncated sequence,
-// an overlong form or a surrogate decodes as U+FFFD and consumes one byte, so any byte string can
-// be measured and drawn.
+// UTF-8 stepping: strict decoding for texts that must be valid (decode), and a decoding for text
+// layout and glyph lookup that never fails (next), so any byte string can be measured and drawn.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine::utf8 {
 
 inline constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes the code point at `pos` and advances `pos` past it. Requires pos < text.size().
-inline char32_t next(std::string_view text, size_t& pos) {
+// Decodes the code point at `pos` and advances `pos` past it; nullopt, with `pos` unchanged, for a
+// malformed or truncated sequence, an overlong form, a surrogate or a code point past U+10FFFF.
+// Requires pos < text.size().
+inline std::optional<char32_t> decode(std::string_view text, size_t& pos) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
   const uint8_t lead = byte(pos);
   if (lead < 0x80) {
@@ -28,27 +31,24 @@ inline char32_t next(std::string_view text, size_t& pos) {
   } else if ((lead & 0xF8) == 0xF0) {
     length = 4, cp = lead & 0x07, minimum = 0x10000;
   } else {
-    ++pos;
-    return kReplacement;
+    return std::nullopt;
   }
-  if (pos + length > text.size()) {
-    ++pos;
-    return kReplacement;
-  }
+  if (text.size() - pos < length) return std::nullopt;
   for (size_t i = 1; i < length; ++i) {
     const uint8_t continuation = byte(pos + i);
-    if ((continuation & 0xC0) != 0x80) {
-      ++pos;
-      return kReplacement;
-    }
+    if ((continuation & 0xC0) != 0x80) return std::nullopt;
     cp = (cp << 6) | (continuation & 0x3F);
   }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++pos;
-    return kReplacement;
-  }
+  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
   pos += length;
   return cp;
+}
+
+// As decode, but never fails: what decode refuses is U+FFFD and consumes one byte.
+inline char32_t next(std::string_view text, size_t& pos) {
+  if (const std::optional<char32_t> cp = decode(text, pos)) return *cp;
+  ++pos;
+  return kReplacement;
 }
 
 // Appends the UTF-8 form of a valid code point.
