@@ -107,8 +107,12 @@ class PairPlay : public Play {
     game::gameState().isOnlyOnce = true;  // no first-task pointing hand
     auto* screen = kit.open<game::MakeCountPair>(11);
     kit.driver.advance(1.5);
-    figure_ = PlayKit::skeletonsOn(*screen).front();
-    EXPECT_NE(figure_->getTag(), game::NumberCharacter::kTen);
+    // Not the first character, since the hint follows the one carried; not the 10, whose 1 widens
+    // where a finger takes it.
+    const std::vector<engine::SkeletonNode*> figures = PlayKit::skeletonsOn(*screen);
+    figure_ = *std::find_if(figures.begin() + 1, figures.end(), [](engine::SkeletonNode* f) {
+      return f->getTag() != game::NumberCharacter::kTen;
+    });
     return screen;
   }
   engine::Sprite& target(PlayKit& kit, bool right) {
