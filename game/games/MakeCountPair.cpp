@@ -234,10 +234,13 @@ std::optional<HintMove> MakeCountPair::hintMove() const {
   }
   if (!chosen) return std::nullopt;
   const NumberCharacter& character = characters_[*chosen];
-  for (const engine::Sprite* target : dropTargets_) {
-    if (target->getTag() != character.body()->getTag()) continue;
+  for (int board = 0; board < kBoards; ++board) {
+    if (dropTargets_[board]->getTag() != character.body()->getTag()) continue;
+    // To the board's empty numeral, where the pair will show.
+    const engine::Vec2 slot = numeralSlots_[board]->getPosition();
     const engine::Rect box = character.touchBox();
-    return HintMove{{box.getMidX(), box.getMidY()}, target->getPosition()};
+    return HintMove{{box.getMidX(), box.getMidY()},
+                    convertToNodeSpace(boards_[board]->convertToWorldSpace(slot))};
   }
   return std::nullopt;
 }

@@ -55,7 +55,7 @@ class MakeCountPair : public ActivityScene {
   void onTouchBegan(engine::Vec2 point) override;
   void onTouchMoved(engine::Vec2 point) override;
   void onTouchEnded(engine::Vec2 point) override;
-  // The hand carries the character last dragged (or the first one left) to its board.
+  // The hand carries the character last dragged (or the first one left) to its board's numeral.
   std::optional<HintMove> hintMove() const override;
 
  private:

@@ -52,6 +52,8 @@ class Play {
   virtual void answerWrong(PlayKit& kit) = 0;
   virtual void answerRight(PlayKit& kit) = 0;
   virtual Move expectedHint(PlayKit& kit) = 0;
+  // Makes the move the hint shows, as a child would copy it: whether it answered the task.
+  virtual bool follow(PlayKit& kit, const Move& move) = 0;
   // How far a hint's start may be from the expected one (pieces that drift move on meanwhile).
   virtual float tolerance() const { return 3; }
 };
@@ -95,6 +97,10 @@ class CountingPlay : public Play {
     const engine::Vec2 at = designOf(kit, board(kit, true).getPosition());
     return {at, at};
   }
+  bool follow(PlayKit& kit, const Move& move) override {
+    kit.driver.tap(move.to);
+    return board(kit, true).getOpacity() == game::NumberCounting::kAnsweredOpacity;
+  }
 
  private:
   game::NumberCounting* screen_ = nullptr;
@@ -105,7 +111,8 @@ class PairPlay : public Play {
   int levelNumber() const override { return 5; }
   game::ActivityScene* open(PlayKit& kit) override {
     game::gameState().isOnlyOnce = true;  // no first-task pointing hand
-    auto* screen = kit.open<game::MakeCountPair>(11);
+    screen_ = kit.open<game::MakeCountPair>(11);
+    auto* screen = screen_;
     kit.driver.advance(1.5);
     // Not the first character, since the hint follows the one carried; not the 10, whose 1 widens
     // where a finger takes it.
@@ -138,10 +145,18 @@ class PairPlay : public Play {
     stroke(kit, kit.driver.designCentre(*figure_), kit.driver.designCentre(target(kit, true)));
   }
   Move expectedHint(PlayKit& kit) override {
-    return {kit.driver.designCentre(*figure_), kit.driver.designCentre(target(kit, true))};
+    // The board's empty numeral: the board's child "pair_shadow<count>.png".
+    const std::string numeral = "pair_shadow" + std::to_string(figure_->getTag()) + ".png";
+    return {kit.driver.designCentre(*figure_),
+            kit.driver.designCentre(*kit.sprites(numeral).at(0))};
+  }
+  bool follow(PlayKit& kit, const Move& move) override {
+    stroke(kit, move.from, move.to, false);  // a pair is made under the finger
+    return screen_->matchedCount() == 1;
   }
 
  private:
+  game::MakeCountPair* screen_ = nullptr;
   engine::SkeletonNode* figure_ = nullptr;
 };
 
@@ -192,6 +207,23 @@ class PatternPlay : public Play {
     const engine::Vec2 gap = kit.driver.designCentre(*openGap(kit));
     return {gap, gap};
   }
+  // The character drifts on while the hand moves: take the one shown where it is now.
+  bool follow(PlayKit& kit, const Move& move) override {
+    const game::NumberCharacter* shown = nullptr;
+    for (const game::NumberCharacter& c : screen_->floatingNumbers()) {
+      const auto distance = [&](const game::NumberCharacter& each) {
+        return kit.driver.designCentre(*each.body()).distance(move.from);
+      };
+      if (c.body()->getTag() != game::CompletePattern::kWrongTag &&
+          c.body()->getTag() != game::CompletePattern::kUsed &&
+          (!shown || distance(c) < distance(*shown)))
+        shown = &c;
+    }
+    if (!shown) return false;
+    stroke(kit, kit.driver.designCentre(*shown->body()), move.to,
+           false);  // it fills under the finger
+    return screen_->filledCount() == 1;
+  }
 
  private:
   game::CompletePattern* screen_ = nullptr;
@@ -217,6 +249,10 @@ class DotsPlay : public Play {
   Move expectedHint(PlayKit& kit) override {
     return {dot(kit, screen_->CompleteTask()), dot(kit, screen_->CompleteTask() + 1)};
   }
+  bool follow(PlayKit& kit, const Move& move) override {
+    stroke(kit, move.from, move.to);
+    return screen_->CompleteTask() == 1;
+  }
 
  private:
   game::JoinDots* screen_ = nullptr;
@@ -241,6 +277,13 @@ class MatchPlay : public Play {
   }
   Move expectedHint(PlayKit& kit) override {
     return {kit.designPosition(*screen_->card(0)), kit.designPosition(*screen_->card(1))};
+  }
+  bool follow(PlayKit& kit, const Move& move) override {
+    for (const engine::Vec2 at : {move.from, move.to}) {
+      kit.driver.tap(at);
+      kit.driver.advance(game::MatchCard::kTurnSeconds + 0.05);
+    }
+    return screen_->card(0)->getTag() == game::MatchCard::kMatched;
   }
 
  private:
@@ -280,6 +323,10 @@ class DifferencePlay : public Play {
   Move expectedHint(PlayKit&) override {
     const engine::Vec2 spot = testing_game::spotOf(screen_->pair(), 1, false);
     return {spot, spot};
+  }
+  bool follow(PlayKit& kit, const Move& move) override {
+    kit.driver.tap(move.to);
+    return screen_->foundCount() == 1;
   }
 
  private:
@@ -434,6 +481,17 @@ TEST_P(GuideInEveryActivity, TheThirdWrongAnswerShowsTheHandOnTheRightMoveOnceAn
   EXPECT_EQ(hand(), nullptr);
   EXPECT_EQ(screen_->guide().hintsShown(), 1);
   expectAlone();
+}
+
+TEST_P(GuideInEveryActivity, TheMoveTheHandShowsIsARightAnswer) {
+  open();
+  wrongTimes(3);
+  engine::Sprite* shown = waitForHand(3);
+  ASSERT_NE(shown, nullptr);
+  const engine::Vec2 from = designOf(*kit_, shown->getPosition());
+  kit_->driver.advance(game::hint_hand::kFadeSeconds + game::hint_hand::kHoldSeconds +
+                       game::hint_hand::kMoveSeconds + 0.1);
+  EXPECT_TRUE(play_->follow(*kit_, {from, designOf(*kit_, shown->getPosition())}));
 }
 
 // The same quick right answer with the guide on and off: the same sounds at the same times.
