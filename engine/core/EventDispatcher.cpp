@@ -344,6 +344,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     auto& listener = static_cast<EventListenerKeyboard&>(*ranked);
     const auto& handler = pressed ? listener.onKeyPressed : listener.onKeyReleased;
     if (handler) handler(key);
+    if (listener.isSwallowKeys()) break;
   }
 }
 

@@ -7,7 +7,7 @@
 //
 // For touches the one-by-one listeners go through that order first; a claimed touch that is
 // swallowed stops there. The all-at-once listeners then get the touches that are left, together.
-// Keys go to every keyboard listener in the same order.
+// Keys go to every keyboard listener in the same order, up to one that swallows keys.
 //
 // A listener hears nothing while it is disabled, or while its node is outside the running scene
 // or paused, or while input is blocked (the Director blocks it during a scene transition).

@@ -13,6 +13,7 @@
 #include "game/popups/RingAlert_MoreGame.h"
 #include "game/shell/AdmobHelper.h"
 #include "game/shell/GameState.h"
+#include "game/shell/LeaveGame.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SettingKeys.h"
 #include "game/shell/Sound.h"
@@ -192,7 +193,7 @@ void ControlBar::onMoreGame() {
   sound::playClick();
   if (!AdmobHelper::isInternetConnected()) return;
   if (!gameState().isLoadMoreGames) {
-    AdmobHelper::showMoreApps(config::kDeveloperPageLink);
+    links::leaveGame([] { AdmobHelper::showMoreApps(config::kDeveloperPageLink); });
     return;
   }
   if (touchStatus_) touchStatus_(false);

@@ -9,6 +9,7 @@
 #include "game/config/BuildConfig.h"
 #include "game/shell/DesignSpace.h"
 #include "game/shell/GameState.h"
+#include "game/shell/LeaveGame.h"
 #include "game/shell/Sound.h"
 
 namespace game {
@@ -106,11 +107,13 @@ void MyAds::onTouchesBegan(const std::vector<engine::Touch>& touches) {
     return;
   }
   engine::Log::info("%s", kOpenLinkLines[banner - 1]);
-  if (engine::PlatformServices* platform = engine::PlatformServices::current()) {
-    platform->openURL(config::kHouseAdLinks[banner - 1]);
-  } else {
-    engine::Log::warning("house ads: no platform services, link not opened");
-  }
+  links::leaveGame([link = config::kHouseAdLinks[banner - 1]] {
+    if (engine::PlatformServices* platform = engine::PlatformServices::current()) {
+      platform->openURL(link);
+    } else {
+      engine::Log::warning("house ads: no platform services, link not opened");
+    }
+  });
 }
 
 }  // namespace game

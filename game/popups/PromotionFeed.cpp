@@ -8,6 +8,7 @@
 #include "game/config/BuildConfig.h"
 #include "game/popups/PromotionFeedDocument.h"
 #include "game/shell/AdmobHelper.h"
+#include "game/shell/LeaveGame.h"
 
 namespace game::feed {
 namespace {
@@ -84,7 +85,7 @@ void openFeedLink(const std::string& link) {
     engine::Log::warning("promotion feed: link refused: %s", link.c_str());
     return;
   }
-  AdmobHelper::showMoreApps(link.c_str());
+  links::leaveGame([link] { AdmobHelper::showMoreApps(link.c_str()); });
 }
 
 void resumeSceneUpdates() { engine::Director::getInstance()->startAnimation(); }

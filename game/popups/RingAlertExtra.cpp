@@ -17,6 +17,7 @@
 #include "game/shell/AdmobHelper.h"
 #include "game/shell/DesignSpace.h"
 #include "game/shell/GameState.h"
+#include "game/shell/LeaveGame.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/Sound.h"
 
@@ -33,11 +34,17 @@ constexpr const char* kSocialLinks[4] = {config::kFacebookLink, config::kTwitter
 void resumeSceneUpdates() { engine::Director::getInstance()->startAnimation(); }
 
 void openLink(const char* link) {
-  if (engine::PlatformServices* platform = engine::PlatformServices::current()) {
-    platform->openURL(link);
-  } else {
-    engine::Log::warning("no platform services: link not opened: %s", link);
-  }
+  links::leaveGame([link] {
+    if (engine::PlatformServices* platform = engine::PlatformServices::current()) {
+      platform->openURL(link);
+    } else {
+      engine::Log::warning("no platform services: link not opened: %s", link);
+    }
+  });
+}
+
+void openStorePage() {
+  links::leaveGame([] { AdmobHelper::showMoreApps(config::kStorePageLink); });
 }
 
 }  // namespace
@@ -218,7 +225,7 @@ void RingAlertExtra::touchLevelComplete(engine::Vec2 cardPoint) {
     pressAndClose(secondary_, 2);
   } else if (hits(rate_, cardPoint)) {
     sound::playClick();
-    AdmobHelper::showMoreApps(config::kStorePageLink);
+    openStorePage();
   }
 }
 
@@ -289,7 +296,7 @@ void RingAlertExtra::touchExitElsewhere(engine::Vec2 cardPoint) {
     ScreenManager::onLevelSelect();
   } else if (hits(rate_, cardPoint)) {
     sound::playClick();
-    AdmobHelper::showMoreApps(config::kStorePageLink);
+    openStorePage();
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/config/BuildConfig.h"
 #include "game/framework/Wait.h"
+#include "game/grownups/ParentalGate.h"
 #include "game/popups/PromotionFeed.h"
 #include "game/popups/RingAlert.h"
 #include "game/popups/RingAlertExtra.h"
@@ -23,6 +24,7 @@
 #include "game/screens/ScreenMotion.h"
 #include "game/shell/AdmobHelper.h"
 #include "game/shell/GameState.h"
+#include "game/shell/LeaveGame.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SettingKeys.h"
 #include "game/shell/Sound.h"
@@ -60,6 +62,8 @@ const MenuItemPlace kSoundPlace{{354, kOffScreenBelow}, {354, 82}};
 const MenuItemPlace kMoreGamesPlace{{673, kOffScreenBelow}, {673, 81}};
 const MenuItemPlace kRatePlace{{918, kOffScreenAbove}, {918, 709}};
 const MenuItemPlace kSocialPlace{{60, kOffScreenAbove}, {60, 700}};
+// Small, in the bottom-left corner: far from play and every other button.
+const MenuItemPlace kGrownUpsPlace{{52, kOffScreenBelow}, {52, 12}};
 
 // The title's pieces may be missing (a picture that could not be loaded).
 void runOn(engine::Node* node, engine::RefPtr<engine::Action> action) {
@@ -193,7 +197,8 @@ bool Splash::addMenuItem() {
       addItem("BT_Level_MoreApps.png", &Splash::onMoreGame, kMoreGamesPlace.start, bottom);
   rateItem_ = addItem("BT_Rateus_splash.png", &Splash::onRateUs, kRatePlace.start, centre);
   socialItem_ = addItem("BT_info.png", &Splash::onSocial, kSocialPlace.start, centre);
-  if (!soundItem_ || !moreGamesItem_ || !rateItem_ || !socialItem_) return false;
+  grownUpsItem_ = addItem("BT_GrownUps.png", &Splash::onGrownUps, kGrownUpsPlace.start, bottom);
+  if (!soundItem_ || !moreGamesItem_ || !rateItem_ || !socialItem_ || !grownUpsItem_) return false;
 
   for (engine::MenuItemImage* item : {soundItem_, moreGamesItem_, socialItem_}) {
     item->runAction(motion::swayForever(4, 4, 0.5f));
@@ -237,7 +242,7 @@ void Splash::onRateUs() {
   if (!buttonsActive_) return;
   rateItem_->runAction(motion::pressPulse(design_.uniformScale));
   sound::playClick();
-  AdmobHelper::showMoreApps(config::kStorePageLink);
+  links::leaveGame([] { AdmobHelper::showMoreApps(config::kStorePageLink); });
 }
 
 void Splash::onSocial() {
@@ -248,13 +253,20 @@ void Splash::onSocial() {
   raiseInGamePopup(RingAlertExtra::kSocialFace, kSocialDepth);
 }
 
+void Splash::onGrownUps() {
+  if (!buttonsActive_) return;
+  grownUpsItem_->runAction(motion::pressPulse(design_.uniformScale));
+  sound::playClick();
+  grownups::ParentalGate::raise(*this, [] { ScreenManager::onGrownUps(); });
+}
+
 void Splash::onMoreGame() {
   if (!buttonsActive_) return;
   moreGamesItem_->runAction(motion::pressPulse(design_.uniformScale));
   sound::playClick();
   if (!AdmobHelper::isInternetConnected()) return;
   if (!isMoreGamesListReady()) {
-    AdmobHelper::showMoreApps(config::kDeveloperPageLink);
+    links::leaveGame([] { AdmobHelper::showMoreApps(config::kDeveloperPageLink); });
     return;
   }
   gameState().isLoadMoreGames = true;
@@ -381,6 +393,7 @@ void Splash::startIntro() {
   arrive(soundItem_, kSoundPlace, 1);
   arrive(moreGamesItem_, kMoreGamesPlace, 1);
   arrive(socialItem_, kSocialPlace, 1);
+  arrive(grownUpsItem_, kGrownUpsPlace, 1);
   arrive(rateItem_, kRatePlace, 2);
   play_->runAction(engine::Sequence::create(
       wait(1), engine::ScaleTo::create(1, design_.uniformScale), wait(3.5), step(2)));

@@ -63,6 +63,8 @@ class Splash : public engine::Layer {
   void onMoreGame();
   void onRateUs();
   void onSocial();
+  // The padlock: the parental gate, then the grown-ups' corner.
+  void onGrownUps();
 
   // One tick of the loading bar; the last one starts the intro.
   void updateLines(float dt);
@@ -88,6 +90,7 @@ class Splash : public engine::Layer {
   engine::Sprite* newGameFrame() const { return newGameFrame_; }
   engine::Sprite* newGameIcon() const { return newGameIcon_; }
   engine::MenuItemImage* soundItem() const { return soundItem_; }
+  engine::MenuItemImage* grownUpsItem() const { return grownUpsItem_; }
   // The bar's picture: null once it is full (or when its pictures are missing).
   engine::ProgressBar* loadingBar() const { return loading_ ? loading_->bar() : nullptr; }
   // 0.2 % a tick; 100 once the intro has started.
@@ -127,6 +130,7 @@ class Splash : public engine::Layer {
   engine::MenuItemImage* moreGamesItem_ = nullptr;
   engine::MenuItemImage* rateItem_ = nullptr;
   engine::MenuItemImage* socialItem_ = nullptr;
+  engine::MenuItemImage* grownUpsItem_ = nullptr;
   LoadingLayer* loading_ = nullptr;
   int ticks_ = 0;
   engine::Sprite* newGameFrame_ = nullptr;

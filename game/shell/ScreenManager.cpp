@@ -73,6 +73,11 @@ void ScreenManager::onCompletePattern() { toActivity("onCompletePattern", 4); }
 void ScreenManager::onMakeCountPair() { toActivity("onMakeCountPair", 5); }
 void ScreenManager::onJoin_Dots() { toActivity("onJoin_Dots", 6); }
 
+void ScreenManager::onGrownUps() {
+  gameState().indexScene = 1;
+  fadeTo("onGrownUps", screens.grownUps, kFadeSeconds);
+}
+
 bool ScreenManager::openActivity(int levelNumber) {
   static constexpr void (*kRoutes[kActivityCount])() = {
       onMatchCard, onFindDifference, onNumberCounting, onCompletePattern, onMakeCountPair,

@@ -6,6 +6,7 @@
 //   onSplash           indexScene 0                 title screen, fade 0.25 s (none at start-up)
 //   onLevelSelect      indexScene 1, LevelNumber 0  activity picker, fade 0.5 s
 //   on<Activity>       indexScene 1                 the activity, fade 0.5 s
+//   onGrownUps         indexScene 1                 the grown-ups' corner, fade 0.5 s
 //   goToScene          -                            the given scene, no transition
 //
 // The screens themselves sit above the router: the route table (game/wiring) hands their scene
@@ -32,6 +33,7 @@ class ScreenManager {
     SceneFactory title = nullptr;
     SceneFactory picker = nullptr;
     std::array<SceneFactory, kActivityCount> activities{};
+    SceneFactory grownUps = nullptr;
   };
   // A route without a factory is a log line and no switch.
   static void setScreens(const Screens& screens);
@@ -47,6 +49,7 @@ class ScreenManager {
   static void onCompletePattern();
   static void onMakeCountPair();
   static void onJoin_Dots();
+  static void onGrownUps();
   // The route of an activity by its number (LevelNumber): 1 memory match, 2 find the difference,
   // 3 number counting, 4 complete the pattern, 5 count and pair, 6 join the dots. Any other
   // number is a log line and no route; returns whether a route was taken.

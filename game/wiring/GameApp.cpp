@@ -4,9 +4,11 @@
 #include "engine/core/View.h"
 #include "engine/director/Director.h"
 #include "engine/services/AudioEngine.h"
+#include "game/grownups/LinkGate.h"
 #include "game/grownups/PlayTime.h"
 #include "game/grownups/ProgressRecord.h"
 #include "game/shell/GameState.h"
+#include "game/shell/LeaveGame.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SettingKeys.h"
 #include "game/shell/Sound.h"
@@ -50,6 +52,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
   writeFirstRunDefaults();
   grownups::ProgressRecord::install();
+  links::setGuard(grownups::leaveGame);
   gameState().isAdActive = true;
   ScreenManager::setScreens(routeTable());
   ScreenManager::onSplash();

@@ -6,6 +6,7 @@
 #include "game/games/MakeCountPair.h"
 #include "game/games/MatchCard.h"
 #include "game/games/NumberCounting.h"
+#include "game/grownups/GrownUpsCorner.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Splash.h"
 
@@ -16,7 +17,8 @@ ScreenManager::Screens routeTable() {
           .picker = LevelSelect::createScene,
           .activities = {MatchCard::createScene, FindDifference::createScene,
                          NumberCounting::createScene, CompletePattern::createScene,
-                         MakeCountPair::createScene, JoinDots::createScene}};
+                         MakeCountPair::createScene, JoinDots::createScene},
+          .grownUps = grownups::GrownUpsCorner::createScene};
 }
 
 }  // namespace game

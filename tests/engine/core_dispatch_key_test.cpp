@@ -27,6 +27,23 @@ TEST_F(KeyDispatchTest, EveryKeyListenerHearsEachKeyInRankOrder) {
                           "lower:released:back", "after:released:back"));
 }
 
+TEST_F(KeyDispatchTest, AListenerThatSwallowsKeysIsTheLastToHearThem) {
+  Node* lower = addNode(root.get());
+  Node* upper = addNode(root.get());
+  dispatcher().addEventListenerWithSceneGraphPriority(keyboard("lower"), lower);
+  auto modal = keyboard("upper");
+  modal->setSwallowKeys(true);
+  dispatcher().addEventListenerWithSceneGraphPriority(modal, upper);
+  dispatcher().addEventListenerWithFixedPriority(keyboard("before"), -2);
+
+  dispatcher().keyReleased(KeyCode::Back);
+  modal->setEnabled(false);  // a disabled swallower swallows nothing
+  dispatcher().keyReleased(KeyCode::Back);
+
+  EXPECT_THAT(journal, ElementsAre("before:released:back", "upper:released:back",
+                                   "before:released:back", "lower:released:back"));
+}
+
 TEST_F(KeyDispatchTest, ReleaseOnlyListenerIgnoresPresses) {
   auto listener = EventListenerKeyboard::create();
   std::vector<KeyCode> released;

@@ -1,0 +1,67 @@
+#pragma once
+// The grown-ups' corner, reached from the title screen's padlock button through the parental
+// gate: what the child has learnt (ProgressChart), the time played today and this week, and the
+// grown-ups' settings: numbers 1 to 5 only, sound, spoken help, the gate before links out of the
+// game, and "forget the progress" behind its own confirmation. Close and the back key return to
+// the title screen. Nothing here leaves the device.
+//
+// Layout, in the card's own pixels (1000 x 740, scaled by the uniform scale, centred): the chart
+// on the left, the switches down the right, the play time under the chart.
+#include <array>
+#include <functional>
+
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "game/grownups/ProgressChart.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game::grownups {
+
+class GrownUpsCorner : public engine::Layer {
+ public:
+  enum Switch { kSmallRange, kSound, kGuide, kLinkGate, kSwitchCount };
+
+  static engine::RefPtr<engine::Scene> createScene();
+  bool init() override;
+  std::string className() const override { return "GrownUpsCorner"; }
+
+  // "12 min", "1 h 5 min", "0 min".
+  static std::string durationText(int seconds);
+
+  engine::MenuItemImage* switchItem(Switch which) const { return switches_[which]; }
+  engine::MenuItemImage* forgetItem() const { return forget_; }
+  engine::MenuItemImage* closeItem() const { return close_; }
+  // The confirmation's yes and no, while it is up (else null).
+  engine::MenuItemImage* confirmYes() const { return confirmYes_; }
+  engine::MenuItemImage* confirmNo() const { return confirmNo_; }
+
+ private:
+  engine::MenuItemImage* addItem(const char* picture, engine::Vec2 at, std::function<void()> onTap);
+  void addSwitchRow(Switch which, const char* words, float y);
+  void showSwitches();
+  void toggle(Switch which);
+  void showPlayTime();
+  void askToForget();
+  void closeConfirmation(bool forget);
+
+  engine::Sprite* card_ = nullptr;
+  engine::Menu* menu_ = nullptr;
+  ProgressChart* chart_ = nullptr;
+  engine::Label* playTime_ = nullptr;
+  std::array<engine::MenuItemImage*, kSwitchCount> switches_{};
+  engine::MenuItemImage* forget_ = nullptr;
+  engine::MenuItemImage* close_ = nullptr;
+  engine::Node* confirmation_ = nullptr;
+  engine::MenuItemImage* confirmYes_ = nullptr;
+  engine::MenuItemImage* confirmNo_ = nullptr;
+  engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
+};
+
+}  // namespace game::grownups

@@ -1,0 +1,19 @@
+#include "game/shell/LeaveGame.h"
+
+namespace game::links {
+
+namespace {
+Guard guard = nullptr;
+}  // namespace
+
+void leaveGame(std::function<void()> go) {
+  if (guard) {
+    guard(std::move(go));
+  } else {
+    go();
+  }
+}
+
+void setGuard(Guard g) { guard = g; }
+
+}  // namespace game::links

@@ -1,0 +1,182 @@
+// The parental gate: its rule, its pass rate under random taps, drags and several fingers, and the
+// real gate on the title screen and in front of links.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "counting_PlayKit.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "game/grownups/GateLock.h"
+#include "game/grownups/ParentalGate.h"
+#include "game/screens/Splash.h"
+#include "game/shell/GrownUpSettings.h"
+
+namespace {
+
+using game::grownups::GateLock;
+using game::grownups::ParentalGate;
+using State = GateLock::State;
+
+TEST(GateLock, TheCodeThenTheTickPassesAndEveryOtherEndingFails) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    State expected;
+  };
+  const Case cases[] = {
+      {"code and tick", {7, 2, 9, 4, GateLock::kOk}, State::Passed},
+      {"tick too soon", {7, 2, 9, GateLock::kOk}, State::Failed},
+      {"a wrong digit", {7, 2, 8, 4, GateLock::kOk}, State::Failed},
+      {"a fifth digit", {7, 2, 9, 4, 4}, State::Failed},
+      {"close", {7, 2, GateLock::kClose}, State::Closed},
+      {"still typing", {7, 2, 9}, State::Open},
+  };
+  for (const Case& c : cases) {
+    GateLock lock({7, 2, 9, 4});
+    for (const int key : c.keys) lock.press(key);
+    EXPECT_EQ(lock.state(), c.expected) << c.name;
+  }
+  EXPECT_EQ(GateLock::words({7, 2, 9, 0}), "seven, two, nine, zero");
+}
+
+TEST(GateLock, OnlyATouchThatBeginsAndEndsOnOneKeyAloneHitsIt) {
+  GateLock lock({1, 1, 1, 1});
+  lock.touchBegan(0, 1);
+  lock.touchEnded(0, 2);  // dragged off onto another key
+  lock.touchBegan(0, GateLock::kNoKey);
+  lock.touchEnded(0, 1);  // began off the keys
+  lock.touchBegan(0, 1);
+  lock.touchBegan(1, 1);  // a second finger voids both
+  lock.touchEnded(1, 1);
+  lock.touchEnded(0, 1);
+  EXPECT_TRUE(lock.typed().empty());
+  lock.touchBegan(3, 1);
+  lock.touchEnded(3, 1);
+  EXPECT_EQ(lock.typed().size(), 1u);
+}
+
+// Random input over the whole 1024 x 768 screen, mapped into the gate card's pixels the way the
+// gate lays itself out, until the gate ends (or 400 touches, an open gate counting as not passed).
+// Touches are taps, drags and two- or three-finger presses.
+int keyUnder(engine::Vec2 design) {
+  const engine::Vec2 card{design.x - 512 + 360, design.y - 384 + 300};
+  for (int key = 0; key < static_cast<int>(ParentalGate::kKeyPlaces.size()); ++key) {
+    const engine::Vec2 at = ParentalGate::kKeyPlaces[static_cast<size_t>(key)];
+    const float half = key == GateLock::kClose ? 40 : 48;
+    if (std::abs(card.x - at.x) <= half && std::abs(card.y - at.y) <= 50) return key;
+  }
+  return GateLock::kNoKey;
+}
+
+TEST(GateLock, RandomTapsDragsAndFingersPassFewerThanOnceInAHundredThousandTries) {
+  engine::Random random(20261224);
+  auto point = [&random] {
+    return engine::Vec2{static_cast<float>(random.nextUnit() * 1024),
+                        static_cast<float>(random.nextUnit() * 768)};
+  };
+  // GATE_TRIES=1000000 for the full measurement; a quarter of that keeps the suite quick.
+  const int kTries = std::getenv("GATE_TRIES") ? std::atoi(std::getenv("GATE_TRIES")) : 250'000;
+  int passed = 0;
+  for (int t = 0; t < kTries; ++t) {
+    GateLock lock(GateLock::drawCode(random));
+    for (int touch = 0; touch < 400 && lock.state() == State::Open; ++touch) {
+      switch (random.next() % 3) {
+        case 0: {  // tap
+          const int key = keyUnder(point());
+          lock.touchBegan(0, key);
+          lock.touchEnded(0, key);
+          break;
+        }
+        case 1:  // drag
+          lock.touchBegan(0, keyUnder(point()));
+          lock.touchEnded(0, keyUnder(point()));
+          break;
+        default: {  // several fingers, lifted in random order
+          const int fingers = 2 + static_cast<int>(random.next() % 2);
+          std::vector<int> keys;
+          for (int f = 0; f < fingers; ++f) {
+            keys.push_back(keyUnder(point()));
+            lock.touchBegan(f, keys.back());
+          }
+          for (int f = fingers - 1; f >= 0; --f) lock.touchEnded(f, keys[static_cast<size_t>(f)]);
+          break;
+        }
+      }
+    }
+    passed += lock.state() == State::Passed;
+  }
+  std::printf("parental gate: %d of %d random tries passed\n", passed, kTries);
+  EXPECT_LT(passed * 100000.0 / kTries, 1.0);
+}
+
+class GateOnScreen : public testing::Test {
+ protected:
+  // The title screen with its buttons active.
+  game::Splash* title() {
+    kit_.driver.advance(12);
+    auto* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<game::Splash*>(scene->getChildren().front().get()) : nullptr;
+  }
+  void type(const ParentalGate& gate, const std::vector<int>& keys) {
+    for (const int key : keys) kit_.driver.tap(gate.designPointOf(key));
+  }
+  std::vector<int> codeThenTick(const ParentalGate& gate) {
+    std::vector<int> keys(gate.lock().code().begin(), gate.lock().code().end());
+    keys.push_back(GateLock::kOk);
+    return keys;
+  }
+  testing_game::PlayKit kit_;
+};
+
+TEST_F(GateOnScreen, ThePadlockOpensTheGateAndTheCodeLeadsToTheCorner) {
+  game::Splash* splash = title();
+  ASSERT_NE(splash, nullptr);
+  kit_.tapNode(*splash->grownUpsItem());
+  ParentalGate* gate = ParentalGate::current();
+  ASSERT_NE(gate, nullptr);
+  kit_.driver.tap(500, 700);  // off the keys, over the title's buttons: nothing
+  kit_.driver.back();         // the gate takes the back key: no exit card under it
+  EXPECT_EQ(ParentalGate::current(), nullptr);
+  EXPECT_EQ(kit_.driver.findAll({.className = "RingAlertExtra"}).size(), 0u);
+
+  kit_.tapNode(*splash->grownUpsItem());
+  gate = ParentalGate::current();
+  ASSERT_NE(gate, nullptr);
+  type(*gate, codeThenTick(*gate));
+  kit_.driver.advance(1);
+  EXPECT_EQ(kit_.driver.find({.className = "GrownUpsCorner"}) != nullptr, true);
+}
+
+TEST_F(GateOnScreen, WithTheLinkGateOnTheRateButtonOpensTheStoreOnlyAfterTheCode) {
+  game::grownups::setLinkGate(true);
+  game::Splash* splash = title();
+  ASSERT_NE(splash, nullptr);
+  const size_t before = kit_.driver.events().count("host");
+  kit_.driver.tap(918, 709);  // rate
+  ParentalGate* gate = ParentalGate::current();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(kit_.driver.events().count("host"), before);
+  std::vector<int> wrong = codeThenTick(*gate);
+  wrong[0] = (wrong[0] + 1) % 10;
+  type(*gate, wrong);
+  EXPECT_EQ(ParentalGate::current(), nullptr);
+  EXPECT_EQ(kit_.driver.events().count("host"), before);  // failed: nothing opened
+
+  kit_.driver.tap(918, 709);
+  gate = ParentalGate::current();
+  ASSERT_NE(gate, nullptr);
+  type(*gate, codeThenTick(*gate));
+  EXPECT_EQ(kit_.driver.events().count("host"), before + 1);
+}
+
+TEST_F(GateOnScreen, WithTheLinkGateOffTheRateButtonOpensTheStoreAtOnce) {
+  title();
+  const size_t before = kit_.driver.events().count("host");
+  kit_.driver.tap(918, 709);
+  EXPECT_EQ(ParentalGate::current(), nullptr);
+  EXPECT_EQ(kit_.driver.events().count("host"), before + 1);
+}
+
+}  // namespace
