@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/base/Create.h"
+#include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/core/Scene.h"
 #include "game/grownups/PlayTime.h"
 #include "game/grownups/ProgressRecord.h"
 #include "game/shell/DesignSpace.h"
@@ -112,7 +112,7 @@ bool GrownUpsCorner::init() {
     heading->setPosition(810, 606);
     card_->addChild(heading);
   }
-  addSwitchRow(kSmallRange, "Numbers 1 to 5 only", 530);
+  addSwitchRow(kSmallRange, "Only 1 to 5", 530);
   addSwitchRow(kSound, "Sound", 440);
   addSwitchRow(kGuide, "Help when lost", 350);
   addSwitchRow(kLinkGate, "Gate before links\nout of the game", 260);

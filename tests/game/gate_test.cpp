@@ -4,14 +4,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "counting_PlayKit.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "game/games/NumberCounting.h"
 #include "game/grownups/GateLock.h"
 #include "game/grownups/ParentalGate.h"
+#include "game/popups/MyAds.h"
+#include "game/popups/PromotionFeed.h"
 #include "game/screens/Splash.h"
 #include "game/shell/GrownUpSettings.h"
+#include "game/shell/ScreenManager.h"
 
 namespace {
 
@@ -127,6 +132,8 @@ class GateOnScreen : public testing::Test {
     keys.push_back(GateLock::kOk);
     return keys;
   }
+  // Links opened so far (the desktop host opens store pages as links too).
+  size_t outward() { return kit_.driver.events().count("url"); }
   testing_game::PlayKit kit_;
 };
 
@@ -149,34 +156,84 @@ TEST_F(GateOnScreen, ThePadlockOpensTheGateAndTheCodeLeadsToTheCorner) {
   EXPECT_EQ(kit_.driver.find({.className = "GrownUpsCorner"}) != nullptr, true);
 }
 
-TEST_F(GateOnScreen, WithTheLinkGateOnTheRateButtonOpensTheStoreOnlyAfterTheCode) {
+TEST_F(GateOnScreen, WithTheLinkGateOnAFailedCodeOpensNothingAndTheRightOneOpensTheLink) {
   game::grownups::setLinkGate(true);
-  game::Splash* splash = title();
-  ASSERT_NE(splash, nullptr);
-  const size_t before = kit_.driver.events().count("host");
+  ASSERT_NE(title(), nullptr);
+  const size_t before = outward();
   kit_.driver.tap(918, 709);  // rate
   ParentalGate* gate = ParentalGate::current();
   ASSERT_NE(gate, nullptr);
-  EXPECT_EQ(kit_.driver.events().count("host"), before);
   std::vector<int> wrong = codeThenTick(*gate);
   wrong[0] = (wrong[0] + 1) % 10;
   type(*gate, wrong);
   EXPECT_EQ(ParentalGate::current(), nullptr);
-  EXPECT_EQ(kit_.driver.events().count("host"), before);  // failed: nothing opened
+  EXPECT_EQ(outward(), before);
 
   kit_.driver.tap(918, 709);
   gate = ParentalGate::current();
   ASSERT_NE(gate, nullptr);
   type(*gate, codeThenTick(*gate));
-  EXPECT_EQ(kit_.driver.events().count("host"), before + 1);
+  EXPECT_EQ(outward(), before + 1);
+}
+
+// Every way out, with the link gate on: nothing leaves until the code is typed, then exactly
+// that link does.
+TEST_F(GateOnScreen, EveryLinkOutOfTheGameWaitsForTheGateWhenItIsOn) {
+  struct Way {
+    const char* name;
+    std::function<void(testing_game::PlayKit&)> take;
+  };
+  const Way ways[] = {
+      {"rate", [](testing_game::PlayKit& kit) { kit.driver.tap(918, 709); }},
+      {"social",
+       [](testing_game::PlayKit& kit) {
+         kit.driver.tap(60, 700);  // the info button raises the social card
+         kit.driver.advance(1.5);
+         kit.tapNode(*kit.driver.find({.picture = "BT_facebook.png"}));
+         kit.driver.advance(0.6);  // the button's press, then its link
+       }},
+      {"promotion feed (poster, new-game icon, more-games list)",
+       [](testing_game::PlayKit&) {
+         game::feed::openFeedLink("https://play.google.com/store/apps/details?id=example");
+       }},
+      {"house ad",
+       [](testing_game::PlayKit& kit) {
+         game::ScreenManager::onLevelSelect();
+         kit.driver.advance(0.6);
+         auto* ads = dynamic_cast<game::MyAds*>(kit.driver.find({.className = "MyAds"}));
+         ASSERT_NE(ads, nullptr);
+         kit.driver.tap(kit.driver.designCentre(*ads->strip()));
+       }},
+      {"developer page",
+       [](testing_game::PlayKit& kit) {
+         auto* task = kit.open<game::NumberCounting>(1);
+         ASSERT_NE(task, nullptr);
+         kit.driver.advance(1);
+         kit.tapNode(*task->controlBar()->moreGamesButton());
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    game::ScreenManager::onSplash();
+    ASSERT_NE(title(), nullptr);
+    game::grownups::setLinkGate(true);
+    const size_t before = outward();
+    way.take(kit_);
+    ParentalGate* gate = ParentalGate::current();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(outward(), before);
+    type(*gate, codeThenTick(*gate));
+    EXPECT_EQ(outward(), before + 1);
+    game::grownups::setLinkGate(false);
+  }
 }
 
 TEST_F(GateOnScreen, WithTheLinkGateOffTheRateButtonOpensTheStoreAtOnce) {
   title();
-  const size_t before = kit_.driver.events().count("host");
+  const size_t before = outward();
   kit_.driver.tap(918, 709);
   EXPECT_EQ(ParentalGate::current(), nullptr);
-  EXPECT_EQ(kit_.driver.events().count("host"), before + 1);
+  EXPECT_EQ(outward(), before + 1);
 }
 
 }  // namespace

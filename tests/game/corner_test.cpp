@@ -1,0 +1,102 @@
+// The grown-ups' corner played by touch: its switches change the stored settings, and forgetting
+// the progress waits for its own confirmation.
+#include <gtest/gtest.h>
+
+#include "app/driver/NodeQuery.h"
+#include "counting_PlayKit.h"
+#include "game/grownups/GrownUpsCorner.h"
+#include "game/grownups/PlayTime.h"
+#include "game/grownups/ProgressRecord.h"
+#include "game/shell/GrownUpSettings.h"
+#include "game/shell/ScreenManager.h"
+#include "game/shell/SettingKeys.h"
+#include "game/shell/StoredSettings.h"
+
+namespace {
+
+using game::grownups::GrownUpsCorner;
+
+class Corner : public testing::Test {
+ protected:
+  GrownUpsCorner& open() {
+    game::ScreenManager::onGrownUps();
+    kit_.driver.advance(1);
+    auto* corner = dynamic_cast<GrownUpsCorner*>(kit_.driver.find({.className = "GrownUpsCorner"}));
+    EXPECT_NE(corner, nullptr);
+    return *corner;
+  }
+  testing_game::PlayKit kit_;
+};
+
+TEST_F(Corner, EachSwitchTurnsItsSettingOverAndBack) {
+  GrownUpsCorner& corner = open();
+  struct Case {
+    GrownUpsCorner::Switch which;
+    std::function<bool()> isOn;
+  };
+  const Case cases[] = {
+      {GrownUpsCorner::kSmallRange, [] { return game::grownups::numberRange() == 5; }},
+      {GrownUpsCorner::kSound, [] { return game::settings::getBool(game::keys::kIsSound); }},
+      {GrownUpsCorner::kGuide, [] { return game::grownups::isGuide(); }},
+      {GrownUpsCorner::kLinkGate, [] { return game::grownups::isLinkGate(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.which);
+    const bool before = c.isOn();
+    kit_.tapNode(*corner.switchItem(c.which));
+    EXPECT_EQ(c.isOn(), !before);
+    EXPECT_EQ(driver::pictureOf(*corner.switchItem(c.which)->getNormalImage()),
+              !before ? "switch_on.png" : "switch_off.png");
+    kit_.tapNode(*corner.switchItem(c.which));
+    EXPECT_EQ(c.isOn(), before);
+  }
+}
+
+TEST_F(Corner, ForgettingTheProgressTakesTheConfirmationsYes) {
+  game::settings::setString(game::grownups::ProgressRecord::key(3), "4,2,1");
+  GrownUpsCorner& corner = open();
+  kit_.tapNode(*corner.forgetItem());
+  ASSERT_NE(corner.confirmNo(), nullptr);
+  kit_.tapNode(*corner.closeItem());  // the corner's own buttons wait under the confirmation
+  kit_.tapNode(*corner.confirmNo());
+  kit_.driver.advance(0.1);
+  EXPECT_EQ(game::grownups::ProgressRecord::of(3).met, 4);
+  EXPECT_NE(kit_.driver.find({.className = "GrownUpsCorner"}), nullptr);
+
+  kit_.tapNode(*corner.forgetItem());
+  ASSERT_NE(corner.confirmYes(), nullptr);
+  kit_.tapNode(*corner.confirmYes());
+  kit_.driver.advance(0.1);
+  EXPECT_EQ(game::grownups::ProgressRecord::of(3).met, 0);
+  EXPECT_EQ(corner.confirmYes(), nullptr);
+}
+
+TEST(PlayTimeText, MinutesThenHours) {
+  EXPECT_EQ(GrownUpsCorner::durationText(59), "0 min");
+  EXPECT_EQ(GrownUpsCorner::durationText(12 * 60 + 5), "12 min");
+  EXPECT_EQ(GrownUpsCorner::durationText(65 * 60), "1 h 5 min");
+}
+
+TEST(PlayTime, TodayAndThisWeekCountFromMondayAndOldDaysAreDropped) {
+  testing_game::PlayKit kit;
+  using game::grownups::PlayTime;
+  int day = 20'454;  // 2026-01-01, a Thursday
+  PlayTime::setCalendar([&day] { return day; });
+  PlayTime::forget();
+  PlayTime::add(120);  // Thursday
+  day += 3;            // Sunday
+  PlayTime::add(60);
+  EXPECT_EQ(PlayTime::secondsToday(), 60);
+  EXPECT_EQ(PlayTime::secondsThisWeek(), 180);
+  day += 1;  // Monday: a new week
+  PlayTime::add(30);
+  EXPECT_EQ(PlayTime::secondsThisWeek(), 30);
+  day += 10;  // everything kept is older than a week now
+  PlayTime::add(10);
+  std::vector<std::pair<int, int>> days;
+  ASSERT_TRUE(PlayTime::decode(game::settings::getString(PlayTime::kKey), &days));
+  EXPECT_EQ(days, (std::vector<std::pair<int, int>>{{day, 10}}));
+  PlayTime::setCalendar({});
+}
+
+}  // namespace
