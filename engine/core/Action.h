@@ -11,6 +11,7 @@
 // cheap); composites restart their children themselves.
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/SmallObjectPool.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ namespace engine {
 class Action : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
+  // From the small-object pool: a node's actions, made together, sit together.
+  static void* operator new(size_t size) { return allocatePooled(size); }
+  static void operator delete(void* block, size_t size) { deallocatePooled(block, size); }
 
   // Called by the manager before the first step. Composites start their children.
   virtual void startWithTarget(Node* target) { target_ = target; }

@@ -7,6 +7,26 @@
 
 namespace engine {
 
+void ActionManager::Slots::push_back(Slot slot) {
+  if (size_ < kInline) {
+    inline_[size_] = std::move(slot);
+  } else {
+    more_.push_back(std::move(slot));
+  }
+  ++size_;
+}
+
+void ActionManager::Slots::dropEmpty() {
+  size_t kept = 0;
+  for (size_t i = 0; i < size_; ++i) {
+    if (!(*this)[i].action) continue;
+    if (kept != i) (*this)[kept] = std::move((*this)[i]);
+    ++kept;
+  }
+  more_.resize(kept > kInline ? kept - kInline : 0);
+  size_ = kept;
+}
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() { removeAllActions(); }
@@ -17,166 +37,194 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     Log::error("ActionManager: the action is already running on a node; build a new one");
     return;
   }
-  Entry* entry = find(target);
-  if (!entry) {
-    entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused, true}));
-    entry = entries_.back().get();
-    byTarget_[target] = entry;
+  size_t index = find(target);
+  if (index == kNone) {
+    index = entries_.size();
+    entries_.push_back({target, paused, true, false, {}});
+    byTarget_[target] = index;
   }
   Action* started = action.get();
-  entry->slots.push_back({std::move(action), frame_});
+  entries_[index].slots.push_back({std::move(action), frame_});
   started->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
-  Entry* entry = find(action->getTarget());
-  if (!entry) return;
-  for (size_t i = 0; i < entry->slots.size(); ++i) {
-    if (entry->slots[i].action.get() == action) {
-      removeSlot(*entry, i);
-      dropEmpty(*entry);
+  const size_t index = find(action->getTarget());
+  if (index == kNone) return;
+  for (size_t i = 0; i < entries_[index].slots.size(); ++i) {
+    if (entries_[index].slots[i].action.get() == action) {
+      removeSlot(index, i);
+      dropEmpty(index);
       return;
     }
   }
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-  Entry* entry = find(target);
-  if (!entry) return;
-  for (size_t i = 0; i < entry->slots.size(); ++i) {
-    const Action* action = entry->slots[i].action.get();
+  const size_t index = find(target);
+  if (index == kNone) return;
+  for (size_t i = 0; i < entries_[index].slots.size(); ++i) {
+    const Action* action = entries_[index].slots[i].action.get();
     if (action && action->getTag() == tag) {
-      removeSlot(*entry, i);
+      removeSlot(index, i);
       break;
     }
   }
-  dropEmpty(*entry);
+  dropEmpty(index);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-  Entry* entry = find(target);
-  if (!entry) return;
-  for (size_t i = 0; i < entry->slots.size(); ++i) {
-    const Action* action = entry->slots[i].action.get();
-    if (action && action->getTag() == tag) removeSlot(*entry, i);
+  const size_t index = find(target);
+  if (index == kNone) return;
+  for (size_t i = 0; i < entries_[index].slots.size(); ++i) {
+    const Action* action = entries_[index].slots[i].action.get();
+    if (action && action->getTag() == tag) removeSlot(index, i);
   }
-  dropEmpty(*entry);
+  dropEmpty(index);
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-  Entry* entry = find(target);
-  if (!entry) return;
-  for (size_t i = 0; i < entry->slots.size(); ++i) removeSlot(*entry, i);
-  dropEmpty(*entry);
+  const size_t index = find(target);
+  if (index == kNone) return;
+  for (size_t i = 0; i < entries_[index].slots.size(); ++i) removeSlot(index, i);
+  dropEmpty(index);
 }
 
 void ActionManager::removeAllActions() {
   std::vector<const Node*> targets;
-  for (const auto& entry : entries_) targets.push_back(entry->target);
+  for (const Entry& entry : entries_) {
+    if (entry.live) targets.push_back(entry.target);
+  }
   for (const Node* target : targets) removeAllActionsFromTarget(target);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-  const Entry* entry = find(target);
-  if (!entry) return nullptr;
-  for (const Slot& slot : entry->slots) {
-    if (slot.action && slot.action->getTag() == tag) return slot.action.get();
+  const size_t index = find(target);
+  if (index == kNone) return nullptr;
+  const Slots& slots = entries_[index].slots;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].action && slots[i].action->getTag() == tag) return slots[i].action.get();
   }
   return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-  const Entry* entry = find(target);
-  if (!entry) return 0;
-  return std::ranges::count_if(entry->slots,
-                               [](const Slot& slot) { return slot.action != nullptr; });
+  const size_t index = find(target);
+  if (index == kNone) return 0;
+  const Slots& slots = entries_[index].slots;
+  size_t count = 0;
+  for (size_t i = 0; i < slots.size(); ++i) count += slots[i].action != nullptr;
+  return count;
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-  if (Entry* entry = find(target)) entry->paused = true;
+  if (const size_t index = find(target); index != kNone) entries_[index].paused = true;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-  if (Entry* entry = find(target)) entry->paused = false;
+  if (const size_t index = find(target); index != kNone) entries_[index].paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-  const Entry* entry = find(target);
-  return entry && entry->paused;
+  const size_t index = find(target);
+  return index != kNone && entries_[index].paused;
 }
 
 size_t ActionManager::actionCount() const {
   size_t count = 0;
-  for (const auto& [target, entry] : byTarget_) {
+  for (const auto& [target, index] : byTarget_) {
     count += getNumberOfRunningActionsInTarget(target);
   }
   return count;
 }
 
 void ActionManager::update(double dt) {
-  if (needsCompaction_) compact();
+  compact();
   ++frame_;
+  // Entries added by the steps start next frame; indices stay valid, as only compact() moves
+  // entries.
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
-    Entry& entry = *entries_[i];
-    if (!entry.paused && entry.live) stepEntry(entry, dt);
+    const Entry& entry = entries_[i];
+    if (!entry.paused && entry.live) stepEntry(i, dt);
   }
-  if (needsCompaction_) compact();
+  compact();
 }
 
-ActionManager::Entry* ActionManager::find(const Node* target) const {
-  if (!target) return nullptr;
+size_t ActionManager::find(const Node* target) const {
+  if (!target) return kNone;
   const auto it = byTarget_.find(target);
-  return it == byTarget_.end() ? nullptr : it->second;
+  return it == byTarget_.end() ? kNone : it->second;
 }
 
-void ActionManager::stepEntry(Entry& entry, double dt) {
+void ActionManager::stepEntry(size_t index, double dt) {
   // Keeps the node alive through its own step; if it is released at the end, its destructor
   // removes whatever is left of this entry.
-  const RefPtr<Node> keepTarget(entry.target);
+  const RefPtr<Node> keepTarget(entries_[index].target);
   bool finished = false;
-  for (size_t i = 0; i < entry.slots.size(); ++i) {
+  // The entry is looked up again after every step: a step may add entries, which moves them.
+  for (size_t i = 0; i < entries_[index].slots.size(); ++i) {
+    const Entry& entry = entries_[index];
     if (entry.paused || !entry.live) break;
-    if (!entry.slots[i].action || entry.slots[i].frame == frame_) continue;
-    const RefPtr<Action> action = entry.slots[i].action;
+    const Slot& slot = entry.slots[i];
+    if (!slot.action || slot.frame == frame_) continue;
+    const RefPtr<Action> action = slot.action;
     action->step(dt);
     // The slot may have been removed (and even refilled) from inside the step.
-    if (action->isDone() && i < entry.slots.size() && entry.slots[i].action == action) {
-      removeSlot(entry, i);
+    if (action->isDone() && i < entries_[index].slots.size() &&
+        entries_[index].slots[i].action == action) {
+      removeSlot(index, i);
       finished = true;
     }
   }
   // Removals from inside a step went through the public calls, which tidy up themselves.
-  if (finished) dropEmpty(entry);
+  if (finished) dropEmpty(index);
 }
 
-void ActionManager::removeSlot(Entry& entry, size_t index) {
-  // The slot stays (empty) until dropEmpty, so callers may go on walking the slots.
-  const RefPtr<Action> action = std::move(entry.slots[index].action);
+void ActionManager::removeSlot(size_t index, size_t slot) {
+  const RefPtr<Action> action = std::move(entries_[index].slots[slot].action);
   if (action) action->stop();
 }
 
-void ActionManager::dropEmpty(Entry& entry) {
+void ActionManager::dropEmpty(size_t index) {
+  Entry& entry = entries_[index];
   if (!entry.live) return;
-  const size_t running = static_cast<size_t>(
-      std::ranges::count_if(entry.slots, [](const Slot& slot) { return slot.action != nullptr; }));
+  size_t running = 0;
+  for (size_t i = 0; i < entry.slots.size(); ++i) running += entry.slots[i].action != nullptr;
   if (running == entry.slots.size()) return;
   if (running == 0) {
     entry.live = false;
     byTarget_.erase(entry.target);
+    ++deadEntries_;
   }
-  // Empty slots and entries go in compact(): loops may still be on them, and a scene of
-  // thousands of nodes is torn down without shifting the vectors once per node.
-  needsCompaction_ = true;
+  // Emptied slots and entries go in compact(): loops may still be on them.
+  if (!entry.untidy) {
+    entry.untidy = true;
+    untidy_.push_back(index);
+  }
 }
 
 void ActionManager::compact() {
-  needsCompaction_ = false;
-  for (auto& entry : entries_) {
-    std::erase_if(entry->slots, [](const Slot& slot) { return !slot.action; });
+  for (const size_t index : untidy_) {
+    entries_[index].slots.dropEmpty();
+    entries_[index].untidy = false;
   }
-  std::erase_if(entries_, [](const auto& entry) { return !entry->live; });
+  untidy_.clear();
+  // Dead entries are skipped until they are a quarter of all, so that a scene of thousands of
+  // nodes losing its actions one by one does not shift the vector once per node.
+  if (deadEntries_ == 0 || deadEntries_ * 4 < entries_.size()) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].live) continue;
+    if (kept != i) {
+      entries_[kept] = std::move(entries_[i]);
+      byTarget_[entries_[kept].target] = kept;
+    }
+    ++kept;
+  }
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+  deadEntries_ = 0;
 }
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 // Targets are not owned: a node removes its actions when it is destroyed, and is held only for
 // the length of its own step (an action may remove its node from the tree). Actions may be added,
 // stopped or paused from inside any step; an action added during update() starts next frame.
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -47,26 +47,50 @@ class ActionManager {
  private:
   struct Slot {
     RefPtr<Action> action;  // null once removed
-    uint64_t frame;         // the update() count when it was added
+    uint64_t frame = 0;     // the update() count when it was added
   };
+  // A target's slots in starting order. The first ones live in the entry itself, so that the
+  // frame's walk finds a node's usual one or two actions without another hop through the heap.
+  class Slots {
+   public:
+    size_t size() const { return size_; }
+    Slot& operator[](size_t i) { return i < kInline ? inline_[i] : more_[i - kInline]; }
+    const Slot& operator[](size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+    void push_back(Slot slot);
+    // Drops the emptied slots; the rest keep their order.
+    void dropEmpty();
+
+   private:
+    static constexpr size_t kInline = 2;
+    std::array<Slot, kInline> inline_;
+    std::vector<Slot> more_;
+    size_t size_ = 0;
+  };
+  // Entries sit side by side in one vector, in the order of their targets' first actions.
   struct Entry {
     Node* target;
-    std::vector<Slot> slots;
     bool paused;
-    bool live;  // false once its last action went (it may wait for compact() while stepping)
+    bool live;    // false once its last action went; skipped until the entries are compacted
+    bool untidy;  // has emptied slots
+    Slots slots;
   };
+  static constexpr size_t kNone = SIZE_MAX;
 
-  Entry* find(const Node* target) const;
-  void stepEntry(Entry& entry, double dt);
-  // Stops and forgets slot `index` of entry.
-  void removeSlot(Entry& entry, size_t index);
-  void dropEmpty(Entry& entry);
+  // The index of target's live entry, or kNone.
+  size_t find(const Node* target) const;
+  void stepEntry(size_t index, double dt);
+  // Stops and forgets slot `slot` of entry `index`; the slot stays, empty, until compact().
+  void removeSlot(size_t index, size_t slot);
+  // After removals from entry `index`: marks it for compact(), and takes it out of the look-up
+  // when it has no action left.
+  void dropEmpty(size_t index);
   void compact();
 
-  std::vector<std::unique_ptr<Entry>> entries_;  // by first action
-  std::unordered_map<const Node*, Entry*> byTarget_;
+  std::vector<Entry> entries_;
+  std::unordered_map<const Node*, size_t> byTarget_;  // live entries only
+  std::vector<size_t> untidy_;                        // entries with emptied slots
+  size_t deadEntries_ = 0;
   uint64_t frame_ = 0;
-  bool needsCompaction_ = false;
 };
 
 }  // namespace engine

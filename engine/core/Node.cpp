@@ -122,8 +122,21 @@ Node* Node::getChildByTag(int tag) const {
 
 Node* Node::getChildByName(std::string_view name) const {
   const auto it =
-      std::ranges::find_if(children_, [name](const auto& c) { return c->name_ == name; });
+      std::ranges::find_if(children_, [name](const auto& c) { return c->getName() == name; });
   return it == children_.end() ? nullptr : it->get();
+}
+
+const std::string& Node::getName() const {
+  static const std::string none;
+  return name_ ? *name_ : none;
+}
+
+void Node::setName(std::string_view name) {
+  if (name_) {
+    *name_ = name;
+  } else if (!name.empty()) {
+    name_ = std::make_unique<std::string>(name);
+  }
 }
 
 Scene* Node::getScene() const {

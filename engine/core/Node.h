@@ -14,6 +14,7 @@
 // degrees, clockwise. getBoundingBox() is the content rectangle after the node's own transform,
 // in its parent's space.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
+#include "engine/base/SmallObjectPool.h"
 #include "engine/base/Vec2.h"
 #include "engine/core/Scheduler.h"
 
@@ -39,6 +41,9 @@ inline constexpr int kInvalidTag = -1;
 class Node : public Ref {
  public:
   static RefPtr<Node> create();
+  // From the small-object pool, so that the nodes of a screen sit together for the frame's walk.
+  static void* operator new(size_t size) { return allocatePooled(size); }
+  static void operator delete(void* block, size_t size) { deallocatePooled(block, size); }
   Node();
   ~Node() override;
 
@@ -70,8 +75,8 @@ class Node : public Ref {
   // --- Identity ---------------------------------------------------------------------------
   int getTag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
-  const std::string& getName() const { return name_; }
-  void setName(std::string_view name) { name_ = name; }
+  const std::string& getName() const;
+  void setName(std::string_view name);
 
   // --- Transform --------------------------------------------------------------------------
   const Vec2& getPosition() const { return position_; }
@@ -203,30 +208,35 @@ class Node : public Ref {
   // Outside the running scene or paused: new actions and timers start paused.
   bool isWaiting() const;
 
-  Node* parent_ = nullptr;
-  std::vector<RefPtr<Node>> children_;
-  uint64_t arrival_ = 0;
-  int localZ_ = 0;
-  float globalZ_ = 0;
-  int tag_ = kInvalidTag;
-  std::string name_;
-  Vec2 position_;
-  Vec2 anchor_;
-  bool ignoreAnchor_ = false;
-  float scaleX_ = 1, scaleY_ = 1;
-  float rotationX_ = 0, rotationY_ = 0;
-  Size contentSize_;
-  // The node-to-parent transform, computed again only after one of the values above changed.
-  mutable AffineTransform localTransform_;
-  mutable bool transformDirty_ = true;
-  Color3B color_ = Color3B::WHITE;
-  uint8_t opacity_ = 255;
+  // Hot: what the frame's action steps and visit read and write, first and together, so that a
+  // node's walk touches two cache lines (with the reference count in front of them).
   bool visible_ = true;
   bool running_ = false;
   bool paused_ = false;
+  bool ignoreAnchor_ = false;
+  mutable bool transformDirty_ = true;
+  uint8_t opacity_ = 255;
+  Color3B color_ = Color3B::WHITE;
+  Vec2 position_;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotationX_ = 0, rotationY_ = 0;
+  Vec2 anchor_;
+  Size contentSize_;
+  // The node-to-parent transform, computed again only after one of the values above changed.
+  mutable AffineTransform localTransform_;
+  int localZ_ = 0;
+  float globalZ_ = 0;
+  std::vector<RefPtr<Node>> children_;
+
+  // Cold: the tree's bookkeeping and what only look-ups read.
+  Node* parent_ = nullptr;
+  uint64_t arrival_ = 0;
+  int tag_ = kInvalidTag;
   bool hasSchedules_ = false;  // skips the scheduler look-ups for nodes that never used it
   bool hasActions_ = false;
   bool hasListeners_ = false;
+  // Kept out of the node, made when a name is first given: most nodes have none.
+  std::unique_ptr<std::string> name_;
 
   friend class EventDispatcher;
 };

@@ -48,7 +48,7 @@ bool Sprite::setTexture(std::string_view file) {
   RefPtr<Texture> texture = Runtime::getInstance()->getTextureCache().addImage(file);
   if (!texture) return false;
   setTexture(std::move(texture));
-  file_ = file;
+  file_ = std::make_unique<std::string>(file);
   return true;
 }
 
@@ -61,12 +61,13 @@ void Sprite::setTexture(RefPtr<Texture> texture, const Rect& rect) {
   texture_ = std::move(texture);
   rect_ = rect;
   coords_.forTexture = {};
-  file_.clear();
+  file_.reset();
   setContentSize(rect.size);
 }
 
 std::string Sprite::getFileName() const {
-  if (!file_.empty() || !texture_) return file_;
+  if (file_ && !file_->empty()) return *file_;
+  if (!texture_) return {};
   return Runtime::getInstance()->getTextureCache().getKeyForTexture(texture_.get());
 }
 

@@ -5,6 +5,7 @@
 // unless a rectangle is given. Changing the picture (setTexture) applies the rule again, so the
 // node takes the new picture's size; position, anchor, scale and the rest are kept.
 // An invisible sprite still has its size, so screens use hidden sprites as hit areas.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -60,12 +61,14 @@ class Sprite : public Node {
   };
   const TexCoords& texCoords();
 
+  // Hot: what every draw reads.
   RefPtr<Texture> texture_;
-  Rect rect_;
   TexCoords coords_;
-  std::string file_;
+  Rect rect_;
   BlendMode blend_ = BlendMode::Normal;
   bool flippedX_ = false, flippedY_ = false;
+  // Cold, out of the node: the asset file, for sprites made from one.
+  std::unique_ptr<std::string> file_;
 };
 
 }  // namespace engine
