@@ -23,8 +23,10 @@ class Sequence : public FiniteTimeAction {
 
  private:
   explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, double duration)
-      : FiniteTimeAction(duration), actions_(std::move(actions)) {}
-  std::vector<RefPtr<FiniteTimeAction>> actions_;
+      : FiniteTimeAction(duration),
+        actions_(std::make_move_iterator(actions.begin()), std::make_move_iterator(actions.end())) {
+  }
+  ActionParts actions_;
   size_t index_ = 0;
   bool currentStarted_ = false;
 };

@@ -20,8 +20,10 @@ class Spawn : public FiniteTimeAction {
 
  private:
   Spawn(std::vector<RefPtr<FiniteTimeAction>> actions, double duration)
-      : FiniteTimeAction(duration), actions_(std::move(actions)) {}
-  std::vector<RefPtr<FiniteTimeAction>> actions_;
+      : FiniteTimeAction(duration),
+        actions_(std::make_move_iterator(actions.begin()), std::make_move_iterator(actions.end())) {
+  }
+  ActionParts actions_;
   std::vector<bool> finished_;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/base/SmallObjectPool.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <new>
 
 namespace engine {
@@ -14,8 +17,7 @@ void* SmallObjectPool::allocate(size_t size) {
   }
   const size_t blockBytes = ((size - 1) / kGrain + 1) * kGrain;
   if (sizeClass.next == sizeClass.end) {
-    slabs_.push_back(std::make_unique<char[]>(kSlabBytes));
-    sizeClass.next = slabs_.back().get();
+    sizeClass.next = newSlab();
     sizeClass.end = sizeClass.next + kSlabBytes / blockBytes * blockBytes;
   }
   void* block = sizeClass.next;
@@ -34,9 +36,46 @@ void SmallObjectPool::deallocate(void* block, size_t size) {
   sizeClass.free = new (block) FreeBlock{sizeClass.free};
 }
 
+namespace {
+
+// An arena of its own mapping, aligned to its size (a mapping of twice the size, trimmed), so that
+// nothing else touches its pages before the huge-page advice.
+void* mapArena(size_t bytes) {
+  void* mapped =
+      mmap(nullptr, bytes * 2, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t aligned = (start + bytes - 1) / bytes * bytes;
+  if (aligned > start) munmap(mapped, aligned - start);
+  const uintptr_t end = start + bytes * 2;
+  if (end > aligned + bytes)
+    munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
+  // Advice only: without huge pages the arena works the same.
+  madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
+
+}  // namespace
+
+SmallObjectPool::~SmallObjectPool() {
+  for (void* arena : arenas_) munmap(arena, kArenaBytes);
+}
+
+char* SmallObjectPool::newSlab() {
+  if (arenaNext_ == arenaEnd_) {
+    void* arena = mapArena(kArenaBytes);
+    arenas_.push_back(arena);
+    arenaNext_ = static_cast<char*>(arena);
+    arenaEnd_ = arenaNext_ + kArenaBytes;
+  }
+  char* slab = arenaNext_;
+  arenaNext_ += kSlabBytes;
+  return slab;
+}
+
 size_t SmallObjectPool::reservedBytes() const {
   const std::lock_guard lock(mutex_);
-  return slabs_.size() * kSlabBytes;
+  return arenas_.size() * kArenaBytes;
 }
 
 SmallObjectPool& SmallObjectPool::shared() {

@@ -9,6 +9,9 @@
 //
 // Single use: an action runs on one node, once. Build a new one for each run (the factories are
 // cheap); composites restart their children themselves.
+#include <iterator>
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/SmallObjectPool.h"
@@ -60,5 +63,8 @@ class FiniteTimeAction : public Action {
   explicit FiniteTimeAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
   double duration_;
 };
+
+// The parts of a composite, stored beside the actions themselves.
+using ActionParts = std::vector<RefPtr<FiniteTimeAction>, PoolAllocator<RefPtr<FiniteTimeAction>>>;
 
 }  // namespace engine

@@ -13,15 +13,15 @@
 namespace engine {
 namespace {
 
-TEST(SmallObjectPoolTest, HeldBlocksAreAlignedAndApartAcrossSizesAndSlabs) {
+TEST(SmallObjectPoolTest, HeldBlocksAreAlignedAndApartAcrossSizesSlabsAndArenas) {
   SmallObjectPool pool;
   struct Held {
     char* block;
     size_t size;
   };
   std::vector<Held> held;
-  // Enough blocks of every class to fill several slabs.
-  for (int round = 0; round < 40; ++round) {
+  // Enough blocks to fill many slabs of every class and more than one arena.
+  for (int round = 0; round < 3000; ++round) {
     for (size_t size : {1u, 16u, 17u, 48u, 96u, 200u, 512u}) {
       auto* block = static_cast<char*>(pool.allocate(size));
       ASSERT_EQ(reinterpret_cast<uintptr_t>(block) % SmallObjectPool::kGrain, 0u);
@@ -39,6 +39,7 @@ TEST(SmallObjectPoolTest, HeldBlocksAreAlignedAndApartAcrossSizesAndSlabs) {
   for (size_t i = 0; i < held.size(); ++i) {
     EXPECT_EQ(held[i].block[held[i].size - 1], char(i / 7)) << "a block was written by another";
   }
+  EXPECT_GT(pool.reservedBytes(), SmallObjectPool::kArenaBytes);
   for (const Held& h : held) pool.deallocate(h.block, h.size);
 }
 
