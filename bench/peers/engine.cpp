@@ -9,8 +9,8 @@
 #include "engine/actions/Sequence.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 
 int main(int argc, char** argv) {
