@@ -2,8 +2,10 @@
 // 1-5 number range held by every activity's draws.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "game/grownups/ProgressRecord.h"
 #include "game/shell/GameState.h"
 #include "game/shell/GrownUpSettings.h"
+#include "game/shell/ScreenManager.h"
 #include "match_Kit.h"
 
 namespace {
@@ -28,12 +31,23 @@ using game::grownups::NumberProgress;
 using game::grownups::ProgressRecord;
 using testing_game::PlayKit;
 
-// Drags every visible character of the layer onto the hidden drop area tagged like it, until
-// none is left open (count and pair, complete the pattern).
+engine::Node* runningLayer() {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  return scene && scene->getChildrenCount() ? scene->getChildren().front().get() : nullptr;
+}
+
+// Lets the game run until the task on screen has given way to the next (or seconds have passed).
+void untilTheNextTask(PlayKit& kit, const engine::Node* task, double seconds) {
+  for (double waited = 0; waited < seconds && runningLayer() == task; waited += 0.1)
+    kit.driver.advance(0.1);
+  kit.driver.advance(0.1);
+}
+
+// Drags each visible character of the task onto the hidden drop area tagged like it, until the
+// task gives way (count and pair, complete the pattern).
 void dragCharactersHome(PlayKit& kit, double seconds, bool drifting) {
-  engine::Node* layer =
-      engine::Director::getInstance()->getRunningScene()->getChildren().front().get();
-  for (double waited = 0; waited < seconds; waited += 0.1) {
+  engine::Node* layer = runningLayer();
+  for (double waited = 0; waited < seconds && runningLayer() == layer; waited += 0.1) {
     for (engine::Node* node :
          kit.driver.findAll({.className = "SkeletonNode", .visibleOnly = true})) {
       if (node->getParent() != layer) continue;
@@ -50,90 +64,128 @@ void dragCharactersHome(PlayKit& kit, double seconds, bool drifting) {
   }
 }
 
+using Expected = std::map<int, int>;  // number -> times its question came up
+
 struct Play {
   const char* name;
   ActivityId activity;
-  // Plays one task by touch; returns the numbers its questions asked about.
-  std::function<std::set<int>(PlayKit&)> play;
+  // Plays a whole level by touch, from its route; returns the questions it asked.
+  std::function<Expected(PlayKit&)> play;
 };
 
 const Play kPlays[] = {
     {"counting", ActivityId::NumberCounting,
      [](PlayKit& kit) {
-       auto* task = kit.open<game::NumberCounting>(3);
-       kit.driver.advance(2.5);
-       kit.tapNode(*kit.sprites("count_board.png")[0]);
-       return std::set<int>{task->flowerCount()};
+       Expected asked;
+       game::ScreenManager::onNumberCounting();
+       kit.driver.advance(0.6);
+       for (int task = 1; task <= 5; ++task) {
+         auto* counting = kit.running<game::NumberCounting>();
+         if (!counting) break;
+         kit.driver.advance(2.0);
+         ++asked[counting->flowerCount()];
+         kit.tapNode(
+             *kit.driver.find({.tag = counting->flowerCount(), .picture = "count_board.png"}));
+         untilTheNextTask(kit, counting, 15);
+       }
+       return asked;
      }},
     {"pairs", ActivityId::MakeCountPair,
      [](PlayKit& kit) {
-       kit.open<game::MakeCountPair>(3);
-       std::set<int> numbers;
-       for (engine::Node* target : kit.driver.findAll({.picture = "detectDiff.png"}))
-         numbers.insert(target->getTag());
-       kit.driver.advance(2.5);
-       dragCharactersHome(kit, 3, false);
-       return numbers;
+       Expected asked;
+       game::ScreenManager::onMakeCountPair();
+       kit.driver.advance(0.6);
+       for (int task = 1; task <= 5; ++task) {
+         for (engine::Node* target : kit.driver.findAll({.picture = "detectDiff.png"}))
+           ++asked[target->getTag()];
+         kit.driver.advance(2.5);
+         dragCharactersHome(kit, 10, false);
+       }
+       return asked;
      }},
     {"pattern", ActivityId::CompletePattern,
      [](PlayKit& kit) {
-       kit.open<game::CompletePattern>(3);
-       std::set<int> numbers;
-       for (engine::Node* target : kit.driver.findAll({.picture = "detectDiff.png"}))
-         if (target->getTag() != game::CompletePattern::kNoGap) numbers.insert(target->getTag());
-       dragCharactersHome(kit, 25, true);
-       return numbers;
+       Expected asked;
+       game::ScreenManager::onCompletePattern();
+       kit.driver.advance(0.6);
+       for (int task = 1; task <= 5; ++task) {
+         for (engine::Node* target : kit.driver.findAll({.picture = "detectDiff.png"}))
+           if (target->getTag() != game::CompletePattern::kNoGap) ++asked[target->getTag()];
+         dragCharactersHome(kit, 40, true);
+       }
+       return asked;
      }},
     {"dots", ActivityId::JoinDots,
      [](PlayKit& kit) {
-       game::gameState().SelectedPicture = 2;  // the task draws 3
-       auto* task = kit.open<game::JoinDots>(3);
-       kit.driver.touchDown(kit.driver.toDesign(task->dotPoint(0)));
-       kit.driver.advance(driver::GameDriver::kFrameSeconds);
-       for (int i = 1; i <= task->segmentCount(); ++i) {
-         for (int step = 1; step <= 12; ++step) {
-           kit.driver.touchMove(kit.driver.toDesign(
-               task->dotPoint(i - 1).lerp(task->dotPoint(i), static_cast<float>(step) / 12)));
-           kit.driver.advance(driver::GameDriver::kFrameSeconds);
+       Expected asked;
+       game::ScreenManager::onJoin_Dots();
+       kit.driver.advance(0.6);
+       for (int task = 1; task <= 5; ++task) {
+         auto* dots = kit.running<game::JoinDots>();
+         if (!dots) break;
+         ++asked[game::gameState().SelectedPicture];
+         auto at = [&](int i) { return kit.driver.toDesign(dots->dotPoint(i)); };
+         kit.driver.touchDown(at(0));
+         kit.driver.advance(driver::GameDriver::kFrameSeconds);
+         for (int i = 1; i <= dots->segmentCount(); ++i) {
+           for (int step = 1; step <= 12; ++step) {
+             kit.driver.touchMove(at(i - 1).lerp(at(i), static_cast<float>(step) / 12));
+             kit.driver.advance(driver::GameDriver::kFrameSeconds);
+           }
          }
+         kit.driver.touchUp(at(dots->segmentCount()));
+         untilTheNextTask(kit, dots, 15);
        }
-       kit.driver.touchUp(kit.driver.toDesign(task->dotPoint(task->segmentCount())));
-       return std::set<int>{3};
+       return asked;
      }},
     {"memory", ActivityId::MatchCard,
      [](PlayKit& kit) {
-       game::MatchCard* board = testing_game::openBoard(kit, 6, 3);
-       std::set<int> numbers;
-       for (int i = 0; i < board->cardCount(); ++i) numbers.insert(board->card(i)->getTag());
-       testing_game::matchAll(kit, *board);
-       return numbers;
+       Expected asked;
+       game::ScreenManager::onMatchCard();
+       kit.driver.advance(0.6);
+       for (int board = 1; board <= 2; ++board) {  // a board size is played twice
+         auto* match = kit.running<game::MatchCard>();
+         if (!match) break;
+         for (int k = 0; k < match->cardCount() / 2; ++k) ++asked[match->card(2 * k)->getTag()];
+         testing_game::matchAll(kit, *match);
+         untilTheNextTask(kit, match, 5);
+         kit.driver.advance(game::ScreenManager::kFadeSeconds + 0.1);  // the next board fades in
+       }
+       return asked;
      }},
     {"differences", ActivityId::FindDifference,
      [](PlayKit& kit) {
-       auto* task = kit.open<game::FindDifference>(3);
-       for (int d = 1; d <= 3; ++d) {
-         kit.driver.tap(testing_game::spotOf(task->pair(), d, d <= 5));
+       Expected asked;
+       game::ScreenManager::onFindDifference();
+       kit.driver.advance(0.6);
+       auto* pair = kit.running<game::FindDifference>();
+       if (!pair) return asked;
+       for (int d = 1; d <= 10; ++d) {
+         kit.driver.tap(testing_game::spotOf(pair->pair(), d, d <= 5));
          kit.driver.advance(0.2);
+         ++asked[d];
        }
-       return std::set<int>{1, 2, 3};
+       return asked;
      }},
 };
 
-TEST(Progress, ATaskOfEachActivityPlayedByTouchMovesTheBarsOfItsNumbersInThatActivityOnly) {
+TEST(Progress, ALevelOfEachActivityPlayedByTouchMovesTheBarsOfItsNumbersInThatActivityOnly) {
   for (const Play& p : kPlays) {
     SCOPED_TRACE(p.name);
     PlayKit kit;
-    const std::set<int> asked = p.play(kit);
+    const Expected asked = p.play(kit);
+    int questions = 0;
+    for (const auto& [number, times] : asked) questions += times;
+    std::printf("%s: %d questions over a level\n", p.name, questions);
     ASSERT_FALSE(asked.empty());
     for (int n = 1; n <= 10; ++n) {
+      SCOPED_TRACE(n);
       const NumberProgress progress = ProgressRecord::of(n);
-      if (asked.count(n)) {
-        EXPECT_EQ(progress.met, 1) << n;
-        EXPECT_EQ(progress.rightFirstTime, 1) << n;
-        EXPECT_EQ(progress.activities, 1u << static_cast<unsigned>(p.activity)) << n;
-      } else {
-        EXPECT_EQ(progress.met, 0) << n;
-      }
+      const auto found = asked.find(n);
+      const int times = found == asked.end() ? 0 : found->second;
+      EXPECT_EQ(progress.met, times);
+      EXPECT_EQ(progress.rightFirstTime, times);
+      EXPECT_EQ(progress.activities, times ? 1u << static_cast<unsigned>(p.activity) : 0u);
     }
   }
 }
