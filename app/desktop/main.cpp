@@ -1,4 +1,5 @@
 // numbers: the game on the desktop, and its automation runner (docs/automation.md).
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,9 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 int main(int argc, char** argv) {
+  // Under a file size limit (ulimit -f), a write past it would kill the game with SIGXFSZ; ignored,
+  // the write fails with EFBIG like any full disk, is logged, and the previous file stays whole.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   auto parsed = desktop::parseOptions(arguments);
   if (auto* error = std::get_if<desktop::OptionError>(&parsed)) {

@@ -178,6 +178,7 @@ void RingAlert::showPoster(engine::RefPtr<engine::Texture> texture, bool fromWeb
     backdrop_ = backdrop.get();
     addChild(backdrop, -1);
   }
+  posterStored_ = !fromWeb;
   poster_->setTexture(std::move(texture));
   poster_->setVisible(true);
   poster_->setPosition(screenPoint(512, kOffScreenY));
@@ -201,7 +202,7 @@ void RingAlert::generatePosterImage() {
   copy->setScale(scale);
   copy->setPosition(width / 2.0f, height / 2.0f);
   target->render(*copy);
-  target->saveToFile(posterFileName(posterTurn()));
+  posterStored_ = target->saveToFile(posterFileName(posterTurn()));
 }
 
 void RingAlert::onTouchesBegan(const std::vector<engine::Touch>& touches) {
@@ -229,7 +230,7 @@ void RingAlert::onwebClose() {
   sound::playClick();
   TouchStatus(false);
   const int turn = posterTurn();
-  settings::setBool(keys::webPosterLoadedInCache(turn), true);
+  settings::setBool(keys::webPosterLoadedInCache(turn), posterStored_);
   settings::setInt(keys::kPosterTurnIndex, turn + 1 > feed::kPosterTurns ? 1 : turn + 1);
   close_->setEnabled(false);
   poster_->runAction(

@@ -11,7 +11,9 @@
 //   close button -> turn cached, next turn -> slide out -> onwebCloseDelay: isWebPosterLoaded 2,
 //   RingIndex 20, removed
 //
-// The poster that came from the web is saved as "webPoster<turn>.png" at the end of its entrance.
+// The poster that came from the web is saved as "webPoster<turn>.png" at the end of its entrance;
+// closing marks the turn cached only when that file holds this poster (a full disk keeps the old
+// one, which must not be shown with the new link).
 #include <string>
 
 #include "engine/core/EventListenerTouchAllAtOnce.h"
@@ -70,6 +72,7 @@ class RingAlert : public engine::Layer {
   engine::Button* close_ = nullptr;
   engine::RefPtr<engine::EventListenerTouchAllAtOnce> listener_;
   std::string cachePath_;
+  bool posterStored_ = false;  // the poster shown is the one in its cache file
   engine::HttpRequestHandle request_;
 };
 
