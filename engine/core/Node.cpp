@@ -1,9 +1,8 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
+#include "engine/base/Angle.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/core/Action.h"
@@ -24,6 +23,14 @@ uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255
 
 Color3B multiply(Color3B a, Color3B b) {
   return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
+}
+
+constexpr size_t kVisitAhead = 4;
+
+// The first lines of a node, where the fields of the frame's walk are.
+void prefetch(const Node* node) {
+  const char* at = reinterpret_cast<const char*>(node);
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(at + line * 64);
 }
 
 }  // namespace
@@ -164,20 +171,17 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 AffineTransform Node::computeNodeToParentTransform() const {
-  constexpr float kRadians = std::numbers::pi_v<float> / 180;
   // Clockwise rotation in a y-up space, after the per-axis scale, around the anchor. The image
   // of the x axis turns by rotation y, that of the y axis by rotation x.
   AffineTransform t{scaleX_, 0, 0, scaleY_, 0, 0};
   if (rotationX_ != 0 || rotationY_ != 0) {  // most nodes never turn: spare them the trigonometry
-    const float xAxis = rotationY_ * kRadians, yAxis = rotationX_ * kRadians;
-    const float cosX = std::cos(xAxis), sinX = std::sin(xAxis);
+    const SinCos xAxis = sinCosDegrees(rotationY_);
     // A plain rotation (both axes alike) needs one sine and cosine, not two.
-    const bool plain = rotationX_ == rotationY_;
-    const float cosY = plain ? cosX : std::cos(yAxis), sinY = plain ? sinX : std::sin(yAxis);
-    t.a = cosX * scaleX_;
-    t.b = -sinX * scaleX_;
-    t.c = sinY * scaleY_;
-    t.d = cosY * scaleY_;
+    const SinCos yAxis = rotationX_ == rotationY_ ? xAxis : sinCosDegrees(rotationX_);
+    t.a = xAxis.cos * scaleX_;
+    t.b = -xAxis.sin * scaleX_;
+    t.c = yAxis.sin * scaleY_;
+    t.d = yAxis.cos * scaleY_;
   }
   const Vec2 anchor = getAnchorPointInPoints();
   const Vec2 origin = ignoreAnchor_ ? position_ + anchor : position_;
@@ -313,7 +317,7 @@ void Node::schedule(TimerCallback callback, float interval, unsigned repeat, flo
                     std::string_view key) {
   hasSchedules_ = true;
   Runtime::getInstance()->getScheduler().schedule(std::move(callback), this, interval, repeat,
-                                                   delay, isWaiting(), key);
+                                                  delay, isWaiting(), key);
 }
 
 void Node::schedule(TimerCallback callback, float interval, std::string_view key) {
@@ -343,7 +347,7 @@ void Node::unscheduleAllCallbacks() {
 void Node::scheduleUpdate() {
   hasSchedules_ = true;
   Runtime::getInstance()->getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0,
-                                                         isWaiting());
+                                                        isWaiting());
 }
 
 void Node::unscheduleUpdate() {
@@ -364,7 +368,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, Color3B
   }
   renderer.setGlobalZ(globalZ_);
   draw(renderer, world, Color4B(color, opacity));
-  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, color, opacity);
+  const size_t count = children_.size();
+  for (; i < count; ++i) {
+    // A screen of many children waits on memory for each: ask for the ones a few ahead early.
+    if (i + kVisitAhead < count) prefetch(children_[i + kVisitAhead].get());
+    children_[i]->visit(renderer, world, color, opacity);
+  }
 }
 
 EventDispatcher* Node::getEventDispatcher() const {

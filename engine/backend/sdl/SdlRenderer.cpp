@@ -234,18 +234,24 @@ void SdlRenderer::drawBatch(const DrawBatch& batch) {
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
 
-  scratch_.resize(batch.vertices.size());
+  // Only the positions change on the way (SDL counts y down): colours and texture coordinates
+  // are read from the batch itself.
+  const size_t count = batch.vertices.size();
+  if (count == 0) return;
+  positions_.resize(count * 2);
   const float height = float(targetHeight_);
-  for (size_t i = 0; i < batch.vertices.size(); ++i) {
-    const Vertex& v = batch.vertices[i];
-    scratch_[i] = {{v.position.x, height - v.position.y},
-                   {v.color.r, v.color.g, v.color.b, v.color.a},
-                   {v.texCoord.x, v.texCoord.y}};
+  for (size_t i = 0; i < count; ++i) {
+    positions_[i * 2] = batch.vertices[i].position.x;
+    positions_[i * 2 + 1] = height - batch.vertices[i].position.y;
   }
-  if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()),
-                         batch.indices.data(), int(batch.indices.size())) != 0 &&
+  const Vertex& first = batch.vertices.front();
+  static_assert(sizeof(Color4B) == sizeof(SDL_Color));
+  if (SDL_RenderGeometryRaw(renderer_, texture, positions_.data(), sizeof(float) * 2,
+                            reinterpret_cast<const SDL_Color*>(&first.color), sizeof(Vertex),
+                            &first.texCoord.x, sizeof(Vertex), int(count), batch.indices.data(),
+                            int(batch.indices.size()), sizeof(int)) != 0 &&
       !reportedDrawError_) {
-    Log::error("renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
+    Log::error("renderer: SDL_RenderGeometryRaw failed: %s", SDL_GetError());
     reportedDrawError_ = true;
   }
 }

@@ -104,7 +104,7 @@ class SdlRenderer final : public Renderer {
   bool reportedDrawError_ = false;
   bool reportedForeignTexture_ = false;
   std::unordered_set<SdlTexture*> textures_;
-  std::vector<SDL_Vertex> scratch_;
+  std::vector<float> positions_;  // x, y per vertex of the batch being drawn, y down
 };
 
 }  // namespace engine
