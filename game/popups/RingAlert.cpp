@@ -128,9 +128,13 @@ void RingAlert::loadDataWithRapidJson() {
   }
   const std::string linkKey = keys::webPosterGameLink(turn);
   const std::string previous = settings::getString(linkKey);
-  settings::setString(linkKey, state.webPosterGameLink);
-  if (previous == state.webPosterGameLink &&
-      settings::getBool(keys::webPosterLoadedInCache(turn))) {
+  if (previous != state.webPosterGameLink) {
+    // The cached picture is the old link's. Forgotten before the new link is stored, so that a
+    // kill before the new picture is stored never leaves the two stored as a pair.
+    const std::string cachedKey = keys::webPosterLoadedInCache(turn);
+    if (settings::getBool(cachedKey)) settings::setBool(cachedKey, false);
+    settings::setString(linkKey, state.webPosterGameLink);
+  } else if (settings::getBool(keys::webPosterLoadedInCache(turn))) {
     state.isWebPosterLoaded = 1;
     const std::string file = feed::writablePathFor(posterFileName(turn));
     const auto cached = feed::readCacheFile(file);

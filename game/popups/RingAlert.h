@@ -13,7 +13,8 @@
 //
 // The poster that came from the web is saved as "webPoster<turn>.png" at the end of its entrance;
 // closing marks the turn cached only when that file holds this poster (a full disk keeps the old
-// one, which must not be shown with the new link).
+// one, which must not be shown with the new link). A turn whose link changes is no longer cached
+// from the moment the new link is stored, so a kill before its new picture is stored is safe too.
 #include <string>
 
 #include "engine/core/EventListenerTouchAllAtOnce.h"
