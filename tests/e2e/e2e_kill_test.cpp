@@ -24,13 +24,15 @@ namespace {
 
 using engine::testing::TempFolder;
 
-// Play, the counting tile, then every board slot of each task in turn, task after task.
+// Play, the counting tile, then every board slot of each task in turn, task after task, and the
+// level-complete card's next-level button after every fifth.
 std::string countingScript() {
   std::string script = "wait 11\ntap 494 246\nwait 1.6\ntap 512 617\nwait 2.7\n";
-  for (int task = 0; task < 200; ++task) {
+  for (int task = 1; task <= 200; ++task) {
     for (const char* slot : {"127 126", "312 126", "515 126", "709 126", "897 126"})
       script += std::string("tap ") + slot + "\n";
     script += "wait 9\n";
+    if (task % 5 == 0) script += "tap 622 294\nwait 1.5\n";
   }
   return script;
 }
@@ -76,7 +78,11 @@ TEST(ProgramKilled, SettingsAndProgressStayWholeAndNothingAnsweredBeforeAKillIsL
   TempFolder folder;
   folder.write("script.txt", countingScript());
   int before = 0;
-  for (const int ms : {2500, 3400, 4300, 5200}) {
+  // A loaded machine may take longer to reach the first answer: then it runs longer, up to
+  // three more times.
+  std::vector<int> delays = {2500, 3400, 4300, 5200};
+  for (size_t run = 0; run < delays.size(); ++run) {
+    const int ms = delays[run];
     SCOPED_TRACE(ms);
     runAndKill(folder, std::chrono::milliseconds(ms));
     for (const auto& entry : std::filesystem::directory_iterator(folder.file("data")))
@@ -89,6 +95,7 @@ TEST(ProgramKilled, SettingsAndProgressStayWholeAndNothingAnsweredBeforeAKillIsL
     // Each run plays on from the same start, so the counts only grow.
     EXPECT_GE(met, before);
     before = met;
+    if (run + 1 == delays.size() && before == 0 && delays.size() < 7) delays.push_back(10000);
   }
   EXPECT_GT(before, 0) << "no run lived long enough to answer";
 }
