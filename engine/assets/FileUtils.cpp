@@ -66,7 +66,8 @@ void logWriteFailure(const std::string& path, const char* step) {
 // would be taken for an asset name and looked up again inside the search folders.
 std::string absoluteFolder(std::string_view folder) {
   std::error_code error;
-  const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(folder), error);
+  const std::filesystem::path path =
+      std::filesystem::absolute(std::filesystem::path(folder), error);
   return withTrailingSlash(error ? std::string(folder) : path.lexically_normal().string());
 }
 
@@ -151,8 +152,8 @@ std::optional<std::vector<uint8_t>> FileUtils::readFile(std::string_view name) c
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
   static std::atomic<unsigned> counter{0};
-  const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." +
-                           std::to_string(counter.fetch_add(1));
+  const std::string temp =
+      path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     logWriteFailure(path, "creating the temporary file");

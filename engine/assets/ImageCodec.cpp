@@ -137,9 +137,18 @@ std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string_vie
 
 std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string_view nameForLog,
                                  const ImageLimits& limits) {
+  std::string problem;
+  std::optional<Image> image = decodeImageQuietly(bytes, limits, problem);
+  if (!image)
+    Log::error("Image %.*s %s", int(nameForLog.size()), nameForLog.data(), problem.c_str());
+  return image;
+}
+
+std::optional<Image> decodeImageQuietly(std::span<const uint8_t> bytes, const ImageLimits& limits,
+                                        std::string& problem) {
   const ImageHeaderCheck check = checkImageHeader(bytes, limits);
   if (!check) {
-    Log::error("Image %.*s refused: %s", int(nameForLog.size()), nameForLog.data(), check.problem);
+    problem = std::string("refused: ") + check.problem;
     return std::nullopt;
   }
   Image image;
@@ -149,8 +158,7 @@ std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string_vie
   std::vector<png_bytep> rows(size_t(check.height));
   ErrorText error{};
   if (!decodePng(bytes, limits, &image, &rows, &error)) {
-    Log::error("Image %.*s could not be decoded: %s", int(nameForLog.size()), nameForLog.data(),
-               error.text);
+    problem = std::string("could not be decoded: ") + error.text;
     return std::nullopt;
   }
   return image;

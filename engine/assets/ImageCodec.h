@@ -5,6 +5,7 @@
 // image, and no result.
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace engine {
 std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string_view nameForLog);
 std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string_view nameForLog,
                                  const ImageLimits& limits);
+// As above without logging, for other threads: a failure's reason goes to problem.
+std::optional<Image> decodeImageQuietly(std::span<const uint8_t> bytes, const ImageLimits& limits,
+                                        std::string& problem);
 
 // Appends nothing and returns false (with a log line) for an image whose rgba size does not match
 // its dimensions; otherwise replaces out with the PNG file.

@@ -2,6 +2,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/assets/ImageDecoder.h"
 #include "engine/base/Log.h"
 #include "engine/render/ImageTexture.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,8 @@
 namespace engine {
 
 TextureCache::TextureCache(const FileUtils& files) : files_(files) {}
+
+TextureCache::~TextureCache() = default;
 
 RefPtr<Texture> TextureCache::addImage(std::string_view file) {
   if (RefPtr<Texture> cached = getTextureForKey(file)) return cached;
@@ -18,8 +21,9 @@ RefPtr<Texture> TextureCache::addImage(std::string_view file) {
                file.data());
     return nullptr;
   }
-  const std::optional<std::vector<uint8_t>> bytes = files_.readFile(path);
+  std::optional<std::vector<uint8_t>> bytes = files_.readFile(path);
   if (!bytes) return nullptr;  // FileUtils logged the read error
+  if (background_ && renderer_) return startLoading(file, std::move(*bytes));
   const std::optional<Image> image = decodeImage(*bytes, file);
   if (!image) return nullptr;  // the codec logged why
   RefPtr<Texture> texture = makeTexture(*image, file);
@@ -52,15 +56,67 @@ std::string TextureCache::getKeyForTexture(const Texture* texture) const {
   return "";
 }
 
+RefPtr<Texture> TextureCache::startLoading(std::string_view file, std::vector<uint8_t> bytes) {
+  const ImageHeaderCheck check = checkImageHeader(bytes);
+  if (!check) {
+    Log::error("Image %.*s refused: %s", int(file.size()), file.data(), check.problem);
+    return nullptr;
+  }
+  RefPtr<Texture> texture = renderer_->createBlankTexture(check.width, check.height);
+  if (!texture) {
+    Log::error("TextureCache: the renderer refused %.*s", int(file.size()), file.data());
+    return nullptr;
+  }
+  textures_.emplace(std::string(file), texture);
+  if (!decoder_) decoder_ = std::make_unique<ImageDecoder>();
+  pending_.push_back({nextId_, std::string(file), texture.get()});
+  decoder_->submit(nextId_++, std::move(bytes));
+  return texture;
+}
+
+bool TextureCache::uploadNext(bool wait) {
+  std::optional<ImageDecoder::Result> result = decoder_->take(wait);
+  if (!result) return false;
+  const Pending pending = std::move(pending_.front());
+  pending_.pop_front();
+  const RefPtr<Texture> cached = getTextureForKey(pending.key);
+  if (cached.get() != pending.texture) return true;
+  if (!result->image) {
+    failures_.push_back("Image " + pending.key + " " + result->problem);
+  } else if (!renderer_ || !renderer_->updateTexture(*cached, *result->image)) {
+    failures_.push_back("TextureCache: the renderer refused " + pending.key);
+  }
+  return true;
+}
+
+void TextureCache::uploadFinished(std::chrono::microseconds budget) {
+  const auto end = std::chrono::steady_clock::now() + budget;
+  while (!pending_.empty() && uploadNext(false) && std::chrono::steady_clock::now() < end) {
+  }
+}
+
+void TextureCache::finishLoading() {
+  while (!pending_.empty() && uploadNext(true)) {
+  }
+  pending_.clear();
+  for (const std::string& line : failures_) Log::error("%s", line.c_str());
+  failures_.clear();
+}
+
 void TextureCache::removeTextureForKey(std::string_view key) {
+  finishLoading();
   if (const auto it = textures_.find(key); it != textures_.end()) textures_.erase(it);
 }
 
 void TextureCache::removeUnusedTextures() {
+  finishLoading();
   std::erase_if(textures_, [](const auto& entry) { return entry.second->refCount() == 1; });
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+  finishLoading();
+  textures_.clear();
+}
 
 RefPtr<Texture> TextureCache::makeTexture(const Image& image, std::string_view nameForLog) {
   if (!renderer_) return makeRef<ImageTexture>(image);

@@ -8,9 +8,21 @@
 //
 // removeUnusedTextures() drops every texture only the cache still holds; the router calls it
 // between screens.
+//
+// Background loading (a renderer is needed): while it is on, addImage(file) reads the file and
+// its header, makes a texture of the picture's size at once and leaves the decoding to a worker
+// thread; the pixels are uploaded later on the caller's thread, a few each frame
+// (uploadFinished) or all at once (finishLoading, which waits for the worker). The director
+// finishes before it draws any scene but the outgoing half of a fade, so a picture is never
+// drawn before its pixels are in; the router loads the next screen this way during its fade.
+// Decoding failures are logged by finishLoading, in the order the files were asked for.
+#include <chrono>
+#include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
@@ -19,12 +31,14 @@
 namespace engine {
 
 class FileUtils;
+class ImageDecoder;
 class Renderer;
 
 class TextureCache {
  public:
   // files must outlive the cache (the Runtime owns both).
   explicit TextureCache(const FileUtils& files);
+  ~TextureCache();
 
   // Not owned; null: textures in memory.
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -42,12 +56,33 @@ class TextureCache {
   void removeAllTextures();
   size_t getTextureCount() const { return textures_.size(); }
 
+  void setBackgroundLoading(bool on) { background_ = on; }
+  // Pictures still to upload, or failures still to log.
+  bool isLoading() const { return !pending_.empty() || !failures_.empty(); }
+  // Uploads the pictures the worker has finished until budget is spent (at least one).
+  void uploadFinished(std::chrono::microseconds budget);
+  // Waits for every picture still being decoded and uploads it.
+  void finishLoading();
+
  private:
+  struct Pending {
+    uint64_t id;
+    std::string key;
+    Texture* texture;  // the cached texture waiting for its pixels (gone: dropped by a purge)
+  };
   RefPtr<Texture> makeTexture(const Image& image, std::string_view nameForLog);
+  RefPtr<Texture> startLoading(std::string_view file, std::vector<uint8_t> bytes);
+  // Uploads the next pending picture; false when the worker has none ready (without wait).
+  bool uploadNext(bool wait);
 
   const FileUtils& files_;
   Renderer* renderer_ = nullptr;
   std::map<std::string, RefPtr<Texture>, std::less<>> textures_;
+  bool background_ = false;
+  std::unique_ptr<ImageDecoder> decoder_;  // started with the first background load
+  std::deque<Pending> pending_;            // in the order asked for, as the worker decodes
+  std::vector<std::string> failures_;      // log lines held for finishLoading
+  uint64_t nextId_ = 1;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/director/Director.h"
 
+#include <chrono>
+
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/director/TransitionFade.h"
@@ -12,6 +15,9 @@ namespace {
 Director* instance = nullptr;
 
 TransitionFade* asTransition(Scene* scene) { return dynamic_cast<TransitionFade*>(scene); }
+
+// Upload time a fade's frame may spend on background-loaded pictures (one picture at least).
+constexpr std::chrono::microseconds kUploadBudget{4000};
 
 }  // namespace
 
@@ -146,6 +152,17 @@ void Director::applyNextScene() {
 void Director::draw() {
   Renderer* renderer = getRenderer();
   if (!renderer || !running_) return;
+  // Pictures loaded in the background are uploaded a few a frame while only the outgoing half
+  // of a fade shows, and all of them before anything else is drawn.
+  TextureCache& textures = getTextureCache();
+  if (textures.isLoading()) {
+    const TransitionFade* fade = asTransition(running_.get());
+    if (fade && !fade->isShowingIncoming()) {
+      textures.uploadFinished(kUploadBudget);
+    } else {
+      textures.finishLoading();
+    }
+  }
   renderer->beginFrame(Color4B::BLACK);
   running_->visit(*renderer, AffineTransform::identity());
   renderer->endFrame();

@@ -24,6 +24,8 @@ class TransitionFade : public Scene {
   Scene* getInScene() const { return incoming_.get(); }
   Scene* getOutScene() const { return outgoing_.get(); }
   double getDuration() const { return duration_; }
+  // From the middle on, when the incoming scene is the one drawn.
+  bool isShowingIncoming() const { return showingIncoming_; }
 
   void onEnter() override;
   void onExit() override;

@@ -21,6 +21,15 @@ Renderer::Pass& Renderer::currentPass() {
   return passes_[depth_ - 1];
 }
 
+RefPtr<Texture> Renderer::createBlankTexture(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    Log::error("renderer: refused a %dx%d texture", width, height);
+    return nullptr;
+  }
+  return createTexture(
+      Image{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4)});
+}
+
 void Renderer::beginFrame(Color4B clear) {
   depth_ = 0;
   stats_ = {};

@@ -38,6 +38,9 @@ class Renderer {
 
   // A texture holding the image's pixels; null with a log line when the backend refuses.
   virtual RefPtr<Texture> createTexture(const Image& image) = 0;
+  // A texture of that size whose pixels come later through updateTexture (transparent or
+  // undefined until then); null with a log line when the backend refuses.
+  virtual RefPtr<Texture> createBlankTexture(int width, int height);
   // Replaces the pixels (and size) of a texture made by createTexture.
   virtual bool updateTexture(Texture& texture, const Image& image) = 0;
   // A transparent texture that can be drawn into; null with a log line on failure.

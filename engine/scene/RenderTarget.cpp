@@ -4,6 +4,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
@@ -50,6 +51,7 @@ void RenderTarget::clear(Color4B color) {
 void RenderTarget::render(Node& node) {
   Renderer* renderer = RenderTarget::renderer("draw into a target with");
   if (!renderer) return;
+  Runtime::getInstance()->getTextureCache().finishLoading();  // node's pictures must be in
   renderer->beginRenderTarget(texture_.get(), std::nullopt);
   node.visit(*renderer, AffineTransform::identity());
   renderer->endRenderTarget();

@@ -32,7 +32,11 @@ void recordRoute(const char* name) { engine::recordEvent("route", {{"route", nam
 void fadeTo(const char* name, SceneFactory factory, float seconds) {
   recordRoute(name);
   purgeUnusedTextures();
+  // The screen's pictures are decoded on a worker while the old screen fades out.
+  engine::TextureCache& textures = engine::Director::getInstance()->getTextureCache();
+  textures.setBackgroundLoading(true);
   engine::RefPtr<engine::Scene> scene = build(factory);
+  textures.setBackgroundLoading(false);
   if (!scene) {
     engine::Log::error("%s: the screen could not be built; staying on the current one", name);
     return;
@@ -79,9 +83,9 @@ void ScreenManager::onGrownUps() {
 }
 
 bool ScreenManager::openActivity(int levelNumber) {
-  static constexpr void (*kRoutes[kActivityCount])() = {
-      onMatchCard, onFindDifference, onNumberCounting, onCompletePattern, onMakeCountPair,
-      onJoin_Dots};
+  static constexpr void (*kRoutes[kActivityCount])() = {onMatchCard,      onFindDifference,
+                                                        onNumberCounting, onCompletePattern,
+                                                        onMakeCountPair,  onJoin_Dots};
   if (levelNumber < 1 || levelNumber > static_cast<int>(std::size(kRoutes))) {
     engine::Log::warning("no activity %d to open", levelNumber);
     return false;

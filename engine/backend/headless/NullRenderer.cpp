@@ -55,6 +55,14 @@ RefPtr<Texture> NullRenderer::createTexture(const Image& image) {
   return makeRef<NullTexture>(image, false);
 }
 
+RefPtr<Texture> NullRenderer::createBlankTexture(int width, int height) {
+  if (!validSize(width, height)) {
+    Log::error("null renderer: texture of %dx%d refused", width, height);
+    return nullptr;
+  }
+  return makeRef<NullTexture>(Image{width, height, {}}, false);
+}
+
 bool NullRenderer::updateTexture(Texture& texture, const Image& image) {
   auto* own = dynamic_cast<NullTexture*>(&texture);
   if (!own || !validImage(image)) {
@@ -81,6 +89,7 @@ std::optional<Image> NullRenderer::readPixels(const Texture* target) {
     Log::error("null renderer: readPixels of a texture it did not make");
     return std::nullopt;
   }
+  if (own->pixels().rgba.empty()) return filled(own->width(), own->height(), {0, 0, 0, 0});
   return own->pixels();
 }
 

@@ -115,13 +115,23 @@ RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
   return RefPtr<Texture>(result);
 }
 
+RefPtr<Texture> SdlRenderer::createBlankTexture(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    Log::error("renderer: refused a %dx%d texture", width, height);
+    return nullptr;
+  }
+  auto* result = new SdlTexture(this, nullptr, width, height, false);
+  textures_.insert(result);
+  return RefPtr<Texture>(result);
+}
+
 bool SdlRenderer::updateTexture(Texture& texture, const Image& image) {
   auto* ours = dynamic_cast<SdlTexture*>(&texture);
   if (!ours || ours->owner() != this || ours->isRenderTarget() || !isValidImage(image)) {
     Log::error("renderer: updateTexture refused (foreign texture, render target or bad image)");
     return false;
   }
-  if (image.width != ours->width() || image.height != ours->height()) {
+  if (!ours->handle() || image.width != ours->width() || image.height != ours->height()) {
     SDL_Texture* resized = newTexture(image.width, image.height, false);
     if (!resized) return false;
     ours->replace(resized, image.width, image.height);
@@ -223,6 +233,7 @@ void SdlRenderer::drawBatch(const DrawBatch& batch) {
       return;
     }
     texture = ours->handle();
+    if (!texture) return;  // a blank texture whose pixels have not come
     SDL_SetTextureBlendMode(texture, sdlBlendMode(batch.blend));
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlendMode(batch.blend));

@@ -58,6 +58,9 @@ class SdlRenderer final : public Renderer {
 
   RefPtr<Texture> createTexture(const Image& image) override;
   bool updateTexture(Texture& texture, const Image& image) override;
+  // No SDL texture until updateTexture brings the pixels (drawing it before draws nothing), so
+  // making one costs no GL storage.
+  RefPtr<Texture> createBlankTexture(int width, int height) override;
   RefPtr<Texture> createRenderTarget(int width, int height) override;
   std::optional<Image> readPixels(const Texture* target) override;
 

@@ -12,12 +12,12 @@ SdlTexture::SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int width, int h
 
 SdlTexture::~SdlTexture() {
   if (!owner_) return;
-  SDL_DestroyTexture(handle_);
+  if (handle_) SDL_DestroyTexture(handle_);
   owner_->forget(this);
 }
 
 void SdlTexture::replace(SDL_Texture* handle, int width, int height) {
-  SDL_DestroyTexture(handle_);
+  if (handle_) SDL_DestroyTexture(handle_);
   handle_ = handle;
   setPixelSize(width, height);
 }

@@ -15,7 +15,7 @@ class SdlTexture final : public Texture {
   SdlTexture(SdlRenderer* owner, SDL_Texture* handle, int width, int height, bool renderTarget);
   ~SdlTexture() override;
 
-  // Null once the renderer is gone.
+  // Null once the renderer is gone, and for a blank texture until its first pixels.
   SDL_Texture* handle() const { return handle_; }
   const SdlRenderer* owner() const { return owner_; }
 
