@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
-#include "engine/render/Image.heck.h"
+#include "engine/assets/ImageCheck.h"
 
 namespace engine {
 
