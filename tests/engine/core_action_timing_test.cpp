@@ -218,5 +218,65 @@ TEST_F(ActionTimingTest, ActionAlreadyRunningElsewhereIsRefusedWithALogLine) {
   EXPECT_NEAR(b->getPositionX(), 50, 1e-3);
 }
 
+// The manager's storage: most nodes' actions live inside their entry, more spill over, and entries
+// of nodes that lost every action are compacted away in batches. Through all of it the actions
+// step in the order their nodes got a first action, each node's in starting order, and the
+// look-ups by node keep finding the right ones.
+TEST_F(ActionTimingTest, StepOrderAndLookUpsSurviveSpillingAndCompaction) {
+  constexpr int kNodes = 40;
+  std::vector<Node*> nodes;
+  std::vector<std::vector<int>> running(kNodes);  // tags, in starting order
+  std::vector<int> order;                         // nodes by first action
+  std::vector<std::pair<int, int>> calls;         // (node, tag) per step
+  auto start = [&](int node, int tag) {
+    RefPtr<Action> tick = RepeatForever::create(CallFunc::create([&calls, node, tag] {
+      calls.push_back({node, tag});
+    }));
+    tick->setTag(tag);
+    nodes[size_t(node)]->runAction(tick);
+    if (running[size_t(node)].empty()) order.push_back(node);
+    running[size_t(node)].push_back(tag);
+  };
+  auto stopAll = [&](int node) {
+    nodes[size_t(node)]->stopAllActions();
+    running[size_t(node)].clear();
+    std::erase(order, node);
+  };
+  auto expectFrame = [&](const char* when) {
+    calls.clear();
+    step(1.0 / 60);
+    std::vector<std::pair<int, int>> expected;
+    size_t total = 0;
+    for (int n : order) {
+      for (int tag : running[size_t(n)]) expected.push_back({n, tag});
+      EXPECT_EQ(nodes[size_t(n)]->getNumberOfRunningActions(), running[size_t(n)].size()) << n;
+      total += running[size_t(n)].size();
+    }
+    EXPECT_EQ(calls, expected) << when;
+    EXPECT_EQ(director().getActionManager().actionCount(), total) << when;
+  };
+
+  for (int n = 0; n < kNodes; ++n) {
+    nodes.push_back(addNode());
+    for (int tag = 0; tag <= n % 4; ++tag) start(n, tag);  // one to four actions each
+  }
+  expectFrame("at first");
+  // Three in four nodes lose everything: their entries go in the next compaction.
+  for (int n = 0; n < kNodes; ++n) {
+    if (n % 4 != 1) stopAll(n);
+  }
+  expectFrame("after the stops");
+  // Nodes that start again come after the ones that kept their actions.
+  start(0, 7);
+  start(38, 8);
+  start(5, 9);
+  expectFrame("after new starts");
+  nodes[5]->stopActionByTag(0);
+  std::erase(running[5], 0);
+  EXPECT_EQ(nodes[5]->getActionByTag(0), nullptr);
+  EXPECT_EQ(nodes[5]->getActionByTag(9)->getTag(), 9);
+  expectFrame("after a stop by tag");
+}
+
 }  // namespace
 }  // namespace engine
