@@ -1,5 +1,6 @@
 #include "game/grownups/PlayTime.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -13,6 +14,7 @@ namespace game::grownups {
 namespace {
 
 constexpr int kDaysKept = 7;
+constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 double& pending() {
   static double seconds = 0;
@@ -71,7 +73,7 @@ void PlayTime::setCalendar(std::function<int()> today) { calendar() = std::move(
 
 void PlayTime::add(double seconds) {
   if (!(seconds > 0)) return;
-  pending() += seconds;
+  pending() = std::min(pending() + seconds, static_cast<double>(kSecondsPerDay));
   if (pending() >= kFlushSeconds) flush();
 }
 
@@ -85,7 +87,7 @@ void PlayTime::flush() {
   for (auto [d, seconds] : stored()) {
     if (d <= day - kDaysKept || d > day) continue;  // too old, or a clock set back
     if (d == day) {
-      seconds += whole;
+      seconds = std::min(kSecondsPerDay, seconds + whole);
       added = true;
     }
     kept.emplace_back(d, seconds);
@@ -116,7 +118,8 @@ bool PlayTime::decode(const std::string& text, std::vector<std::pair<int, int>>*
   while (at != end) {
     int day = 0;
     int seconds = 0;
-    if (!readInt(at, end, &day) || at == end || *at++ != ':' || !readInt(at, end, &seconds))
+    if (!readInt(at, end, &day) || at == end || *at++ != ':' || !readInt(at, end, &seconds) ||
+        seconds > kSecondsPerDay)
       return false;
     out.emplace_back(day, seconds);
     if (at != end && *at++ != ',') return false;

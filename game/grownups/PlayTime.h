@@ -27,7 +27,8 @@ class PlayTime {
   static int today();
   static void setCalendar(std::function<int()> today);
 
-  // day -> seconds; false for a text that is not "day:seconds" pairs separated by commas.
+  // day -> seconds; false for a text that is not "day:seconds" pairs separated by commas, or
+  // that gives a day more seconds than it has.
   static bool decode(const std::string& text, std::vector<std::pair<int, int>>* days);
   static std::string encode(const std::vector<std::pair<int, int>>& days);
 };

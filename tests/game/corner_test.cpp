@@ -96,6 +96,8 @@ TEST(PlayTime, TodayAndThisWeekCountFromMondayAndOldDaysAreDropped) {
   std::vector<std::pair<int, int>> days;
   ASSERT_TRUE(PlayTime::decode(game::settings::getString(PlayTime::kKey), &days));
   EXPECT_EQ(days, (std::vector<std::pair<int, int>>{{day, 10}}));
+  for (const char* bad : {"1:86401", "1:2,", "1:-2", "1;2", ":2"})
+    EXPECT_FALSE(PlayTime::decode(bad, &days)) << bad;
   PlayTime::setCalendar({});
 }
 
