@@ -109,8 +109,8 @@ void SettingsStore::setAside(const char* problem) {
                path_.c_str(), problem, error.message().c_str());
     return;
   }
-  Log::error("Settings file %s is corrupt (%s); using defaults; kept as %s", path_.c_str(),
-             problem, aside.c_str());
+  Log::error("Settings file %s is corrupt (%s); using defaults; kept as %s", path_.c_str(), problem,
+             aside.c_str());
 }
 
 // A write killed half-way leaves its temporary file behind; the settings themselves are intact.
@@ -145,6 +145,16 @@ void SettingsStore::setStringForKey(std::string_view key, std::string_view value
 
 void SettingsStore::set(std::string_view key, Value value) {
   values_.insert_or_assign(std::string(key), std::move(value));
+  if (heldWrites_ > 0) {
+    unsaved_ = true;
+    return;
+  }
+  save();
+}
+
+void SettingsStore::releaseWrite() {
+  if (--heldWrites_ > 0 || !unsaved_) return;
+  unsaved_ = false;
   save();
 }
 

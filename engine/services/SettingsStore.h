@@ -37,6 +37,19 @@ class SettingsStore {
   std::vector<std::pair<std::string, std::string>> entries() const;
   const std::string& filePath() const { return path_; }
 
+  // Sets made while a WriteTogether of this store lives reach the file in one write, when the
+  // last one ends: a kill or a power cut keeps all of them or none. Nests.
+  class WriteTogether {
+   public:
+    explicit WriteTogether(SettingsStore& store) : store_(store) { ++store_.heldWrites_; }
+    ~WriteTogether() { store_.releaseWrite(); }
+    WriteTogether(const WriteTogether&) = delete;
+    WriteTogether& operator=(const WriteTogether&) = delete;
+
+   private:
+    SettingsStore& store_;
+  };
+
   // The engine's current store, or nullptr. Not owned: whoever installs it clears it before it
   // dies.
   static SettingsStore* current();
@@ -55,6 +68,10 @@ class SettingsStore {
   std::string folder_;
   std::string path_;
   std::map<std::string, Value, std::less<>> values_;
+
+  void releaseWrite();
+  int heldWrites_ = 0;    // WriteTogether objects alive
+  bool unsaved_ = false;  // a set waits for the last of them
 };
 
 }  // namespace engine

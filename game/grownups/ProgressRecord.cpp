@@ -52,6 +52,7 @@ Security ProgressRecord::securityOf(const NumberProgress& progress) {
 }
 
 void ProgressRecord::forget() {
+  const settings::WriteTogether oneWrite;
   for (int number = 1; number <= kHighestNumber; ++number) settings::setString(key(number), "");
   PlayTime::forget();
 }

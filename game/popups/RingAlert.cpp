@@ -264,6 +264,7 @@ void RingAlert::closeQuietly() {
 
 void RingAlert::giveUpCache() {
   engine::Log::warning("poster: cache unusable, every cached poster forgotten");
+  const settings::WriteTogether oneWrite;
   for (int turn = 1; turn <= feed::kPosterTurns; ++turn) {
     settings::setBool(keys::webPosterLoadedInCache(turn), false);
   }

@@ -51,4 +51,8 @@ void setString(std::string_view key, std::string_view value) {
   if (engine::SettingsStore* s = store()) s->setStringForKey(key, value);
 }
 
+WriteTogether::WriteTogether() {
+  if (engine::SettingsStore* s = store()) held_.emplace(*s);
+}
+
 }  // namespace game::settings

@@ -1,0 +1,80 @@
+// A grown-up's "forget" against kills: the next start finds the progress kept or forgotten, never
+// some numbers forgotten and the rest kept.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "counting_PlayKit.h"
+#include "engine/base/Log.h"
+#include "engine/services/SettingsStore.h"
+#include "game/grownups/PlayTime.h"
+#include "game/grownups/ProgressRecord.h"
+#include "game/shell/StoredSettings.h"
+
+namespace {
+
+using game::grownups::PlayTime;
+using game::grownups::ProgressRecord;
+
+// Every key forget() clears.
+std::vector<std::string> progressKeys() {
+  std::vector<std::string> keys = {PlayTime::kKey};
+  for (int n = 1; n <= game::grownups::kHighestNumber; ++n) keys.push_back(ProgressRecord::key(n));
+  return keys;
+}
+
+// Stores some progress (all at once) and forgets it, over and over, until killed.
+[[noreturn]] void recordAndForgetForever(int readyFd) {
+  engine::Log::setEcho(false);
+  const char ready = 1;
+  [[maybe_unused]] ssize_t written = ::write(readyFd, &ready, 1);
+  for (;;) {
+    {
+      const game::settings::WriteTogether oneWrite;
+      for (const std::string& key : progressKeys()) game::settings::setString(key, "4,2,1");
+    }
+    ProgressRecord::forget();
+  }
+}
+
+TEST(ForgetKill, AKillDuringForgetKeepsEveryNumberOrNone) {
+  testing_game::PlayKit kit;
+  std::mt19937 random(20261224);
+  int halfDone = 0, kept = 0, forgotten = 0;
+  for (int round = 0; round < 60; ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) recordAndForgetForever(pipeFds[1]);
+    ::close(pipeFds[1]);
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 10000), 1) << "round " << round;
+    ::close(pipeFds[0]);
+    ::usleep(useconds_t(random() % 30000));  // a write with its fsyncs takes a few ms
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+
+    const engine::SettingsStore stored(kit.driver.dataFolder());
+    size_t withProgress = 0;
+    for (const std::string& key : progressKeys())
+      withProgress += !stored.getStringForKey(key).empty();
+    if (withProgress == 0) {
+      ++forgotten;
+    } else if (withProgress == progressKeys().size()) {
+      ++kept;
+    } else {
+      ++halfDone;
+    }
+  }
+  EXPECT_EQ(halfDone, 0) << kept << " kept, " << forgotten << " forgotten";
+  EXPECT_GT(kept + forgotten, 0);
+}
+
+}  // namespace
