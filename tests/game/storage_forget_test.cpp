@@ -1,11 +1,14 @@
 // A grown-up's "forget" against kills: the next start finds the progress kept or forgotten, never
-// some numbers forgotten and the rest kept.
+// some numbers forgotten and the rest kept, and nothing the killed write left behind.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,11 +46,18 @@ std::vector<std::string> progressKeys() {
   }
 }
 
+// Kills: NUMBERS_KILL_ROUNDS (a campaign runs thousands), else 60.
+int killRounds() {
+  const char* rounds = std::getenv("NUMBERS_KILL_ROUNDS");
+  return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 60;
+}
+
 TEST(ForgetKill, AKillDuringForgetKeepsEveryNumberOrNone) {
   testing_game::PlayKit kit;
   std::mt19937 random(20261224);
-  int halfDone = 0, kept = 0, forgotten = 0;
-  for (int round = 0; round < 60; ++round) {
+  const int rounds = killRounds();
+  int halfDone = 0, kept = 0, forgotten = 0, leftovers = 0;
+  for (int round = 0; round < rounds; ++round) {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     const pid_t child = ::fork();
@@ -61,7 +71,10 @@ TEST(ForgetKill, AKillDuringForgetKeepsEveryNumberOrNone) {
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
 
-    const engine::SettingsStore stored(kit.driver.dataFolder());
+    const engine::SettingsStore stored(kit.driver.dataFolder());  // as the next start does
+    for (const auto& entry : std::filesystem::directory_iterator(kit.driver.dataFolder())) {
+      leftovers += entry.path().filename() != engine::SettingsStore::kFileName;
+    }
     size_t withProgress = 0;
     for (const std::string& key : progressKeys())
       withProgress += !stored.getStringForKey(key).empty();
@@ -73,7 +86,10 @@ TEST(ForgetKill, AKillDuringForgetKeepsEveryNumberOrNone) {
       ++halfDone;
     }
   }
-  EXPECT_EQ(halfDone, 0) << kept << " kept, " << forgotten << " forgotten";
+  std::printf("kills during forget: %d, kept %d, forgotten %d, half done %d, leftovers %d\n",
+              rounds, kept, forgotten, halfDone, leftovers);
+  EXPECT_EQ(halfDone, 0);
+  EXPECT_EQ(leftovers, 0);
   EXPECT_GT(kept + forgotten, 0);
 }
 
