@@ -35,13 +35,13 @@ engine::Director& director() { return *engine::Director::getInstance(); }
 
 DesktopGame::DesktopGame(const Options& options) : options_(options) {}
 
-std::unique_ptr<DesktopGame> DesktopGame::create(const Options& options) {
+std::unique_ptr<DesktopGame> DesktopGame::create(const Options& options, const Script* script) {
   std::unique_ptr<DesktopGame> game(new DesktopGame(options));
-  if (!game->start()) return nullptr;
+  if (!game->start(script)) return nullptr;
   return game;
 }
 
-bool DesktopGame::start() {
+bool DesktopGame::start(const Script* script) {
   if (!options_.events.empty()) {
     events_ = std::fopen(options_.events.c_str(), "w");
     if (!events_) {
@@ -49,13 +49,23 @@ bool DesktopGame::start() {
       return false;
     }
   }
-  window_ = engine::SdlWindow::create({.title = "Numbers",
-                                       .width = options_.width,
-                                       .height = options_.height,
-                                       .headless = options_.headless,
-                                       .fullscreen = options_.fullscreen});
-  if (!window_) return false;
-  const engine::Size drawable = window_->drawableSize();
+  const bool readsFirstFrame = script && screenshotBeforeNextFrame(*script, 0);
+  const bool screenshots =
+      script && std::any_of(script->begin(), script->end(),
+                            [](const Command& c) { return c.kind == CommandKind::Screenshot; });
+  // Headless with no screenshot to take, nothing is drawn: the driver's null renderer stays, and
+  // neither SDL's video nor Mesa is started.
+  if (drawsEveryFrame() || screenshots) {
+    window_ = engine::SdlWindow::create({.title = "Numbers",
+                                         .width = options_.width,
+                                         .height = options_.height,
+                                         .headless = options_.headless,
+                                         .fullscreen = options_.fullscreen});
+    if (!window_) return false;
+  }
+  const engine::Size drawable = window_
+                                    ? window_->drawableSize()
+                                    : engine::Size(float(options_.width), float(options_.height));
 
   driver_ = std::make_unique<driver::GameDriver>(driver::GameDriverDesc{
       .size = drawable,
@@ -66,7 +76,12 @@ bool DesktopGame::start() {
       .events = events_,
       .launch = false,
       .online = !options_.offline});
-  director().setRenderer(&window_->renderer());
+  if (window_) {
+    // The launch frame, as run() then does for every frame.
+    window_->renderer().setKeepFrames(readsFirstFrame);
+    window_->renderer().setDrawScreen(drawsEveryFrame() || readsFirstFrame);
+    director().setRenderer(&window_->renderer());
+  }
   if (!options_.headless) {
     audio_ = std::make_unique<engine::SdlAudioEngine>(director().getFileUtils());
     engine::AudioEngine::setCurrent(audio_.get());
@@ -78,6 +93,10 @@ bool DesktopGame::start() {
   onWindowResized();
   startFeed();
   return driver_->launch();
+}
+
+bool DesktopGame::drawsEveryFrame() const {
+  return !options_.headless || options_.draw.value_or(DrawMode::Shots) == DrawMode::Every;
 }
 
 void DesktopGame::startFeed() {
@@ -112,9 +131,8 @@ DesktopGame::~DesktopGame() {
 int DesktopGame::run(std::optional<Script> script) {
   // Only the frames that screenshots read are read back; headless in shots mode, only those go
   // through GL at all (Mesa's rasteriser is nearly all of a headless run's time otherwise).
-  const bool drawAll =
-      !options_.headless || options_.draw.value_or(DrawMode::Shots) == DrawMode::Every;
-  engine::SdlRenderer& renderer = window_->renderer();
+  const bool drawAll = drawsEveryFrame();
+  engine::SdlRenderer* renderer = window_ ? &window_->renderer() : nullptr;
   std::optional<ScriptRunner> runner;
   if (script) {
     runner.emplace(std::move(*script), *this, stdout);
@@ -144,8 +162,10 @@ int DesktopGame::run(std::optional<Script> script) {
     }
     frameStart = now;
     const bool read = scripted && runner->screenshotReads(dt);
-    renderer.setKeepFrames(read);
-    renderer.setDrawScreen(drawAll || read);
+    if (renderer) {
+      renderer->setKeepFrames(read);
+      renderer->setDrawScreen(drawAll || read);
+    }
     driver_->backend().step(dt);
     if (scripted) runner->elapse(dt);
 
@@ -165,7 +185,9 @@ bool DesktopGame::pumpEvents() {
     if (input_->handle(event)) continue;
     if (event.type == SDL_APP_WILLENTERBACKGROUND) enterBackground();
     if (event.type == SDL_APP_DIDENTERFOREGROUND) enterForeground();
-    if (event.type != SDL_WINDOWEVENT || event.window.windowID != window_->windowId()) continue;
+    if (event.type != SDL_WINDOWEVENT || !window_ || event.window.windowID != window_->windowId()) {
+      continue;
+    }
     switch (event.window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         onWindowResized();
@@ -184,6 +206,7 @@ bool DesktopGame::pumpEvents() {
 }
 
 void DesktopGame::onWindowResized() {
+  if (!window_) return;  // the driver keeps the size it was made with
   const engine::Size drawable = window_->drawableSize();
   int width = 0, height = 0;
   SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
@@ -223,7 +246,8 @@ void DesktopGame::callHost(const std::string& entryPoint) {
 void DesktopGame::setOnline(bool online) { driver_->host().setOnline(online); }
 
 bool DesktopGame::screenshot(const std::string& file, std::string& error) {
-  std::optional<engine::Image> pixels = window_->renderer().readPixels(nullptr);
+  std::optional<engine::Image> pixels =
+      window_ ? window_->renderer().readPixels(nullptr) : std::nullopt;
   std::vector<uint8_t> png;
   if (!pixels || !engine::encodePng(*pixels, png)) {
     error = "no frame to read";

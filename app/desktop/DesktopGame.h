@@ -32,7 +32,9 @@ namespace desktop {
 class DesktopGame final : public ScriptTarget {
  public:
   // Null with a log line when the window or the event log file cannot be opened.
-  static std::unique_ptr<DesktopGame> create(const Options& options);
+  // script (may be null) is the one run() will be given: which of its frames are looked at
+  // decides what is drawn.
+  static std::unique_ptr<DesktopGame> create(const Options& options, const Script* script);
   ~DesktopGame() override;
 
   // Plays until the window is closed, the game ends itself, or the script has finished (unless
@@ -53,7 +55,9 @@ class DesktopGame final : public ScriptTarget {
 
  private:
   explicit DesktopGame(const Options& options);
-  bool start();
+  bool start(const Script* script);
+  // In a window, or headless with --draw every.
+  bool drawsEveryFrame() const;
   // The HTTP client on libcurl and the feed host, unless --feed none.
   void startFeed();
   // False when the program should end (window closed, interrupted).
@@ -64,7 +68,7 @@ class DesktopGame final : public ScriptTarget {
 
   Options options_;
   std::FILE* events_ = nullptr;
-  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<engine::SdlWindow> window_;  // null headless without screenshots
   std::unique_ptr<driver::GameDriver> driver_;
   std::unique_ptr<engine::SdlAudioEngine> audio_;
   std::unique_ptr<engine::SdlPlatform> platform_;

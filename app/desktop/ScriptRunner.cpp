@@ -23,11 +23,10 @@ void ScriptRunner::elapse(double seconds) {
   if (wait_ <= engine::kTimeEpsilon) wait_ = 0;
 }
 
-bool ScriptRunner::screenshotReads(double seconds) const {
-  if (paused_ || wait_ <= 0 || wait_ - seconds > engine::kTimeEpsilon) return false;
+bool screenshotBeforeNextFrame(const Script& script, size_t from) {
   bool paused = false;
-  for (size_t i = next_; i < script_.size(); ++i) {
-    switch (script_[i].kind) {
+  for (size_t i = from; i < script.size(); ++i) {
+    switch (script[i].kind) {
       case CommandKind::Screenshot:
         return true;
       case CommandKind::Pause:
@@ -37,13 +36,18 @@ bool ScriptRunner::screenshotReads(double seconds) const {
         paused = false;
         break;
       case CommandKind::Wait:
-        if (!paused && script_[i].seconds > engine::kTimeEpsilon) return false;
+        if (!paused && script[i].seconds > engine::kTimeEpsilon) return false;
         break;
       default:
         break;
     }
   }
   return false;
+}
+
+bool ScriptRunner::screenshotReads(double seconds) const {
+  if (paused_ || wait_ <= 0 || wait_ - seconds > engine::kTimeEpsilon) return false;
+  return screenshotBeforeNextFrame(script_, next_);
 }
 
 bool ScriptRunner::run(const Command& command) {

@@ -35,6 +35,10 @@ class ScriptTarget {
   virtual std::vector<std::string> treeLines() = 0;
 };
 
+// Whether a screenshot comes in script from command `from` on before the next frame that draws
+// (frames of a paused game draw nothing, so the scan goes on past pause/wait/resume).
+bool screenshotBeforeNextFrame(const Script& script, size_t from);
+
 class ScriptRunner {
  public:
   // state and tree lines go to out. Neither target nor out is owned.

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     script = std::get<desktop::Script>(std::move(result));
   }
 
-  std::unique_ptr<desktop::DesktopGame> game = desktop::DesktopGame::create(options);
+  std::unique_ptr<desktop::DesktopGame> game =
+      desktop::DesktopGame::create(options, script ? &*script : nullptr);
   if (!game) return 1;
   return game->run(std::move(script));
 }

@@ -230,7 +230,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 // The tour of every screen (tests/e2e/tour.txt), headless at a small size in both draw modes:
 // drawing only the frames that screenshots read gives the pictures and the event log of drawing
-// every frame, so nothing the GL drawing keeps between frames is missed.
+// every frame, so nothing the GL drawing keeps between frames is missed; and the tour without
+// its screenshots, never drawn at all, gives the same event log.
 TEST(Program, DrawingOnlyTheFramesScreenshotsReadChangesNoPictureAndNoEvent) {
   std::ifstream in(NUMBERS_SOURCE_DIR "/tests/e2e/tour.txt", std::ios::binary);
   const std::string tour(std::istreambuf_iterator<char>(in), {});
@@ -253,6 +254,24 @@ TEST(Program, DrawingOnlyTheFramesScreenshotsReadChangesNoPictureAndNoEvent) {
     logs[run] = replaced(folder.read("ev.jsonl"), folder.path(), "FOLDER");
   }
   EXPECT_EQ(logs[0], logs[1]);
+
+  // Without screenshots nothing is drawn at all (the null renderer): the same run all the same.
+  TempFolder bare;
+  std::string withoutShots;
+  std::istringstream tourLines(tour);
+  for (std::string line; std::getline(tourLines, line);) {
+    if (line.rfind("screenshot ", 0) != 0) withoutShots += line + "\n";
+  }
+  const ProgramRun result = runScript(
+      bare, withoutShots, {"--size", "256x192", "--offline", "--events", bare.file("ev.jsonl")});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string expected;
+  std::istringstream events(logs[0]);
+  for (std::string line; std::getline(events, line);) {
+    if (line.find("\"type\":\"screenshot\"") == std::string::npos) expected += line + "\n";
+  }
+  EXPECT_EQ(bare.read("ev.jsonl"), expected);
+
   for (const std::string& picture : pictures) {
     const std::string drawn = every.read(picture);
     EXPECT_GT(drawn.size(), 1000u) << picture;
