@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -77,7 +78,10 @@ ProgramRun runProgram(const TempFolder& root, const std::string& script, Folder 
       const rlimit limit{16, 16};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (nobody != 0 && (::setgid(nobodyGroup) != 0 || ::setuid(nobody) != 0)) ::_exit(121);
+    if (nobody != 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGroup) != 0 || ::setuid(nobody) != 0)) {
+      ::_exit(121);
+    }
     ::execve(argv[0], argv.data(), env.data());
     ::_exit(122);
   }
