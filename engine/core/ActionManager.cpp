@@ -145,9 +145,15 @@ void ActionManager::update(double dt) {
   // Entries added by the steps start next frame; indices stay valid, as only compact() moves
   // entries.
   const size_t count = entries_.size();
+  const bool outer = !stepping_;
+  stepping_ = true;
   for (size_t i = 0; i < count; ++i) {
     const Entry& entry = entries_[i];
     if (!entry.paused && entry.live) stepEntry(i, dt);
+  }
+  if (outer) {
+    stepping_ = false;
+    retired_.clear();
   }
   compact();
 }
@@ -169,7 +175,8 @@ void ActionManager::stepEntry(size_t index, double dt) {
     if (entry.paused || !entry.live) break;
     const Slot& slot = entry.slots[i];
     if (!slot.action || slot.frame == frame_) continue;
-    const RefPtr<Action> action = slot.action;
+    // Not held here: an action removed during the steps waits in retired_ until they are over.
+    Action* action = slot.action.get();
     action->step(dt);
     // The slot may have been removed (and even refilled) from inside the step.
     if (action->isDone() && i < entries_[index].slots.size() &&
@@ -183,8 +190,10 @@ void ActionManager::stepEntry(size_t index, double dt) {
 }
 
 void ActionManager::removeSlot(size_t index, size_t slot) {
-  const RefPtr<Action> action = std::move(entries_[index].slots[slot].action);
-  if (action) action->stop();
+  RefPtr<Action> action = std::move(entries_[index].slots[slot].action);
+  if (!action) return;
+  action->stop();
+  if (stepping_) retired_.push_back(std::move(action));
 }
 
 void ActionManager::dropEmpty(size_t index) {

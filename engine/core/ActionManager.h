@@ -90,6 +90,10 @@ class ActionManager {
   std::unordered_map<const Node*, size_t> byTarget_;  // live entries only
   std::vector<size_t> untidy_;                        // entries with emptied slots
   size_t deadEntries_ = 0;
+  // Actions removed while update() steps, freed when it is done: a step in progress may be
+  // theirs.
+  std::vector<RefPtr<Action>> retired_;
+  bool stepping_ = false;
   uint64_t frame_ = 0;
 };
 

@@ -368,10 +368,9 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, Color3B
   }
   renderer.setGlobalZ(globalZ_);
   draw(renderer, world, Color4B(color, opacity));
-  const size_t count = children_.size();
-  for (; i < count; ++i) {
+  for (; i < children_.size(); ++i) {
     // A screen of many children waits on memory for each: ask for the ones a few ahead early.
-    if (i + kVisitAhead < count) prefetch(children_[i + kVisitAhead].get());
+    if (i + kVisitAhead < children_.size()) prefetch(children_[i + kVisitAhead].get());
     children_[i]->visit(renderer, world, color, opacity);
   }
 }
