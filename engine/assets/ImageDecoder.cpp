@@ -1,8 +1,20 @@
 #include "engine/assets/ImageDecoder.h"
 
+#include <algorithm>
+
 #include "engine/assets/ImageCodec.h"
 
 namespace engine {
+
+namespace {
+
+// Enough to decode a screen's pictures well within its fade, leaving a core to the game.
+size_t workerCount() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 3);
+}
+
+}  // namespace
 
 ImageDecoder::~ImageDecoder() {
   {
@@ -11,26 +23,30 @@ ImageDecoder::~ImageDecoder() {
     jobs_.clear();
   }
   wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  for (std::thread& worker : workers_) worker.join();
 }
 
 void ImageDecoder::submit(uint64_t id, std::vector<uint8_t> bytes, const ImageLimits& limits) {
   {
     const std::lock_guard lock(mutex_);
     jobs_.push_back({id, std::move(bytes), limits});
-    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    order_.push_back(id);
+    if (workers_.empty()) {
+      for (size_t i = workerCount(); i > 0; --i) workers_.emplace_back([this] { run(); });
+    }
   }
   wake_.notify_one();
 }
 
 std::optional<ImageDecoder::Result> ImageDecoder::take(bool wait) {
   std::unique_lock lock(mutex_);
-  if (wait) {
-    done_.wait(lock, [this] { return !results_.empty() || (jobs_.empty() && inProgress_ == 0); });
-  }
-  if (results_.empty()) return std::nullopt;
-  Result result = std::move(results_.front());
-  results_.pop_front();
+  auto ready = [this] { return order_.empty() || finished_.count(order_.front()) > 0; };
+  if (wait) done_.wait(lock, ready);
+  if (order_.empty() || !ready()) return std::nullopt;
+  auto found = finished_.find(order_.front());
+  Result result = std::move(found->second);
+  finished_.erase(found);
+  order_.pop_front();
   return result;
 }
 
@@ -41,14 +57,12 @@ void ImageDecoder::run() {
     if (stop_) return;
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
-    ++inProgress_;
     lock.unlock();
     Result result{job.id, std::nullopt, {}};
     result.image = decodeImageQuietly(job.bytes, job.limits, result.problem);
     job.bytes = {};
     lock.lock();
-    --inProgress_;
-    results_.push_back(std::move(result));
+    finished_.emplace(result.id, std::move(result));
     done_.notify_all();
   }
 }

@@ -1,19 +1,21 @@
 #pragma once
-// Decodes picture files on a worker thread of its own, one after the other in the order they
-// were handed over. The worker sees bytes in and pixels out, nothing else of the engine; results
-// are taken back on the caller's thread. The thread starts with the first job and is joined by
-// the destructor (a job in progress is finished first, queued ones are dropped).
+// Decodes picture files on worker threads of its own (a few, as the cores allow), and hands the
+// results back in the order the files were handed over, whatever order they finish in. The
+// workers see bytes in and pixels out, nothing else of the engine; results are taken back on the
+// caller's thread. The threads start with the first job and are joined by the destructor (jobs
+// in progress are finished first, queued ones are dropped).
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/render/Image.h"
 #include "engine/assets/ImageCheck.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -31,8 +33,8 @@ class ImageDecoder {
   ImageDecoder& operator=(const ImageDecoder&) = delete;
 
   void submit(uint64_t id, std::vector<uint8_t> bytes, const ImageLimits& limits = {});
-  // The oldest finished result; with wait, blocks until there is one (none: nothing submitted
-  // is left to come).
+  // The result of the oldest job not yet taken, when it is finished; with wait, blocks until it
+  // is (none: nothing submitted is left to come).
   std::optional<Result> take(bool wait);
 
  private:
@@ -47,10 +49,10 @@ class ImageDecoder {
   std::condition_variable wake_;  // a job came, or stop
   std::condition_variable done_;  // a result came
   std::deque<Job> jobs_;
-  std::deque<Result> results_;
-  size_t inProgress_ = 0;
+  std::deque<uint64_t> order_;  // ids not yet taken, in submission order
+  std::map<uint64_t, Result> finished_;
   bool stop_ = false;
-  std::thread worker_;  // last: started after the members it uses
+  std::vector<std::thread> workers_;  // last: started after the members they use
 };
 
 }  // namespace engine

@@ -20,6 +20,16 @@ ScreenManager::Screens screens;
 // Null when the table has no screen for the route or the screen fails to build.
 engine::RefPtr<engine::Scene> build(SceneFactory factory) { return factory ? factory() : nullptr; }
 
+// A screen whose pictures are decoded on the texture cache's workers; the director has them all
+// in before the screen is first drawn.
+engine::RefPtr<engine::Scene> buildLoading(SceneFactory factory) {
+  engine::TextureCache& textures = engine::Director::getInstance()->getTextureCache();
+  textures.setBackgroundLoading(true);
+  engine::RefPtr<engine::Scene> scene = build(factory);
+  textures.setBackgroundLoading(false);
+  return scene;
+}
+
 // Skeletons first: their atlas pages are textures that only then become unused.
 void purgeUnusedTextures() {
   engine::SkeletonCache::shared().removeUnused();
@@ -32,11 +42,8 @@ void recordRoute(const char* name) { engine::recordEvent("route", {{"route", nam
 void fadeTo(const char* name, SceneFactory factory, float seconds) {
   recordRoute(name);
   purgeUnusedTextures();
-  // The screen's pictures are decoded on a worker while the old screen fades out.
-  engine::TextureCache& textures = engine::Director::getInstance()->getTextureCache();
-  textures.setBackgroundLoading(true);
-  engine::RefPtr<engine::Scene> scene = build(factory);
-  textures.setBackgroundLoading(false);
+  // The screen's pictures are decoded while the old screen fades out.
+  engine::RefPtr<engine::Scene> scene = buildLoading(factory);
   if (!scene) {
     engine::Log::error("%s: the screen could not be built; staying on the current one", name);
     return;
@@ -58,7 +65,7 @@ void ScreenManager::onSplash() {
   gameState().indexScene = 0;
   if (!engine::Director::getInstance()->getRunningScene()) {
     recordRoute("onSplash");
-    goToScene(build(screens.title));
+    goToScene(buildLoading(screens.title));
     return;
   }
   fadeTo("onSplash", screens.title, kFadeToTitleSeconds);

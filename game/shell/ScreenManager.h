@@ -2,7 +2,8 @@
 // The one place that switches the engine from one screen to another. Screens never replace the
 // running scene themselves: they call a route, which sets the navigation globals, frees the
 // textures no node uses any more, builds the target through its scene factory and fades to it.
-// The target's pictures are decoded on a worker thread while the fade's first half runs.
+// The target's pictures are decoded on worker threads while the fade's first half runs (the
+// first screen's while the game waits, with no fade to hide it).
 //
 //   onSplash           indexScene 0                 title screen, fade 0.25 s (none at start-up)
 //   onLevelSelect      indexScene 1, LevelNumber 0  activity picker, fade 0.5 s
