@@ -129,6 +129,7 @@ void ActivityScene::showHint() {
   const std::optional<HintMove> move = hintMove();
   if (!move) return;
   hint_hand::showMove(*this, move->from, move->to, uniformScale, kHintDepth);
+  onHintShown();
 }
 
 void ActivityScene::onKeyReleased(engine::KeyCode) {

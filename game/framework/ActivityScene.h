@@ -102,6 +102,8 @@ class ActivityScene : public engine::Layer {
   virtual void onBackPressed() {}
   // Where the hint's hand shows the right move now; nullopt: no hint.
   virtual std::optional<HintMove> hintMove() const { return std::nullopt; }
+  // The hint's hand has just appeared.
+  virtual void onHintShown() {}
 
   // Step 3: end the task.
   void endTask();

@@ -245,6 +245,10 @@ std::optional<HintMove> MakeCountPair::hintMove() const {
   return std::nullopt;
 }
 
+void MakeCountPair::onHintShown() {
+  if (hand_) hand_->setVisible(false);
+}
+
 void MakeCountPair::onTouchEnded(engine::Vec2) {
   if (isDragging_ != 1 || !isDragFinger()) return;
   sendHome();

@@ -57,6 +57,8 @@ class MakeCountPair : public ActivityScene {
   void onTouchEnded(engine::Vec2 point) override;
   // The hand carries the character last dragged (or the first one left) to its board's numeral.
   std::optional<HintMove> hintMove() const override;
+  // The first-task hand makes way, so that one hand shows the way.
+  void onHintShown() override;
 
  private:
   bool addBoard(int board);

@@ -108,9 +108,10 @@ class CountingPlay : public Play {
 
 class PairPlay : public Play {
  public:
+  explicit PairPlay(bool firstTaskHand = false) : firstTaskHand_(firstTaskHand) {}
   int levelNumber() const override { return 5; }
   game::ActivityScene* open(PlayKit& kit) override {
-    game::gameState().isOnlyOnce = true;  // no first-task pointing hand
+    game::gameState().isOnlyOnce = !firstTaskHand_;
     screen_ = kit.open<game::MakeCountPair>(11);
     auto* screen = screen_;
     kit.driver.advance(1.5);
@@ -156,6 +157,7 @@ class PairPlay : public Play {
   }
 
  private:
+  bool firstTaskHand_;
   game::MakeCountPair* screen_ = nullptr;
   engine::SkeletonNode* figure_ = nullptr;
 };
@@ -549,6 +551,25 @@ INSTANTIATE_TEST_SUITE_P(Activities, GuideInEveryActivity, testing::ValuesIn(kAc
                          [](const testing::TestParamInfo<Activity>& info) {
                            return std::string(info.param.name);
                          });
+
+int handsShowing(PlayKit& kit) {
+  int shown = 0;
+  for (const char* picture : {game::hint_hand::kPicture, game::hint_hand::kPressedPicture}) {
+    for (engine::Sprite* s : kit.sprites(picture)) shown += s->isVisible() ? 1 : 0;
+  }
+  return shown;
+}
+
+TEST(GuideHint, CountAndPairsFirstTaskHandMakesWayForTheHint) {
+  PlayKit kit;
+  PairPlay play(true);
+  play.open(kit);
+  ASSERT_EQ(handsShowing(kit), 1);
+  for (int i = 0; i < 3; ++i) play.answerWrong(kit);
+  kit.driver.advance(Guide::kHintDelaySeconds + game::hint_hand::kFadeSeconds);
+  ASSERT_NE(hintHand(kit), nullptr);
+  EXPECT_EQ(handsShowing(kit), 1);
+}
 
 struct Interruption {
   const char* name;
