@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "game/grownups/GrownUpsLook.h"
 #include "game/grownups/PlayTime.h"
 #include "game/grownups/ProgressRecord.h"
 #include "game/shell/DesignSpace.h"
@@ -19,26 +20,15 @@ namespace game::grownups {
 
 namespace {
 
-constexpr const char* kFont = "Arial_Rounded_MT_Bold.ttf";
 constexpr const char* kBackground = "level_bg.png";
 constexpr const char* kCard = "corner_card.png";
 constexpr const char* kConfirmCard = "gate_card.png";
-constexpr engine::Color4B kPlum{61, 44, 94, 255};
-constexpr engine::Color4B kDim{61, 44, 94, 150};
 constexpr engine::Vec2 kChartAt{34, 160};
 constexpr engine::Vec2 kPlayTimeAt{340, 64};
 constexpr float kSwitchWordsX = 630;
 constexpr float kSwitchX = 918;
 constexpr engine::Vec2 kForgetAt{820, 150};
 constexpr engine::Vec2 kCloseAt{958, 690};
-
-engine::RefPtr<engine::Label> label(
-    const std::string& text, float size, engine::Color4B colour,
-    engine::TextAlignment alignment = engine::TextAlignment::Center) {
-  auto made = engine::Label::createWithTTF(text, kFont, size, alignment);
-  if (made) made->setTextColor(colour);
-  return made;
-}
 
 bool isOn(GrownUpsCorner::Switch which) {
   switch (which) {
@@ -89,26 +79,25 @@ bool GrownUpsCorner::init() {
   menu_ = menu.get();
   card_->addChild(menu, 2);
 
-  if (auto title = label("Grown-ups' corner", 40, engine::Color4B::WHITE)) {
-    title->enableOutline(kPlum, 4);
+  if (auto title = outlinedLabel("Grown-ups' corner", 40)) {
     title->setPosition(500, 681);
     card_->addChild(title);
   }
-  if (auto heading = label("What your child knows", 30, kPlum)) {
+  if (auto heading = label("What your child knows", 30)) {
     heading->setPosition(kChartAt.x + ProgressChart::kWidth / 2, 606);
     card_->addChild(heading);
   }
   chart->setPosition(kChartAt);
   chart_ = chart.get();
   card_->addChild(chart);
-  auto playTime = label("", 24, kPlum);
+  auto playTime = label("", 24);
   if (!playTime) return false;
   playTime->setPosition(kPlayTimeAt);
   playTime_ = playTime.get();
   card_->addChild(playTime);
   showPlayTime();
 
-  if (auto heading = label("Settings", 30, kPlum)) {
+  if (auto heading = label("Settings", 30)) {
     heading->setPosition(810, 606);
     card_->addChild(heading);
   }
@@ -216,14 +205,13 @@ void GrownUpsCorner::askToForget() {
       DesignSpace::forVisibleSize(engine::Director::getInstance()->getVisibleSize());
   card->setPosition(design.point(512, 384));
   card->setScale(design.uniformScale);
-  if (auto title = label("Forget the progress?", 40, engine::Color4B::WHITE)) {
-    title->enableOutline(kPlum, 4);
+  if (auto title = outlinedLabel("Forget the progress?", 40)) {
     title->setPosition(360, 541);
     card->addChild(title);
   }
   if (auto question = label("Every number's bar and the time played\nstart again from nothing.\n"
                             "This cannot be undone.",
-                            30, kPlum)) {
+                            30)) {
     question->setPosition(360, 370);
     card->addChild(question);
   }

@@ -13,9 +13,9 @@
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "engine/scene/Sprite.h"
 #include "game/grownups/ProgressChart.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "game/grownups/LinkGate.h"
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "game/grownups/ParentalGate.h"
 #include "game/shell/GrownUpSettings.h"
 

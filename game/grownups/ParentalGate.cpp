@@ -5,9 +5,10 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/core/Scene.h"
+#include "game/grownups/GrownUpsLook.h"
 #include "game/shell/DesignSpace.h"
 #include "game/shell/Sound.h"
 
@@ -20,8 +21,6 @@ constexpr const char* kKey = "gate_key.png";
 constexpr const char* kKeyPressed = "gate_key_pressed.png";
 constexpr const char* kOkKey = "gate_ok.png";
 constexpr const char* kCloseKey = "BT_Close.png";
-constexpr engine::Color4B kPlum{61, 44, 94, 255};
-constexpr engine::Color4B kDim{61, 44, 94, 150};
 constexpr engine::Vec2 kTitleAt{360, 541};
 constexpr engine::Vec2 kInstructionAt{360, 452};
 constexpr engine::Vec2 kTypedAt{330, 350};
@@ -31,13 +30,6 @@ constexpr engine::Vec2 kTypedAt{330, 350};
 engine::Random& codeSource() {
   static engine::Random random(engine::Random::shared().next());
   return random;
-}
-
-engine::RefPtr<engine::Label> label(const std::string& text, float size, engine::Color4B colour) {
-  auto made =
-      engine::Label::createWithTTF(text, ParentalGate::kFont, size, engine::TextAlignment::Center);
-  if (made) made->setTextColor(colour);
-  return made;
 }
 
 }  // namespace
@@ -93,8 +85,7 @@ bool ParentalGate::init() {
     sprite->setPosition(kKeyPlaces[static_cast<size_t>(key)]);
     if (key <= 9) {
       const engine::Size size = sprite->getContentSize();
-      if (auto digit = label(std::to_string(key), 52, engine::Color4B::WHITE)) {
-        digit->enableOutline(kPlum, 4);
+      if (auto digit = outlinedLabel(std::to_string(key), 52)) {
         digit->setPosition(size.width / 2, size.height / 2 + 4);
         sprite->addChild(digit);
       }
@@ -103,17 +94,16 @@ bool ParentalGate::init() {
     card_->addChild(sprite);
   }
 
-  if (auto title = label("For grown-ups", 40, engine::Color4B::WHITE)) {
-    title->enableOutline(kPlum, 4);
+  if (auto title = outlinedLabel("For grown-ups", 40)) {
     title->setPosition(kTitleAt);
     card_->addChild(title);
   }
   if (auto instruction =
-          label("Tap " + GateLock::words(lock_->code()) + ",\nthen the green tick.", 34, kPlum)) {
+          label("Tap " + GateLock::words(lock_->code()) + ",\nthen the green tick.", 34)) {
     instruction->setPosition(kInstructionAt);
     card_->addChild(instruction);
   }
-  auto typed = label("", 48, kPlum);
+  auto typed = label("", 48);
   if (!typed) return false;
   typed->setPosition(kTypedAt);
   typed_ = typed.get();

@@ -24,7 +24,6 @@ namespace game::grownups {
 class ParentalGate : public engine::Layer {
  public:
   static constexpr int kDepth = 300;
-  static constexpr const char* kFont = "Arial_Rounded_MT_Bold.ttf";
   static constexpr std::array<engine::Vec2, 12> kKeyPlaces = {
       engine::Vec2{600, 120},  // 0
       {120, 236},

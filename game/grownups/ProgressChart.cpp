@@ -6,14 +6,13 @@
 
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
+#include "game/grownups/GrownUpsLook.h"
 #include "game/grownups/ProgressRecord.h"
 
 namespace game::grownups {
 
 namespace {
 
-constexpr const char* kFont = "Arial_Rounded_MT_Bold.ttf";
-constexpr engine::Color4B kPlum{61, 44, 94, 255};
 constexpr float kBarPitch = 58;
 constexpr float kFirstBarX = 38;
 constexpr float kBarRadius = 17;
@@ -70,11 +69,10 @@ void ProgressChart::refresh() {
   addChild(draw);
   // anchorX 0: the text starts at the point (legend entries); 0.5: centred on it.
   auto text = [this](const std::string& s, float size, engine::Vec2 at, float anchorX = 0.5f) {
-    if (auto label = engine::Label::createWithTTF(s, kFont, size, engine::TextAlignment::Center)) {
-      label->setTextColor(kPlum);
-      label->setAnchorPoint({anchorX, 0.5f});
-      label->setPosition(at);
-      addChild(label);
+    if (auto made = label(s, size)) {
+      made->setAnchorPoint({anchorX, 0.5f});
+      made->setPosition(at);
+      addChild(made);
     }
   };
 
