@@ -1,7 +1,7 @@
 #pragma once
 // The settings a grown-up changes in the grown-ups' corner, with their defaults. A fresh install
-// (no key written) plays exactly the game without them: numbers 1 to 10, links open at once,
-// spoken help on.
+// (no key written) draws numbers 1 to 10 and opens links at once, as the game always has, and
+// gives spoken help to a child who seems lost.
 namespace game::grownups {
 
 inline constexpr int kFullRange = 10;
