@@ -25,7 +25,6 @@ class DesktopHost : public engine::HostPort {
 
   // Any thread: the runner may switch it while the game asks.
   void setOnline(bool online) { online_.store(online); }
-  bool isOnline() const { return online_.load(); }
 
   void hideAd() override;
   void showAd() override;

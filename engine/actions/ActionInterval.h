@@ -9,7 +9,6 @@ class ActionInterval : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;
   double step(double dt) override;
-  double getElapsed() const { return elapsed_; }
 
   // progress: 0 at the start, 1 at the end.
   virtual void update(float progress) = 0;

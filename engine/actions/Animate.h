@@ -18,7 +18,6 @@ class Animate : public ActionInterval {
   void startWithTarget(Node* target) override;
   void update(float progress) override;
   void stop() override;
-  Animation* getAnimation() const { return animation_.get(); }
 
  private:
   explicit Animate(RefPtr<Animation> animation);

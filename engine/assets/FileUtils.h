@@ -23,7 +23,6 @@ class FileUtils {
  public:
   // Folders searched in order; a trailing '/' is optional.
   void setSearchPaths(std::vector<std::string> folders);
-  const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
   // Creates the folder (with its parents) when missing. Returns false with a log line when it
   // cannot be created; writablePath() is set either way so later writes fail visibly.

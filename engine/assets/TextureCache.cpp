@@ -103,11 +103,6 @@ void TextureCache::finishLoading() {
   failures_.clear();
 }
 
-void TextureCache::removeTextureForKey(std::string_view key) {
-  finishLoading();
-  if (const auto it = textures_.find(key); it != textures_.end()) textures_.erase(it);
-}
-
 void TextureCache::removeUnusedTextures() {
   finishLoading();
   std::erase_if(textures_, [](const auto& entry) { return entry.second->refCount() == 1; });

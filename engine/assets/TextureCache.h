@@ -51,7 +51,6 @@ class TextureCache {
   // The key a texture is cached under, or "" when it is not in the cache.
   std::string getKeyForTexture(const Texture* texture) const;
 
-  void removeTextureForKey(std::string_view key);
   void removeUnusedTextures();
   void removeAllTextures();
   size_t getTextureCount() const { return textures_.size(); }

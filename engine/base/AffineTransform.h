@@ -10,7 +10,6 @@ struct AffineTransform {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   static constexpr AffineTransform identity() { return {}; }
-  static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
 
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // The axis-aligned box around the transformed rectangle.

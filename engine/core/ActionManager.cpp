@@ -48,19 +48,6 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
   started->startWithTarget(target);
 }
 
-void ActionManager::removeAction(Action* action) {
-  if (!action) return;
-  const size_t index = find(action->getTarget());
-  if (index == kNone) return;
-  for (size_t i = 0; i < entries_[index].slots.size(); ++i) {
-    if (entries_[index].slots[i].action.get() == action) {
-      removeSlot(index, i);
-      dropEmpty(index);
-      return;
-    }
-  }
-}
-
 void ActionManager::removeActionByTag(int tag, const Node* target) {
   const size_t index = find(target);
   if (index == kNone) return;
@@ -70,16 +57,6 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
       removeSlot(index, i);
       break;
     }
-  }
-  dropEmpty(index);
-}
-
-void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-  const size_t index = find(target);
-  if (index == kNone) return;
-  for (size_t i = 0; i < entries_[index].slots.size(); ++i) {
-    const Action* action = entries_[index].slots[i].action.get();
-    if (action && action->getTag() == tag) removeSlot(index, i);
   }
   dropEmpty(index);
 }

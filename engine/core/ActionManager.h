@@ -26,10 +26,8 @@ class ActionManager {
 
   // Starts action on target. paused: the target is not running (its actions wait).
   void addAction(RefPtr<Action> action, Node* target, bool paused);
-  void removeAction(Action* action);
-  // The first action with the tag / every action with it.
+  // The first action with the tag.
   void removeActionByTag(int tag, const Node* target);
-  void removeAllActionsByTag(int tag, const Node* target);
   void removeAllActionsFromTarget(const Node* target);
   void removeAllActions();
   Action* getActionByTag(int tag, const Node* target) const;

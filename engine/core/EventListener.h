@@ -15,15 +15,10 @@ class EventListener : public Ref {
  public:
   enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard };
 
-  Type getType() const { return type_; }
   // A disabled listener stays registered and keeps its rank but receives nothing.
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
   bool isRegistered() const { return registered_; }
-  // The node it is attached to, or null (fixed priority, or not registered).
-  Node* getAssociatedNode() const { return node_; }
-  // 0 for node-attached listeners.
-  int getFixedPriority() const { return fixedPriority_; }
 
   // False when no handler is set (a one-by-one listener needs onTouchBegan).
   virtual bool checkAvailable() const = 0;

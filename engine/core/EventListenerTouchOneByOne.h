@@ -23,7 +23,6 @@ class EventListenerTouchOneByOne : public EventListener {
   std::function<void(const Touch&)> onTouchCancelled;
 
   void setSwallowTouches(bool swallow) { swallow_ = swallow; }
-  bool isSwallowTouches() const { return swallow_; }
 
   bool checkAvailable() const override { return static_cast<bool>(onTouchBegan); }
 

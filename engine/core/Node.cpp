@@ -287,18 +287,8 @@ void Node::stopAllActions() {
   if (hasActions_) Runtime::getInstance()->getActionManager().removeAllActionsFromTarget(this);
 }
 
-void Node::stopAction(Action* action) {
-  if (hasActions_ && action && action->getTarget() == this) {
-    Runtime::getInstance()->getActionManager().removeAction(action);
-  }
-}
-
 void Node::stopActionByTag(int tag) {
   if (hasActions_) Runtime::getInstance()->getActionManager().removeActionByTag(tag, this);
-}
-
-void Node::stopAllActionsByTag(int tag) {
-  if (hasActions_) Runtime::getInstance()->getActionManager().removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {

@@ -84,8 +84,6 @@ class Node : public Ref {
   void setPosition(float x, float y) { position_ = {x, y}, transformDirty_ = true; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  void setPositionX(float x) { position_.x = x, transformDirty_ = true; }
-  void setPositionY(float y) { position_.y = y, transformDirty_ = true; }
   const Vec2& getAnchorPoint() const { return anchor_; }
   void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor, transformDirty_ = true; }
   Vec2 getAnchorPointInPoints() const;
@@ -93,15 +91,12 @@ class Node : public Ref {
   void setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchor_ = ignore, transformDirty_ = true;
   }
-  bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
   // Uniform scale: getScale() is scale x when the axes differ.
   void setScale(float scale) { scaleX_ = scaleY_ = scale, transformDirty_ = true; }
   void setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX, scaleY_ = scaleY, transformDirty_ = true;
   }
   float getScale() const { return scaleX_; }
-  void setScaleX(float scale) { scaleX_ = scale, transformDirty_ = true; }
-  void setScaleY(float scale) { scaleY_ = scale, transformDirty_ = true; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
   // Degrees, clockwise.
@@ -163,9 +158,7 @@ class Node : public Ref {
   // Starts action on this node; an action runs on one node at a time. Returns the action.
   Action* runAction(RefPtr<Action> action);
   void stopAllActions();
-  void stopAction(Action* action);
   void stopActionByTag(int tag);
-  void stopAllActionsByTag(int tag);
   Action* getActionByTag(int tag) const;
   size_t getNumberOfRunningActions() const;
 

@@ -95,12 +95,6 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
   for (Timer* timer : timers) remove(timer);
 }
 
-void Scheduler::unscheduleAll() {
-  std::vector<const void*> targets;
-  for (const auto& [target, timers] : byTarget_) targets.push_back(target);
-  for (const void* target : targets) unscheduleAllForTarget(target);
-}
-
 void Scheduler::pauseTarget(const void* target) {
   if (const auto it = byTarget_.find(target); it != byTarget_.end()) {
     for (Timer* timer : it->second) timer->paused = true;

@@ -52,7 +52,6 @@ class Scheduler {
 
   // Timers and updates of the target.
   void unscheduleAllForTarget(const void* target);
-  void unscheduleAll();
   void pauseTarget(const void* target);
   void resumeTarget(const void* target);
   bool isTargetPaused(const void* target) const;

@@ -18,7 +18,6 @@ class Touch {
   Vec2 getPreviousLocation() const { return previous_; }
   // Where the finger came down.
   Vec2 getStartLocation() const { return start_; }
-  Vec2 getDelta() const { return now_ - previous_; }
 
   void moveTo(Vec2 location) {
     previous_ = now_;

@@ -40,6 +40,4 @@ std::unique_ptr<View> View::create(const std::string& title) {
 
 void View::setSurfaceAttributes(const SurfaceAttributes& attributes) { requested() = attributes; }
 
-SurfaceAttributes View::getRequestedSurfaceAttributes() { return requested(); }
-
 }  // namespace engine

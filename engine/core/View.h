@@ -44,7 +44,6 @@ class View {
 
   // What the next create() asks for.
   static void setSurfaceAttributes(const SurfaceAttributes& attributes);
-  static SurfaceAttributes getRequestedSurfaceAttributes();
 };
 
 }  // namespace engine

@@ -89,7 +89,6 @@ class Director {
   // Pixels of the window; the design space is mapped by the game itself.
   Size getVisibleSize() const { return runtime().getVisibleSize(); }
   Vec2 getVisibleOrigin() const { return {}; }
-  Size getWinSize() const { return runtime().getVisibleSize(); }
   // Called by the backend when the window is created or resized.
   void setVisibleSize(const Size& size) { runtime().setVisibleSize(size); }
 

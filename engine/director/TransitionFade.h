@@ -22,7 +22,6 @@ class TransitionFade : public Scene {
   // Called by the director with the scene it was running (null for a first scene).
   void setOutgoing(RefPtr<Scene> outgoing) { outgoing_ = std::move(outgoing); }
   Scene* getInScene() const { return incoming_.get(); }
-  Scene* getOutScene() const { return outgoing_.get(); }
   double getDuration() const { return duration_; }
   // From the middle on, when the incoming scene is the one drawn.
   bool isShowingIncoming() const { return showingIncoming_; }

@@ -11,8 +11,6 @@ class Texture : public Ref {
  public:
   int width() const { return width_; }
   int height() const { return height_; }
-  int getPixelsWide() const { return width_; }
-  int getPixelsHigh() const { return height_; }
   Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   bool isRenderTarget() const { return renderTarget_; }
 

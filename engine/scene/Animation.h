@@ -21,8 +21,6 @@ class Animation : public Ref {
                                   unsigned loops = 1);
 
   const std::vector<RefPtr<Texture>>& getFrames() const { return frames_; }
-  // Seconds each frame stays up (never negative).
-  float getDelayPerUnit() const { return delay_; }
   // Times the frames run through in one play (at least 1).
   unsigned getLoops() const { return loops_; }
   double getDuration() const { return static_cast<double>(delay_) * frames_.size() * loops_; }

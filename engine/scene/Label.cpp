@@ -143,12 +143,6 @@ void Label::enableOutline(Color4B color, int thickness) {
   layout();
 }
 
-void Label::setAlignment(TextAlignment alignment) {
-  if (alignment == alignment_) return;
-  alignment_ = alignment;
-  layout();
-}
-
 void Label::layout() {
   image_ = {};
   textureStale_ = true;

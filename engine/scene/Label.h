@@ -36,12 +36,9 @@ class Label : public Node {
   void setString(std::string_view text);
   const std::string& getString() const { return text_; }
   void setTextColor(Color4B color);
-  Color4B getTextColor() const { return textColor_; }
   // An outline of thickness pixels around every glyph (0 removes it); grows the content size by
   // 2 * thickness.
   void enableOutline(Color4B color, int thickness);
-  void setAlignment(TextAlignment alignment);
-  TextAlignment getAlignment() const { return alignment_; }
   // The face the text is drawn with; path "" when the font file was not found.
   const FontFace& getFontFace() const { return face_; }
 

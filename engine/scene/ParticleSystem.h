@@ -36,14 +36,9 @@ class ParticleSystem : public Node {
             std::string file);
   std::string className() const override { return "ParticleSystem"; }
 
-  // Stops emitting; living particles play out (and the node removes itself if it auto-removes).
-  void stopSystem() { emitter_->stop(); }
-  // Starts again from the beginning with no particles.
-  void resetSystem() { emitter_->restart(); }
   bool isActive() const { return emitter_->isActive(); }
   size_t getParticleCount() const { return emitter_->particles().size(); }
   bool isAutoRemoveOnFinish() const { return autoRemove_; }
-  void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
   const ParticleEmitter& getEmitter() const { return *emitter_; }
   // The definition's file ("" when made from a definition), for logs and tree dumps.
   const std::string& getFile() const { return file_; }

@@ -60,7 +60,7 @@ void ProgressBar::draw(Renderer& renderer, const AffineTransform& world, const C
   const Vertex corners[4] = {
       corner(shown.getMinX(), shown.getMinY()), corner(shown.getMaxX(), shown.getMinY()),
       corner(shown.getMaxX(), shown.getMaxY()), corner(shown.getMinX(), shown.getMaxY())};
-  renderer.drawQuad(texture, corners, sprite_->getBlendMode());
+  renderer.drawQuad(texture, corners, BlendMode::Normal);
 }
 
 }  // namespace engine

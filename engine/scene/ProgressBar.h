@@ -30,7 +30,6 @@ class ProgressBar : public Node {
   Vec2 getMidpoint() const { return midpoint_; }
   void setBarChangeRate(Vec2 rate);
   Vec2 getBarChangeRate() const { return rate_; }
-  Sprite* getSprite() const { return sprite_.get(); }
 
   // The shown part in fractions of the picture, origin at its bottom left.
   Rect getShownFraction() const;

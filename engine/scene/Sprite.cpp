@@ -78,7 +78,6 @@ const Sprite::TexCoords& Sprite::texCoords() {
   coords_ = {rect_.origin.x / size.width, (rect_.origin.x + w) / size.width,
              rect_.origin.y / size.height, (rect_.origin.y + h) / size.height, size};
   if (flippedX_) std::swap(coords_.left, coords_.right);
-  if (flippedY_) std::swap(coords_.top, coords_.bottom);
   return coords_;
 }
 
@@ -89,7 +88,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, const Color4
   const float w = rect_.size.width, h = rect_.size.height;
   const Vec2 origin{world.tx, world.ty};
   const Vec2 across{world.a * w, world.b * w}, up{world.c * h, world.d * h};
-  Vertex* corners = renderer.appendQuad(texture_.get(), blend_);
+  Vertex* corners = renderer.appendQuad(texture_.get(), BlendMode::Normal);
   corners[0] = {origin, color, {uv.left, uv.bottom}};
   corners[1] = {origin + across, color, {uv.right, uv.bottom}};
   corners[2] = {origin + across + up, color, {uv.right, uv.top}};

@@ -44,11 +44,6 @@ class Sprite : public Node {
   std::string getFileName() const;
 
   void setFlippedX(bool flipped) { flippedX_ = flipped, coords_.forTexture = {}; }
-  void setFlippedY(bool flipped) { flippedY_ = flipped, coords_.forTexture = {}; }
-  bool isFlippedX() const { return flippedX_; }
-  bool isFlippedY() const { return flippedY_; }
-  void setBlendMode(BlendMode blend) { blend_ = blend; }
-  BlendMode getBlendMode() const { return blend_; }
 
   void draw(Renderer& renderer, const AffineTransform& world, const Color4B& color) override;
 
@@ -65,8 +60,7 @@ class Sprite : public Node {
   RefPtr<Texture> texture_;
   TexCoords coords_;
   Rect rect_;
-  BlendMode blend_ = BlendMode::Normal;
-  bool flippedX_ = false, flippedY_ = false;
+  bool flippedX_ = false;
   // Cold, out of the node: the asset file, for sprites made from one.
   std::unique_ptr<std::string> file_;
 };

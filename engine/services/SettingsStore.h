@@ -35,7 +35,6 @@ class SettingsStore {
 
   // Every stored pair sorted by key, values as texts ("true"/"false", decimal, the text itself).
   std::vector<std::pair<std::string, std::string>> entries() const;
-  const std::string& filePath() const { return path_; }
 
   // Sets made while a WriteTogether of this store lives reach the file in one write, when the
   // last one ends: a kill or a power cut keeps all of them or none. Nests.

@@ -34,7 +34,6 @@ class Button : public TouchNode {
   void setClickHandler(ClickHandler handler) { onClick_ = std::move(handler); }
   // Extra scale of the picture while pressed: 0.1 by default, 0 for none.
   void setZoomScale(float zoomScale) { zoomScale_ = zoomScale; }
-  float getZoomScale() const { return zoomScale_; }
   void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
   void setTouchEnabled(bool enabled);

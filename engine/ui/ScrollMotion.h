@@ -31,7 +31,6 @@ class ScrollMotion {
   float minimum() const { return minimum_; }
   float maximum() const { return maximum_; }
   void setBounce(bool bounce) { desc_.bounce = bounce; }
-  bool isBounce() const { return desc_.bounce; }
 
   float offset() const { return offset_; }
   float velocity() const { return velocity_; }

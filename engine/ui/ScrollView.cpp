@@ -61,8 +61,6 @@ void ScrollView::setInnerContainerSize(const Size& size) {
   jumpToTop();
 }
 
-const Size& ScrollView::getInnerContainerSize() const { return container_->getContentSize(); }
-
 void ScrollView::updateRange() {
   // The container's y: its top at the view's top (minimum) up to its bottom at the view's bottom.
   motion_.setRange(getContentSize().height - container_->getContentSize().height, 0);
@@ -72,11 +70,6 @@ void ScrollView::syncContainer() { container_->setPosition(0, motion_.offset());
 
 void ScrollView::jumpToTop() {
   motion_.jumpTo(motion_.minimum());
-  syncContainer();
-}
-
-void ScrollView::jumpToBottom() {
-  motion_.jumpTo(motion_.maximum());
   syncContainer();
 }
 

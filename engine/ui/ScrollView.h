@@ -36,17 +36,14 @@ class ScrollView : public TouchNode {
   Node* getInnerContainer() const { return container_; }
   // The content's size; never smaller than the view. Shows the top of the content.
   void setInnerContainerSize(const Size& size);
-  const Size& getInnerContainerSize() const;
   // The view size (also the content size of this node).
   void setContentSize(const Size& size) override;
 
   void setBounceEnabled(bool bounce) { motion_.setBounce(bounce); }
-  bool isBounceEnabled() const { return motion_.isBounce(); }
   void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const { return touchEnabled_; }
 
   void jumpToTop();
-  void jumpToBottom();
   // 0 at the top of the content, 100 at the bottom.
   float getScrolledPercentVertical() const;
   bool isScrolling() const { return motion_.isDragging() || motion_.isMoving(); }

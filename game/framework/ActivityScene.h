@@ -77,8 +77,7 @@ class ActivityScene : public engine::Layer {
   const ActivityDesc& desc() const { return desc_; }
   ControlBar* controlBar() const { return controlBar_; }
   bool isTouchEnabled() const;
-  engine::Vec2 touchPoint() const { return touchPoint_; }
-  // The finger of that first touch, so that an activity can follow one finger through a drag.
+  // The finger of the first touch of each event, so that an activity can follow one finger through a drag.
   int touchId() const { return touchId_; }
   const Guide& guide() const { return *guide_; }
   // "vocal_instruction_%d.mp3"
@@ -92,7 +91,7 @@ class ActivityScene : public engine::Layer {
   virtual bool addSprites() = 0;
   // A fresh scene of the same activity, for the next task.
   virtual engine::RefPtr<engine::Scene> createNextTaskScene() = 0;
-  // The first touch of each event, in scene coordinates (also kept in touchPoint()).
+  // The first touch of each event, in scene coordinates.
   virtual void onTouchBegan(engine::Vec2 point) {}
   virtual void onTouchMoved(engine::Vec2 point) {}
   virtual void onTouchEnded(engine::Vec2 point) {}

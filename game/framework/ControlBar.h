@@ -44,7 +44,6 @@ class ControlBar : public engine::Menu {
   void enableMenu();
 
   bool isMenuOpen() const { return menuOpen_; }
-  engine::MenuItemImage* menuButton() const { return menu_; }
   engine::MenuItemImage* homeButton() const { return home_; }
   engine::MenuItemImage* soundButton() const { return sound_; }
   engine::MenuItemImage* moreGamesButton() const { return moreGames_; }

@@ -44,7 +44,6 @@ class HeadlessBackend {
   // engine and platform services, the log's event log, and seeds the shared random source.
   void install();
   void uninstall();
-  bool isInstalled() const { return installed_; }
 
   // One frame: the clock moves by dt, then the director's loop runs with that dt.
   void step(double dt);

@@ -35,7 +35,6 @@ class SdlWindow {
   SDL_Window* sdlWindow() const { return window_; }
   uint32_t windowId() const;
   Size drawableSize() const { return renderer_->outputSize(); }
-  bool isHeadless() const { return headless_; }
 
  private:
   SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, bool headless);
