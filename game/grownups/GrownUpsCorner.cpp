@@ -5,7 +5,7 @@
 #include "engine/base/Create.h"
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
-#include "engine/scene/LayerColor.h"
+#include "game/grownups/ForgetConfirmation.h"
 #include "game/grownups/GrownUpsLook.h"
 #include "game/grownups/PlayTime.h"
 #include "game/grownups/ProgressRecord.h"
@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kBackground = "level_bg.png";
 constexpr const char* kCard = "corner_card.png";
-constexpr const char* kConfirmCard = "gate_card.png";
 constexpr engine::Vec2 kChartAt{34, 160};
 constexpr engine::Vec2 kPlayTimeAt{340, 64};
 constexpr float kSwitchWordsX = 630;
@@ -188,45 +187,12 @@ void GrownUpsCorner::showPlayTime() {
 void GrownUpsCorner::askToForget() {
   if (confirmation_) return;
   sound::playClick();
+  auto confirmation =
+      ForgetConfirmation::create([this](bool forget) { closeConfirmation(forget); });
+  if (!confirmation) return;
   menu_->setEnabled(false);
-  auto layer = engine::Layer::create();
-  auto dim = engine::LayerColor::create(kDim);
-  auto card = engine::Sprite::create(kConfirmCard);
-  auto menu = engine::Menu::create();
-  auto yes = engine::MenuItemImage::create(
-      "BT_YES.png", "BT_YES.png", [this](engine::MenuItemImage*) { closeConfirmation(true); });
-  auto no = engine::MenuItemImage::create(
-      "BT_No.png", "BT_No.png", [this](engine::MenuItemImage*) { closeConfirmation(false); });
-  if (!layer || !dim || !card || !menu || !yes || !no) {
-    menu_->setEnabled(true);
-    return;
-  }
-  const DesignSpace design =
-      DesignSpace::forVisibleSize(engine::Director::getInstance()->getVisibleSize());
-  card->setPosition(design.point(512, 384));
-  card->setScale(design.uniformScale);
-  if (auto title = outlinedLabel("Forget the progress?", 40)) {
-    title->setPosition(360, 541);
-    card->addChild(title);
-  }
-  if (auto question = label("Every number's bar and the time played\nstart again from nothing.\n"
-                            "This cannot be undone.",
-                            30)) {
-    question->setPosition(360, 370);
-    card->addChild(question);
-  }
-  yes->setPosition(250, 170);
-  no->setPosition(470, 170);
-  confirmYes_ = yes.get();
-  confirmNo_ = no.get();
-  menu->setPosition(0, 0);
-  menu->addChild(yes);
-  menu->addChild(no);
-  card->addChild(menu);
-  layer->addChild(dim);
-  layer->addChild(card);
-  confirmation_ = layer.get();
-  addChild(layer, 10);
+  confirmation_ = confirmation.get();
+  addChild(confirmation, 10);
 }
 
 void GrownUpsCorner::closeConfirmation(bool forget) {
@@ -238,8 +204,6 @@ void GrownUpsCorner::closeConfirmation(bool forget) {
   }
   engine::Node* confirmation = confirmation_;
   confirmation_ = nullptr;
-  confirmYes_ = nullptr;
-  confirmNo_ = nullptr;
   menu_->setEnabled(true);
   // Not from inside the tap on its own button.
   scheduleOnce([confirmation](float) { confirmation->removeFromParent(); }, 0, "closeConfirmation");

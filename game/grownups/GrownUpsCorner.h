@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "game/grownups/ForgetConfirmation.h"
 #include "game/grownups/ProgressChart.h"
 
 namespace engine {
@@ -39,8 +40,10 @@ class GrownUpsCorner : public engine::Layer {
   engine::MenuItemImage* forgetItem() const { return forget_; }
   engine::MenuItemImage* closeItem() const { return close_; }
   // The confirmation's yes and no, while it is up (else null).
-  engine::MenuItemImage* confirmYes() const { return confirmYes_; }
-  engine::MenuItemImage* confirmNo() const { return confirmNo_; }
+  engine::MenuItemImage* confirmYes() const {
+    return confirmation_ ? confirmation_->yes() : nullptr;
+  }
+  engine::MenuItemImage* confirmNo() const { return confirmation_ ? confirmation_->no() : nullptr; }
 
  private:
   engine::MenuItemImage* addItem(const char* picture, engine::Vec2 at, std::function<void()> onTap);
@@ -58,9 +61,7 @@ class GrownUpsCorner : public engine::Layer {
   std::array<engine::MenuItemImage*, kSwitchCount> switches_{};
   engine::MenuItemImage* forget_ = nullptr;
   engine::MenuItemImage* close_ = nullptr;
-  engine::Node* confirmation_ = nullptr;
-  engine::MenuItemImage* confirmYes_ = nullptr;
-  engine::MenuItemImage* confirmNo_ = nullptr;
+  ForgetConfirmation* confirmation_ = nullptr;
   engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 };
 
