@@ -37,23 +37,21 @@ void Log::setEventLog(EventLog* log) { currentLog = log; }
 EventLog* Log::eventLog() { return currentLog; }
 void Log::setEcho(bool echo) { echoLines = echo; }
 
-void Log::write(LogLevel level, const std::string& text) {
-  if (echoLines) std::fprintf(stderr, "[%s] %s\n", levelName(level), text.c_str());
-  if (EventLog* log = currentLog) log->record("log", {{"level", levelName(level)}, {"text", text}});
+void Log::write(LogLevel level, std::string_view area, const std::string& text) {
+  const int areaLength = static_cast<int>(area.size());
+  if (echoLines)
+    std::fprintf(stderr, "[%s %.*s] %s\n", levelName(level), areaLength, area.data(), text.c_str());
+  if (EventLog* log = currentLog)
+    log->record("log", {{"level", levelName(level)}, {"area", area}, {"text", text}});
 }
 
-#define NUMBERS_LOG_BODY(level)        \
-  va_list args;                        \
-  va_start(args, format);              \
-  std::string text = formatV(format, args); \
-  va_end(args);                        \
-  write(level, text)
-
-void Log::info(const char* format, ...) { NUMBERS_LOG_BODY(LogLevel::Info); }
-void Log::warning(const char* format, ...) { NUMBERS_LOG_BODY(LogLevel::Warning); }
-void Log::error(const char* format, ...) { NUMBERS_LOG_BODY(LogLevel::Error); }
-
-#undef NUMBERS_LOG_BODY
+void Log::emit(LogLevel level, std::string_view area, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = formatV(format, args);
+  va_end(args);
+  write(level, area, text);
+}
 
 void recordEvent(std::string_view type, std::vector<EventField> fields) {
   if (EventLog* log = currentLog) log->record(type, std::move(fields));

@@ -48,7 +48,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
   const engine::Size visible = director.getVisibleSize();
   gameState().deviceOrientation = orientationFor(visible.width, visible.height);
-  engine::Log::info(gameState().deviceOrientation == 1 ? "Landscape" : "Portrait");
+  engine::Log::info("%s", gameState().deviceOrientation == 1 ? "Landscape" : "Portrait");
 
   writeFirstRunDefaults();
   grownups::ProgressRecord::install();
