@@ -128,7 +128,7 @@ void ActivityScene::reportMiss() { guide_->onAnswer(false); }
 void ActivityScene::showHint() {
   const std::optional<HintMove> move = hintMove();
   if (!move) return;
-  hint_hand::showMove(*this, move->from, move->to, uniformScale, kHintDepth);
+  hint_hand::showMove(*this, *move, uniformScale, kHintDepth);
   onHintShown();
 }
 

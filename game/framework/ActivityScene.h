@@ -33,6 +33,7 @@
 #include "game/framework/ActivityDesc.h"
 #include "game/framework/ControlBar.h"
 #include "game/framework/Guide.h"
+#include "game/framework/HintMove.h"
 #include "game/shell/DesignSpace.h"
 
 namespace engine {
@@ -40,13 +41,6 @@ class Scene;
 }  // namespace engine
 
 namespace game {
-
-// The move the hint shows, in the activity layer's space: from the piece to its place, or
-// from == to for a spot to touch.
-struct HintMove {
-  engine::Vec2 from;
-  engine::Vec2 to;
-};
 
 class ActivityScene : public engine::Layer {
  public:
@@ -77,7 +71,8 @@ class ActivityScene : public engine::Layer {
   const ActivityDesc& desc() const { return desc_; }
   ControlBar* controlBar() const { return controlBar_; }
   bool isTouchEnabled() const;
-  // The finger of the first touch of each event, so that an activity can follow one finger through a drag.
+  // The finger of the first touch of each event, so that an activity can follow one finger through
+  // a drag.
   int touchId() const { return touchId_; }
   const Guide& guide() const { return *guide_; }
   // "vocal_instruction_%d.mp3"

@@ -8,6 +8,7 @@
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/RepeatActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/scene/Animation.h"
 
 namespace game::hint_hand {
@@ -20,17 +21,19 @@ engine::RefPtr<engine::Sprite> create() {
   return hand;
 }
 
-void showMove(engine::Node& parent, engine::Vec2 from, engine::Vec2 to, float scale, int depth) {
+void showMove(engine::Node& parent, const HintMove& move, float scale, int depth) {
   auto hand = create();
   if (!hand) return;
   const engine::Size size = hand->getContentSize();
   hand->setAnchorPoint({kFingertip.x / size.width, kFingertip.y / size.height});
-  hand->setPosition(from);
+  hand->setPosition(move.from);
   hand->setScale(scale);
   hand->setOpacity(0);
   hand->runAction(engine::Sequence::create(
-      engine::FadeIn::create(kFadeSeconds), engine::DelayTime::create(kHoldSeconds),
-      engine::EaseInOut::create(engine::MoveTo::create(kMoveSeconds, to), 2),
+      engine::Spawn::create(engine::FadeIn::create(kFadeSeconds),
+                            engine::MoveBy::create(kFadeSeconds, move.drift * kFadeSeconds)),
+      engine::MoveBy::create(kHoldSeconds, move.drift * kHoldSeconds),
+      engine::EaseInOut::create(engine::MoveTo::create(kMoveSeconds, move.to), 2),
       engine::DelayTime::create(kPressSeconds), engine::FadeOut::create(kFadeSeconds),
       engine::RemoveSelf::create()));
   parent.addChild(std::move(hand), depth);

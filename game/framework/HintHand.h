@@ -5,6 +5,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Sprite.h"
+#include "game/framework/HintMove.h"
 
 namespace game::hint_hand {
 
@@ -22,8 +23,9 @@ inline constexpr double kPressSeconds = 1.2;
 // The pressing hand, anchored at its centre; null when a picture is missing.
 engine::RefPtr<engine::Sprite> create();
 
-// The whole hint, about 3.2 s: the pressing hand's fingertip appears on from, moves to to, stays
-// there a moment and fades away, then the hand removes itself. Points are in parent's space.
-void showMove(engine::Node& parent, engine::Vec2 from, engine::Vec2 to, float scale, int depth);
+// The whole hint, about 3.2 s: the pressing hand's fingertip appears on the move's from (and
+// drifts with it), moves to its to, stays there a moment and fades away, then the hand removes
+// itself. Points are in parent's space.
+void showMove(engine::Node& parent, const HintMove& move, float scale, int depth);
 
 }  // namespace game::hint_hand

@@ -259,7 +259,9 @@ std::optional<HintMove> CompletePattern::hintMove() const {
     for (const engine::Sprite* target : gapTargets_) {
       if (target->getOpacity() != kOpen || target->getTag() != body.getTag()) continue;
       const engine::Rect box = floatingNumbers_[i].touchBox();
-      return HintMove{{box.getMidX(), box.getMidY()}, target->getPosition()};
+      const float drift = (layout::kFloatEndX - layout::kFloatStartX) * scaleX /
+                          static_cast<float>(layout::kFloatSeconds);
+      return HintMove{{box.getMidX(), box.getMidY()}, target->getPosition(), {drift, 0}};
     }
   }
   return HintMove{gap->getPosition(), gap->getPosition()};

@@ -571,6 +571,24 @@ TEST(GuideHint, CountAndPairsFirstTaskHandMakesWayForTheHint) {
   EXPECT_EQ(handsShowing(kit), 1);
 }
 
+TEST(GuideHint, InThePatternTheHandRidesOnTheDriftingCharacterUntilItSetsOff) {
+  PlayKit kit;
+  PatternPlay play;
+  play.open(kit);
+  for (int i = 0; i < 3; ++i) play.answerWrong(kit);
+  engine::Sprite* hand = nullptr;
+  for (double t = 0; t < 3 && !hand; t += kFrame) {
+    kit.driver.advance(kFrame);
+    hand = hintHand(kit);
+  }
+  ASSERT_NE(hand, nullptr);
+  const Move shown = play.expectedHint(kit);
+  kit.driver.advance(game::hint_hand::kFadeSeconds + game::hint_hand::kHoldSeconds - kFrame);
+  const Move later = play.expectedHint(kit);
+  EXPECT_GT(shown.from.distance(later.from), 50);  // the character has drifted on
+  EXPECT_LT(designOf(kit, hand->getPosition()).distance(later.from), play.tolerance());
+}
+
 struct Interruption {
   const char* name;
   std::function<void(PlayKit&)> act;
