@@ -10,18 +10,15 @@ namespace engine {
 void* SmallObjectPool::allocate(size_t size) {
   if (size == 0 || size > kLargest) return ::operator new(size);
   const std::lock_guard lock(mutex_);
-  SizeClass& sizeClass = classes_[(size - 1) / kGrain];
-  if (FreeBlock* block = sizeClass.free) {
-    sizeClass.free = block->next;
+  const auto sizeClass = static_cast<uint32_t>((size - 1) / kGrain);
+  Slab* slab = slabFor(sizeClass);
+  ++slab->live;
+  if (FreeBlock* block = slab->free) {
+    slab->free = block->next;
     return block;
   }
-  const size_t blockBytes = ((size - 1) / kGrain + 1) * kGrain;
-  if (sizeClass.next == sizeClass.end) {
-    sizeClass.next = newSlab();
-    sizeClass.end = sizeClass.next + kSlabBytes / blockBytes * blockBytes;
-  }
-  void* block = sizeClass.next;
-  sizeClass.next += blockBytes;
+  void* block = slab->fresh;
+  slab->fresh += blockBytes(sizeClass);
   return block;
 }
 
@@ -32,8 +29,66 @@ void SmallObjectPool::deallocate(void* block, size_t size) {
     return;
   }
   const std::lock_guard lock(mutex_);
-  SizeClass& sizeClass = classes_[(size - 1) / kGrain];
-  sizeClass.free = new (block) FreeBlock{sizeClass.free};
+  auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(block) & ~(kSlabBytes - 1));
+  slab->free = new (block) FreeBlock{slab->free};
+  --slab->live;
+  SizeClass& sizeClass = classes_[slab->sizeClass];
+  if (slab == sizeClass.current) {
+    if (slab->live == 0) reset(slab, slab->sizeClass);
+    return;
+  }
+  if (slab->live == 0) {
+    if (slab->listed) unlink(sizeClass.withRoom, slab);
+    link(empty_, slab);
+  } else if (!slab->listed) {
+    link(sizeClass.withRoom, slab);
+  }
+}
+
+void SmallObjectPool::link(Slab*& list, Slab* slab) {
+  slab->prev = nullptr;
+  slab->next = list;
+  if (list) list->prev = slab;
+  list = slab;
+  slab->listed = true;
+}
+
+void SmallObjectPool::unlink(Slab*& list, Slab* slab) {
+  if (slab->prev) slab->prev->next = slab->next;
+  if (slab->next) slab->next->prev = slab->prev;
+  if (list == slab) list = slab->next;
+  slab->prev = slab->next = nullptr;
+  slab->listed = false;
+}
+
+void SmallObjectPool::reset(Slab* slab, uint32_t sizeClass) {
+  const size_t bytes = blockBytes(sizeClass);
+  char* first = reinterpret_cast<char*>(slab) + kSlabHeader;
+  slab->free = nullptr;
+  slab->fresh = first;
+  slab->end = first + (kSlabBytes - kSlabHeader) / bytes * bytes;
+  slab->live = 0;
+  slab->sizeClass = sizeClass;
+}
+
+SmallObjectPool::Slab* SmallObjectPool::slabFor(uint32_t sizeClass) {
+  SizeClass& entry = classes_[sizeClass];
+  const size_t bytes = blockBytes(sizeClass);
+  if (entry.current && hasRoom(*entry.current, bytes)) return entry.current;
+  Slab* slab = entry.withRoom;
+  if (slab) {
+    unlink(entry.withRoom, slab);
+  } else if ((slab = empty_)) {
+    unlink(empty_, slab);
+    reset(slab, sizeClass);
+  } else {
+    slab = new (newSlab()) Slab{nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, false};
+    reset(slab, sizeClass);
+  }
+  // The slab it replaces is full, or it would not be replaced: it is listed again when a block
+  // comes back to it.
+  entry.current = slab;
+  return slab;
 }
 
 namespace {

@@ -1,14 +1,17 @@
 #pragma once
 // Memory for the small engine objects that come and go by the thousand (nodes, actions): blocks of
 // a few sizes carved from large slabs. Objects made one after another sit side by side, so the
-// per-frame walks over them stream through memory instead of hopping around the heap, and freed
-// blocks are used again for the next objects of their size. Slabs are kept for the process: the
+// per-frame walks over them stream through memory instead of hopping around the heap. Freed blocks
+// serve the next objects of their size; a slab whose blocks are all free again is cut afresh, for
+// any size, so that screens made and dropped over and over keep their objects in order instead of
+// scattering them over the free lists of their predecessors. Slabs are kept for the process: the
 // pool holds at most what the busiest screen needed.
 //
 // Node and Action allocate through it (their operator new). Under AddressSanitizer they use the
 // ordinary heap instead, so that every use after free is still caught.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -41,17 +44,40 @@ class SmallObjectPool {
   struct FreeBlock {
     FreeBlock* next;
   };
-  struct SizeClass {
-    FreeBlock* free = nullptr;
-    char* next = nullptr;  // the unused rest of the newest slab of this class
-    char* end = nullptr;
+  // At the start of every slab (slabs are aligned to their size, so a block finds its slab).
+  struct Slab {
+    Slab* prev;  // in its class's list of slabs with room, or the list of empty slabs
+    Slab* next;
+    FreeBlock* free;  // blocks given back
+    char* fresh;      // the never used rest
+    char* end;
+    uint32_t live;  // blocks handed out
+    uint32_t sizeClass;
+    bool listed;
   };
+  static constexpr size_t kSlabHeader = (sizeof(Slab) + kGrain - 1) / kGrain * kGrain;
+  struct SizeClass {
+    Slab* current = nullptr;   // where blocks come from
+    Slab* withRoom = nullptr;  // others with blocks given back
+  };
+
+  static size_t blockBytes(uint32_t sizeClass) { return (sizeClass + 1) * kGrain; }
+  static bool hasRoom(const Slab& slab, size_t bytes) {
+    return slab.free || slab.fresh + bytes <= slab.end;
+  }
+  static void link(Slab*& list, Slab* slab);
+  static void unlink(Slab*& list, Slab* slab);
+  // A slab cut afresh for the class.
+  void reset(Slab* slab, uint32_t sizeClass);
+  // The slab the next block of the class comes from: one with blocks given back, an empty one,
+  // or a new one.
+  Slab* slabFor(uint32_t sizeClass);
+  // Memory for a slab: the next of the newest arena, or a new arena.
+  char* newSlab();
 
   mutable std::mutex mutex_;
   std::array<SizeClass, kLargest / kGrain> classes_;
-  // A slab for a class: the next free one of the newest arena, or a new arena.
-  char* newSlab();
-
+  Slab* empty_ = nullptr;
   std::vector<void*> arenas_;
   char* arenaNext_ = nullptr;  // the slabs of the newest arena not yet handed out
   char* arenaEnd_ = nullptr;

@@ -58,6 +58,27 @@ TEST(SmallObjectPoolTest, FreedBlocksServeTheirSizeClassAgainWithoutNewSlabs) {
   for (void* block : again) pool.deallocate(block, 33);
 }
 
+// Blocks given back in any order, down to the last of their slabs, leave the slabs to be cut
+// afresh: the next objects, of this size or another, come in address order again.
+TEST(SmallObjectPoolTest, EmptiedSlabsServeTheNextObjectsInOrderForAnySize) {
+  SmallObjectPool pool;
+  constexpr size_t kBlocks = 5000;  // several slabs
+  std::vector<void*> blocks;
+  for (size_t i = 0; i < kBlocks; ++i) blocks.push_back(pool.allocate(64));
+  const size_t reserved = pool.reservedBytes();
+  for (size_t i = 0; i < kBlocks; ++i) std::swap(blocks[i], blocks[(i * 7919) % kBlocks]);
+  for (void* block : blocks) pool.deallocate(block, 64);
+  for (const size_t size : {size_t(64), size_t(96)}) {
+    std::vector<char*> again;
+    for (size_t i = 0; i < kBlocks; ++i) again.push_back(static_cast<char*>(pool.allocate(size)));
+    size_t jumps = 0;  // from one slab to the next
+    for (size_t i = 1; i < kBlocks; ++i) jumps += again[i] != again[i - 1] + size;
+    EXPECT_LE(jumps, kBlocks * size / SmallObjectPool::kSlabBytes + 1) << size;
+    EXPECT_LE(pool.reservedBytes(), reserved + SmallObjectPool::kArenaBytes) << size;
+    for (char* block : again) pool.deallocate(block, size);
+  }
+}
+
 TEST(SmallObjectPoolTest, LargeObjectsComeFromTheHeap) {
   SmallObjectPool pool;
   void* block = pool.allocate(SmallObjectPool::kLargest + 1);
