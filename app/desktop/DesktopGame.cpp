@@ -29,6 +29,10 @@ namespace {
 // moves on by this much rather than jumping ahead.
 constexpr double kMaxRealFrameSeconds = 0.1;
 
+// Events kept in memory while the program runs (nothing in it reads older ones back; --events
+// still writes every one), so a long play does not keep growing.
+constexpr size_t kEventsInMemory = 4096;
+
 engine::Director& director() { return *engine::Director::getInstance(); }
 
 }  // namespace
@@ -76,6 +80,7 @@ bool DesktopGame::start(const Script* script) {
       .events = events_,
       .launch = false,
       .online = !options_.offline});
+  driver_->events().setMemoryLimit(kEventsInMemory);
   if (window_) {
     // The launch frame, as run() then does for every frame.
     window_->renderer().setKeepFrames(readsFirstFrame);

@@ -1,6 +1,7 @@
 #include "engine/assets/FileUtils.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,16 +63,51 @@ void logWriteFailure(const std::string& path, const char* step) {
   Log::error("Cannot write %s: %s failed: %s", path.c_str(), step, std::strerror(errno));
 }
 
+// The writer's process id of a temporary "NAME.tmp.PID.N", or 0 when the name is not one.
+pid_t temporaryWriter(const std::string& name) {
+  const size_t mark = name.rfind(".tmp.");
+  if (mark == std::string::npos || mark == 0) return 0;
+  const std::string rest = name.substr(mark + 5);
+  const size_t dot = rest.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) return 0;
+  if (rest.find_first_not_of("0123456789.") != std::string::npos) return 0;
+  if (rest.find('.', dot + 1) != std::string::npos) return 0;
+  long pid = 0;
+  for (size_t i = 0; i < dot; ++i) {
+    pid = pid * 10 + (rest[i] - '0');
+    if (pid > 1L << 30) return 0;
+  }
+  return pid_t(pid);
+}
+
+bool isAlive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
 // Folders are kept absolute: the paths built from them are read back as paths, and a relative one
 // would be taken for an asset name and looked up again inside the search folders.
-std::string absoluteFolder(std::string_view folder) {
+std::string FileUtils::absoluteFolder(std::string_view folder) {
   std::error_code error;
   const std::filesystem::path path =
       std::filesystem::absolute(std::filesystem::path(folder), error);
   return withTrailingSlash(error ? std::string(folder) : path.lexically_normal().string());
 }
 
-}  // namespace
+int FileUtils::removeStaleTemporaries(const std::string& folder) {
+  int removed = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const pid_t writer = temporaryWriter(entry.path().filename().string());
+    if (writer <= 0 || isAlive(writer)) continue;
+    std::error_code ignored;
+    if (std::filesystem::remove(entry.path(), ignored)) ++removed;
+  }
+  if (removed > 0) {
+    Log::info("Removed %d unfinished file%s left by an interrupted write in %s", removed,
+              removed == 1 ? "" : "s", folder.c_str());
+  }
+  return removed;
+}
 
 void FileUtils::setSearchPaths(std::vector<std::string> folders) {
   searchPaths_.clear();
@@ -87,6 +123,7 @@ bool FileUtils::setWritablePath(std::string_view folder) {
                error ? error.message().c_str() : "not a folder");
     return false;
   }
+  removeStaleTemporaries(writablePath_);
   return true;
 }
 

@@ -24,8 +24,9 @@ class FileUtils {
   // Folders searched in order; a trailing '/' is optional.
   void setSearchPaths(std::vector<std::string> folders);
 
-  // Creates the folder (with its parents) when missing. Returns false with a log line when it
-  // cannot be created; writablePath() is set either way so later writes fail visibly.
+  // Creates the folder (with its parents) when missing and removes what killed writes left in it
+  // (see removeStaleTemporaries). Returns false with a log line when it cannot be created;
+  // writablePath() is set either way (made absolute) so later writes fail visibly.
   bool setWritablePath(std::string_view folder);
   // The writable folder with a trailing '/', or "" before setWritablePath.
   std::string writablePath() const { return writablePath_; }
@@ -43,6 +44,12 @@ class FileUtils {
   // Returns false with a log line on any failure; the old file is then untouched.
   static bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
   static bool writeFileAtomically(const std::string& path, std::string_view text);
+  // Removes the temporary files of writeFileAtomically ("NAME.tmp.PID.N") that a killed process
+  // left in folder; those of live processes (another copy of the game) stay. Returns how many.
+  static int removeStaleTemporaries(const std::string& folder);
+  // folder made absolute, with a trailing '/': paths built from it stay paths whatever the
+  // working folder, and are never taken for asset names.
+  static std::string absoluteFolder(std::string_view folder);
 
  private:
   std::vector<std::string> searchPaths_;

@@ -11,11 +11,21 @@ std::string jsonQuote(std::string_view text) {
   out += '"';
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -114,11 +124,29 @@ void EventLog::record(std::string_view type, std::vector<EventField> fields) {
     std::fflush(out_);
   }
   events_.push_back(std::move(event));
+  if (limit_ > 0 && events_.size() > limit_) {
+    events_.pop_front();
+    ++dropped_;
+  }
+}
+
+void EventLog::setMemoryLimit(size_t events) {
+  std::lock_guard lock(mutex_);
+  limit_ = events;
+  while (limit_ > 0 && events_.size() > limit_) {
+    events_.pop_front();
+    ++dropped_;
+  }
+}
+
+size_t EventLog::dropped() const {
+  std::lock_guard lock(mutex_);
+  return dropped_;
 }
 
 std::vector<Event> EventLog::events() const {
   std::lock_guard lock(mutex_);
-  return events_;
+  return {events_.begin(), events_.end()};
 }
 
 std::vector<Event> EventLog::ofType(std::string_view type) const {

@@ -4,6 +4,7 @@
 // Tests and the automation runner read it; with the virtual clock two runs with the same seed and
 // inputs give the same log byte for byte. Recording is thread-safe (host threads log too).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -51,6 +52,12 @@ class EventLog {
   // Every event is also written as a JSON line to this file (nullptr: none). Not owned.
   void setOutput(std::FILE* out);
 
+  // Keeps only the newest `events` in memory (0, the default: all of them), for a program that
+  // runs for hours; the file output still gets every event.
+  void setMemoryLimit(size_t events);
+  // Events let go under the memory limit.
+  size_t dropped() const;
+
   void record(std::string_view type, std::vector<EventField> fields = {});
 
   // Copies, so that callers can hold them while other threads record.
@@ -63,7 +70,9 @@ class EventLog {
   mutable std::mutex mutex_;
   std::function<double()> clock_;
   std::FILE* out_ = nullptr;
-  std::vector<Event> events_;
+  std::deque<Event> events_;
+  size_t limit_ = 0;
+  size_t dropped_ = 0;
 };
 
 // Quotes and escapes a text as a JSON string.

@@ -1,5 +1,6 @@
 #include "engine/director/Director.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "engine/assets/TextureCache.h"
@@ -12,7 +13,11 @@ namespace engine {
 
 namespace {
 
-Director* instance = nullptr;
+// Host threads read the pointer (peekInstance, postIfRunning) while the main thread creates and
+// destroys the director. lifetime is held to publish or withdraw it and around a post, so that a
+// post never reaches a director being destroyed.
+std::atomic<Director*> instance{nullptr};
+std::mutex lifetime;
 
 TransitionFade* asTransition(Scene* scene) { return dynamic_cast<TransitionFade*>(scene); }
 
@@ -22,25 +27,55 @@ constexpr std::chrono::microseconds kUploadBudget{4000};
 }  // namespace
 
 Director* Director::getInstance() {
-  if (!instance) instance = new Director;
-  return instance;
+  if (Director* director = instance.load(std::memory_order_acquire)) return director;
+  const std::lock_guard lock(lifetime);
+  if (!instance.load(std::memory_order_relaxed))
+    instance.store(new Director, std::memory_order_release);
+  return instance.load(std::memory_order_relaxed);
 }
 
-Director* Director::peekInstance() { return instance; }
+Director* Director::peekInstance() { return instance.load(std::memory_order_acquire); }
 
 void Director::destroyInstance() {
-  delete instance;
+  Director* director = instance.load(std::memory_order_acquire);
+  if (!director) return;
+  {
+    // From here on posts are refused; those already queued are dropped with the director.
+    const std::lock_guard lock(lifetime);
+    director->closed_ = true;
+  }
+  delete director;
   Runtime::destroyInstance();
+}
+
+bool Director::postIfRunning(const char* caller, std::function<void()> function) {
+  const std::lock_guard lock(lifetime);
+  Director* director = instance.load(std::memory_order_acquire);
+  if (!director || director->closed_) {
+    Log::warning("%s: the engine is not running, ignored", caller);
+    return false;
+  }
+  director->runOnMainThread(std::move(function));
+  return true;
 }
 
 Director::Director() = default;
 
 Director::~Director() {
+  {
+    const std::lock_guard lock(postedMutex_);
+    if (!posted_.empty()) {
+      Log::warning("Director: shut down with %zu posted call(s) dropped", posted_.size());
+    }
+  }
   next_.reset();
   afterTransition_.reset();
-  if (running_) running_->onExit();
+  if (running_ && running_->isRunning()) running_->onExit();
   running_.reset();
-  instance = nullptr;
+  // What the members still hold (call-backs holding nodes) must not unhook from half-destroyed
+  // members, so the director is gone for them from here on.
+  const std::lock_guard lock(lifetime);
+  instance.store(nullptr, std::memory_order_release);
 }
 
 void Director::setRenderer(Renderer* renderer) {
@@ -77,10 +112,19 @@ void Director::replaceScene(RefPtr<Scene> scene) {
   }
   TransitionFade* transition = asTransition(running_.get());
   if (transition && scene.get() != transition->getInScene()) {
+    stopLeaving(transition->getInScene(), scene.get());
     afterTransition_ = std::move(scene);
     return;
   }
+  if (!transition) stopLeaving(running_.get(), scene.get());
   next_ = std::move(scene);
+}
+
+// The scene being replaced exits at once, though a fade still shows it: nothing it had under way
+// (a task's closing steps, a pop-up's timer) runs any more, so it can no longer replace the scene
+// that replaced it or touch the state of the game behind it.
+void Director::stopLeaving(Scene* leaving, const Scene* replacement) {
+  if (leaving && leaving != replacement && leaving->isRunning()) leaving->onExit();
 }
 
 void Director::replaceScene(RefPtr<Scene> scene, double duration) {
@@ -139,7 +183,7 @@ void Director::applyNextScene() {
     TransitionFade* oldTransition = asTransition(old.get());
     TransitionFade* newTransition = asTransition(next_.get());
     // A transition takes over the old scene; it exits when the transition ends.
-    if (old && !newTransition) old->onExit();
+    if (old && !newTransition && old->isRunning()) old->onExit();
     if (newTransition) newTransition->setOutgoing(old);
     running_ = std::move(next_);
     // The new scene of a finished transition has been running since the transition began.

@@ -10,7 +10,9 @@
 //   visit the running scene into the renderer     // skipped without a renderer
 //
 // Scene switches asked for during a frame take effect at its end, before drawing; asked for during
-// a fade transition, they wait until it has finished. The backend sets the renderer, the view and
+// a fade transition, they wait until it has finished. The scene being replaced exits when the
+// switch is asked for (its actions, timers and listeners stop), so a leaving scene cannot switch
+// scenes again; a fade still draws it, still. The backend sets the renderer, the view and
 // the visible size; the front-end computes dt and calls mainLoop, and stops when isEndRequested().
 // Main thread only, except runOnMainThread.
 #include <functional>
@@ -33,8 +35,12 @@ class Director {
  public:
   // Created on first use.
   static Director* getInstance();
-  // The director if one exists, without creating it.
+  // The director if one exists, without creating it. Any thread; from a host thread, post with
+  // postIfRunning instead of calling through the pointer, which the main thread may destroy.
   static Director* peekInstance();
+  // Any thread: posts function as runOnMainThread does when a director exists and is not being
+  // destroyed; else one log line naming caller, and false.
+  static bool postIfRunning(const char* caller, std::function<void()> function);
   // Releases the scenes, then the Runtime; the next getInstance() starts afresh.
   static void destroyInstance();
 
@@ -97,6 +103,7 @@ class Director {
   ~Director();
   void runPosted();
   void applyNextScene();
+  void stopLeaving(Scene* leaving, const Scene* replacement);
   void draw();
   static Runtime& runtime() { return *Runtime::getInstance(); }
 
@@ -112,6 +119,7 @@ class Director {
   bool animating_ = true;
   bool displayStats_ = false;
   bool endRequested_ = false;
+  bool closed_ = false;  // being destroyed: postIfRunning refuses (guarded by the lifetime lock)
 };
 
 }  // namespace engine

@@ -30,12 +30,11 @@ T valueOr(const auto& values, std::string_view key, T defaultValue) {
 SettingsStore* SettingsStore::current() { return currentStore.load(); }
 void SettingsStore::setCurrent(SettingsStore* store) { currentStore.store(store); }
 
-SettingsStore::SettingsStore(std::string_view folder) : folder_(folder) {
-  if (folder_.empty()) folder_ = ".";
-  if (folder_.back() != '/') folder_ += '/';
+SettingsStore::SettingsStore(std::string_view folder)
+    : folder_(FileUtils::absoluteFolder(folder.empty() ? "." : folder)) {
   path_ = folder_ + std::string(kFileName);
   load();
-  removeStaleTemporaries();
+  FileUtils::removeStaleTemporaries(folder_);
 }
 
 void SettingsStore::load() {
@@ -49,7 +48,8 @@ void SettingsStore::load() {
   FileUtils files;
   const std::optional<std::vector<uint8_t>> bytes = files.readFile(path_);
   if (!bytes) {
-    Log::error("Settings file %s could not be read; using defaults", path_.c_str());
+    // Set aside, or the next set would replace what it holds with the defaults.
+    setAside("it could not be read");
     return;
   }
   std::string problem;
@@ -111,17 +111,6 @@ void SettingsStore::setAside(const char* problem) {
   }
   Log::error("Settings file %s is corrupt (%s); using defaults; kept as %s", path_.c_str(), problem,
              aside.c_str());
-}
-
-// A write killed half-way leaves its temporary file behind; the settings themselves are intact.
-void SettingsStore::removeStaleTemporaries() const {
-  const std::string prefix = std::string(kFileName) + ".tmp.";
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    if (entry.path().filename().string().starts_with(prefix)) {
-      std::filesystem::remove(entry.path(), error);
-    }
-  }
 }
 
 bool SettingsStore::getBoolForKey(std::string_view key, bool defaultValue) const {

@@ -6,8 +6,8 @@
 // so a crash or power cut leaves either the previous or the new settings, never a torn file.
 //
 // A key never written reads as the caller's default (false, 0, ""), and so does a key stored
-// with another type. A file that cannot be parsed gives one log line and the defaults, and is
-// renamed to "settings.json.corrupt-<n>" so that nothing is overwritten silently. When the
+// with another type. A file that cannot be read or parsed gives one log line and the defaults, and
+// is renamed to "settings.json.corrupt-<n>" so that nothing is overwritten silently. When the
 // folder cannot be written, every set is logged and the values still live in memory for the run.
 // Main thread only.
 #include <map>
@@ -23,7 +23,8 @@ class SettingsStore {
  public:
   static constexpr std::string_view kFileName = "settings.json";
 
-  // folder is the writable folder, with or without a trailing '/'.
+  // folder is the writable folder, with or without a trailing '/', absolute or relative to the
+  // working folder of now. Temporaries that killed writes left in it are removed.
   explicit SettingsStore(std::string_view folder);
 
   bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
@@ -60,7 +61,6 @@ class SettingsStore {
   void load();
   bool parse(std::string_view text, std::string* problem);
   void setAside(const char* problem);
-  void removeStaleTemporaries() const;
   void set(std::string_view key, Value value);
   void save() const;
 

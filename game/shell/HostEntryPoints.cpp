@@ -17,12 +17,7 @@ namespace {
 
 // Never creates the director: a host thread must not race the main thread's start-up.
 void postToMainThread(const char* entryPoint, std::function<void()> function) {
-  engine::Director* director = engine::Director::peekInstance();
-  if (!director) {
-    engine::Log::warning("%s: the engine is not running, ignored", entryPoint);
-    return;
-  }
-  director->runOnMainThread(std::move(function));
+  engine::Director::postIfRunning(entryPoint, std::move(function));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -94,7 +97,8 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesAndLeavesNoTemporaryFiles) {
 
 TEST_F(FileUtilsTest, FailedAtomicWriteIsLoggedAndKeepsTheTarget) {
   LogCapture logs;
-  EXPECT_FALSE(FileUtils::writeFileAtomically(root.file("no/such/folder/f"), std::string_view("x")));
+  EXPECT_FALSE(
+      FileUtils::writeFileAtomically(root.file("no/such/folder/f"), std::string_view("x")));
   EXPECT_EQ(logs.lineCount(), 1u);
   // A folder in the target's place cannot be renamed over: the folder and its content survive.
   root.write("target/inside.txt", "kept");
@@ -121,6 +125,35 @@ TEST(FileUtilsRelative, RelativeFoldersGiveReadablePaths) {
   EXPECT_EQ(text(files.readFile(files.writablePath() + "moregame.json")), "{}");
   std::filesystem::current_path(before);
   EXPECT_EQ(path.front(), '/');
+}
+
+// A kill during an atomic write leaves its temporary behind (settings or feed cache alike); the
+// next start removes those of dead writers and leaves everything else.
+TEST(FileUtilsTemporaries, AStartRemovesWhatKilledWritesLeftBehind) {
+  const pid_t dead = ::fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string deadPid = std::to_string(dead), livePid = std::to_string(::getpid());
+  TempFolder root;
+  for (const std::string& name :
+       {"bannerFile.json.tmp." + deadPid + ".3", "webPoster1.png.tmp." + deadPid + ".0",
+        "settings.json.tmp." + deadPid + ".12", "bannerFile.json.tmp." + livePid + ".1",
+        std::string("notes.tmp.txt"), std::string("bannerFile.json"), std::string("a.tmp.1")}) {
+    root.write(name, "x");
+  }
+  LogCapture logs;
+  FileUtils files;
+  ASSERT_TRUE(files.setWritablePath(root.path()));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(root.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left,
+            (std::vector<std::string>{"a.tmp.1", "bannerFile.json",
+                                      "bannerFile.json.tmp." + livePid + ".1", "notes.tmp.txt"}));
+  EXPECT_NE(logs.text().find("Removed 3 unfinished files"), std::string::npos) << logs.text();
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/engine/assets_TempFolder.h"
 
@@ -47,7 +50,27 @@ TEST(SettingsStore, ValuesSurviveARestart) {
   EXPECT_EQ(store.getStringForKey("webPosterGameLink3"), "market://details?id=com.example.game");
   EXPECT_EQ(store.getStringForKey(oddKey), std::string("nul\0inside", 10));
   EXPECT_EQ(store.entries().size(), 6u);
-  EXPECT_EQ(store.entries().front(), (std::pair<std::string, std::string>{"getPosterTurnIndex", "5"}));
+  EXPECT_EQ(store.entries().front(),
+            (std::pair<std::string, std::string>{"getPosterTurnIndex", "5"}));
+}
+
+// `--data data` from the working folder: the file was taken for an asset name, not found, and the
+// first set rewrote it from the defaults.
+TEST(SettingsStore, ARelativeFolderKeepsItsValuesFromRunToRun) {
+  TempFolder folder;
+  const std::string relative = std::filesystem::relative(folder.path()).string();
+  ASSERT_NE(relative.front(), '/');
+  {
+    SettingsStore store(relative);
+    store.setBoolForKey("isSound", false);
+    store.setIntegerForKey("getPosterTurnIndex", 4);
+  }
+  SettingsStore store(relative);
+  store.setStringForKey("another", "value");
+  SettingsStore reloaded(relative);
+  EXPECT_FALSE(reloaded.getBoolForKey("isSound", true));
+  EXPECT_EQ(reloaded.getIntegerForKey("getPosterTurnIndex"), 4);
+  EXPECT_EQ(reloaded.getStringForKey("another"), "value");
 }
 
 TEST(SettingsStore, UnwrittenOrMistypedKeysReadAsTheDefault) {
@@ -134,46 +157,89 @@ int counterOf(const std::string& payload) {
   return payload == payloadFor(counter) ? counter : -1;
 }
 
-[[noreturn]] void writeForever(const std::string& folder, int readyFd) {
-  Log::setEventLog(nullptr);
-  Log::setEcho(false);
-  SettingsStore store(folder);
-  const char ready = 1;
-  [[maybe_unused]] ssize_t written = ::write(readyFd, &ready, 1);
-  for (int counter = counterOf(store.getStringForKey("payload")) + 1;; ++counter) {
-    store.setStringForKey("payload", payloadFor(counter));
-  }
+// What a start after a kill finds: the stored file with the payload, and nothing else.
+struct KillCase {
+  const char* name;
+  const char* file;  // the file the writer replaces over and over
+  // Reads the payload back as a start does, or writes it once.
+  std::string (*read)(const std::string& folder);
+  void (*write)(const std::string& folder, const std::string& payload);
+};
+
+std::string readSetting(const std::string& folder) {
+  return SettingsStore(folder).getStringForKey("payload");
+}
+void writeSetting(const std::string& folder, const std::string& payload) {
+  static SettingsStore* store = nullptr;  // one store per writer process, as in the game
+  if (!store) store = new SettingsStore(folder);
+  store->setStringForKey("payload", payload);
+}
+std::string readCacheFile(const std::string& folder) {
+  FileUtils files;
+  files.setWritablePath(folder);
+  const auto bytes = files.readFile(files.writablePath() + "bannerFile.json");
+  return bytes ? std::string(bytes->begin(), bytes->end()) : "";
+}
+void writeCacheFile(const std::string& folder, const std::string& payload) {
+  FileUtils::writeFileAtomically(folder + "/bannerFile.json", std::string_view(payload));
 }
 
-TEST(SettingsStore, WriterKilledAtRandomPointsLeavesOldOrNewContent) {
-  TempFolder folder;
-  SettingsStore(folder.path()).setStringForKey("payload", payloadFor(0));
-  std::mt19937 random(20261223);
-  int lastCounter = 0;
-  for (int round = 0; round < 200; ++round) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) writeForever(folder.path(), pipeFds[1]);
-    ::close(pipeFds[1]);
-    pollfd ready{pipeFds[0], POLLIN, 0};
-    ASSERT_EQ(::poll(&ready, 1, 10000), 1) << "writer did not start, round " << round;
-    ::close(pipeFds[0]);
-    ::usleep(useconds_t(random() % 2000));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+[[noreturn]] void writeForever(const KillCase& c, const std::string& folder, int readyFd) {
+  Log::setEventLog(nullptr);
+  Log::setEcho(false);
+  const int first = counterOf(c.read(folder)) + 1;
+  const char ready = 1;
+  [[maybe_unused]] ssize_t written = ::write(readyFd, &ready, 1);
+  for (int counter = first;; ++counter) c.write(folder, payloadFor(counter));
+}
 
-    LogCapture logs;
-    SettingsStore store(folder.path());
-    ASSERT_EQ(logs.lineCount(), 0u) << "round " << round << "\n" << logs.text();
-    const int counter = counterOf(store.getStringForKey("payload"));
-    ASSERT_GE(counter, lastCounter) << "round " << round;
-    lastCounter = counter;
+// Rounds per writer: NUMBERS_KILL_ROUNDS (the soak runs thousands), else 150.
+int killRounds() {
+  const char* rounds = std::getenv("NUMBERS_KILL_ROUNDS");
+  return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 150;
+}
+
+TEST(SettingsStore, WriterKilledAtRandomPointsLeavesOldOrNewContentAndNoLeftovers) {
+  const KillCase cases[] = {
+      {"settings", "settings.json", readSetting, writeSetting},
+      {"feed cache", "bannerFile.json", readCacheFile, writeCacheFile},
+  };
+  std::mt19937 random(20261223);
+  for (const KillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    c.write(folder.path(), payloadFor(0));
+    int lastCounter = 0, torn = 0, leftovers = 0, rounds = killRounds();
+    for (int round = 0; round < rounds; ++round) {
+      int pipeFds[2];
+      ASSERT_EQ(::pipe(pipeFds), 0);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) writeForever(c, folder.path(), pipeFds[1]);
+      ::close(pipeFds[1]);
+      pollfd ready{pipeFds[0], POLLIN, 0};
+      ASSERT_EQ(::poll(&ready, 1, 10000), 1) << "writer did not start, round " << round;
+      ::close(pipeFds[0]);
+      ::usleep(useconds_t(random() % 2000));
+      ::kill(child, SIGKILL);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+      LogCapture logs;
+      const int counter = counterOf(c.read(folder.path()));
+      torn += counter < lastCounter;
+      leftovers += folderContent(folder) != std::vector<std::string>{c.file};
+      for (const Event& line : logs.events().ofType("log")) {
+        EXPECT_EQ(line.text("level"), "info") << "round " << round << ": " << line.text("text");
+      }
+      if (counter >= lastCounter) lastCounter = counter;
+    }
+    std::printf("kills: %s: %d rounds, %d torn, %d leftovers, %d writes completed\n", c.name,
+                rounds, torn, leftovers, lastCounter);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(leftovers, 0);
+    EXPECT_GT(lastCounter, 0);  // the kills landed while writes were going on
   }
-  EXPECT_GT(lastCounter, 0);  // the kills landed while writes were going on
-  EXPECT_TRUE(folderContent(folder) == std::vector<std::string>{"settings.json"});
 }
 
 }  // namespace
