@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <thread>
 
+#include "app/desktop/Monkey.h"
 #include "app/driver/GameDriver.h"
 #include "app/driver/StateDump.h"
 #include "app/driver/TreeDump.h"
@@ -136,8 +138,6 @@ DesktopGame::~DesktopGame() {
 int DesktopGame::run(std::optional<Script> script) {
   // Only the frames that screenshots read are read back; headless in shots mode, only those go
   // through GL at all (Mesa's rasteriser is nearly all of a headless run's time otherwise).
-  const bool drawAll = drawsEveryFrame();
-  engine::SdlRenderer* renderer = window_ ? &window_->renderer() : nullptr;
   std::optional<ScriptRunner> runner;
   if (script) {
     runner.emplace(std::move(*script), *this, stdout);
@@ -166,12 +166,7 @@ int DesktopGame::run(std::optional<Script> script) {
       dt = std::clamp(double(now - frameStart) / ticksPerSecond, 0.0, kMaxRealFrameSeconds);
     }
     frameStart = now;
-    const bool read = scripted && runner->screenshotReads(dt);
-    if (renderer) {
-      renderer->setKeepFrames(read);
-      renderer->setDrawScreen(drawAll || read);
-    }
-    driver_->backend().step(dt);
+    step(dt, scripted && runner->screenshotReads(dt));
     if (scripted) runner->elapse(dt);
 
     if (!options_.headless) {
@@ -181,6 +176,86 @@ int DesktopGame::run(std::optional<Script> script) {
       if (spent < kFrameSeconds) SDL_Delay(Uint32((kFrameSeconds - spent) * 1000));
     }
   }
+}
+
+void DesktopGame::step(double dt, bool read) {
+  // Only the frames that screenshots read are read back; headless in shots mode, only those go
+  // through GL at all (Mesa's rasteriser is nearly all of a headless run's time otherwise).
+  if (window_) {
+    window_->renderer().setKeepFrames(read);
+    window_->renderer().setDrawScreen(drawsEveryFrame() || read);
+  }
+  driver_->backend().step(dt);
+}
+
+int DesktopGame::runMonkey() {
+  const uint32_t seed = *options_.monkey;
+  std::FILE* replay = std::fopen(options_.replay.c_str(), "w");
+  if (!replay) {
+    engine::Log::error("monkey: cannot write the replay script %s", options_.replay.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "monkey: seed %u, replay script %s\n", seed, options_.replay.c_str());
+  std::fprintf(replay,
+               "# monkey %u: numbers --headless --seed %u --size %dx%d --feed none --script "
+               "THIS_FILE\n",
+               seed, seed, options_.width, options_.height);
+  std::fflush(replay);
+  Monkey monkey(seed);
+  ScriptRunner runner(Script{}, *this, stdout);
+  double gameSeconds = 0;
+  const char* end = "events";
+  int status = 0;
+  for (;;) {
+    if (!pumpEvents()) break;
+    if (runner.finished()) {
+      if (monkey.events() >= options_.monkeyEvents) break;
+      std::string text;
+      for (const std::string& line : monkey.nextAction()) text += line + "\n";
+      // Written before it runs, so a crash leaves the script that led to it.
+      std::fputs(text.c_str(), replay);
+      std::fflush(replay);
+      runner.append(std::get<Script>(parseScript(text)));
+    }
+    if (!runner.runReady()) {
+      std::fprintf(stderr, "monkey %u: %s\n", seed, runner.error().c_str());
+      end = "script error";
+      status = 1;
+      break;
+    }
+    if (director().isEndRequested()) {
+      end = "game ended";
+      break;
+    }
+    const double wait = runner.pendingWait();
+    const double dt = wait > 0 ? std::min(kFrameSeconds, wait) : kFrameSeconds;
+    step(dt, false);
+    runner.elapse(dt);
+    gameSeconds += dt;
+    if (monkey.watch(dt)) {
+      std::fprintf(stderr,
+                   "monkey %u: soft-lock: no input could change anything for %.0f s of game "
+                   "time on %s; replay: %s\n",
+                   seed, monkey.stuckSeconds(), driver::screenName().c_str(),
+                   options_.replay.c_str());
+      std::fprintf(replay, "# soft-lock from here\nwait %.0f\nstate\n", Monkey::kSoftLockSeconds);
+      end = "soft-lock";
+      status = 3;
+      break;
+    }
+  }
+  std::fclose(replay);
+  if (status == 0) std::remove(options_.replay.c_str());
+  std::string screens;
+  for (const auto& [screen, visits] : monkey.screenVisits()) {
+    if (!screens.empty()) screens += ",";
+    screens += engine::jsonQuote(screen) + ":" + std::to_string(visits);
+  }
+  std::printf(
+      "{\"monkey\":%u,\"events\":%llu,\"gameSeconds\":%.1f,\"end\":\"%s\","
+      "\"screens\":{%s}}\n",
+      seed, static_cast<unsigned long long>(monkey.events()), gameSeconds, end, screens.c_str());
+  return status;
 }
 
 bool DesktopGame::pumpEvents() {
@@ -211,7 +286,12 @@ bool DesktopGame::pumpEvents() {
 }
 
 void DesktopGame::onWindowResized() {
-  if (!window_) return;  // the driver keeps the size it was made with
+  if (!window_) {
+    // No window: the drawing size is the one asked for, in points and pixels alike.
+    const engine::Size size = director().getVisibleSize();
+    input_->setSizes(size, size);
+    return;
+  }
   const engine::Size drawable = window_->drawableSize();
   int width = 0, height = 0;
   SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
@@ -232,9 +312,38 @@ void DesktopGame::enterForeground() {
   driver_->resume();
 }
 
-void DesktopGame::touchDown(engine::Vec2 design) { driver_->touchDown(design); }
-void DesktopGame::touchMove(engine::Vec2 design) { driver_->touchMove(design); }
-void DesktopGame::touchUp(engine::Vec2 design) { driver_->touchUp(design); }
+void DesktopGame::fingerEvent(uint32_t type, engine::Vec2 design, int finger) {
+  const engine::Vec2 scene = driver_->toScene(design);
+  const engine::Size pixels = director().getVisibleSize();
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.timestamp = SDL_GetTicks();
+  event.tfinger.windowID = window_ ? window_->windowId() : 0;
+  event.tfinger.fingerId = finger;
+  // SDL's fingers are fractions of the window, from its top left.
+  event.tfinger.x = scene.x / pixels.width;
+  event.tfinger.y = 1 - scene.y / pixels.height;
+  input_->handle(event);
+}
+
+void DesktopGame::touchDown(engine::Vec2 design, int finger) {
+  fingerEvent(SDL_FINGERDOWN, design, finger);
+}
+void DesktopGame::touchMove(engine::Vec2 design, int finger) {
+  fingerEvent(SDL_FINGERMOTION, design, finger);
+}
+void DesktopGame::touchUp(engine::Vec2 design, int finger) {
+  fingerEvent(SDL_FINGERUP, design, finger);
+}
+
+void DesktopGame::resize(int width, int height) {
+  if (window_) {
+    SDL_SetWindowSize(window_->sdlWindow(), width, height);
+  } else {
+    director().setVisibleSize({float(width), float(height)});
+  }
+  onWindowResized();
+}
 
 void DesktopGame::keyBack() {
   director().getEventDispatcher().keyPressed(engine::KeyCode::Back);
@@ -244,8 +353,9 @@ void DesktopGame::keyBack() {
 void DesktopGame::pause() { driver_->pause(); }
 void DesktopGame::resume() { driver_->resume(); }
 
+// From a thread of its own, as the host calls in.
 void DesktopGame::callHost(const std::string& entryPoint) {
-  game::HostEntryPoints::call(entryPoint);
+  std::thread([&entryPoint] { game::HostEntryPoints::call(entryPoint); }).join();
 }
 
 void DesktopGame::setOnline(bool online) { driver_->host().setOnline(online); }

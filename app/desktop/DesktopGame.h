@@ -40,15 +40,19 @@ class DesktopGame final : public ScriptTarget {
   // Plays until the window is closed, the game ends itself, or the script has finished (unless
   // --keep-open). Returns the exit status: 0, or 1 when a script command failed.
   int run(std::optional<Script> script);
+  // The monkey's run (--monkey): 0 when its events are done or the game ended itself, 3 on a
+  // soft-lock; a replay script is left only for a failed run.
+  int runMonkey();
 
-  void touchDown(engine::Vec2 design) override;
-  void touchMove(engine::Vec2 design) override;
-  void touchUp(engine::Vec2 design) override;
+  void touchDown(engine::Vec2 design, int finger) override;
+  void touchMove(engine::Vec2 design, int finger) override;
+  void touchUp(engine::Vec2 design, int finger) override;
   void keyBack() override;
   void pause() override;
   void resume() override;
   void callHost(const std::string& entryPoint) override;
   void setOnline(bool online) override;
+  void resize(int width, int height) override;
   bool screenshot(const std::string& file, std::string& error) override;
   std::string stateLine() override;
   std::vector<std::string> treeLines() override;
@@ -62,7 +66,11 @@ class DesktopGame final : public ScriptTarget {
   void startFeed();
   // False when the program should end (window closed, interrupted).
   bool pumpEvents();
+  // One frame of dt, drawn when a screenshot reads it (or always, when every frame is drawn).
+  void step(double dt, bool read);
   void onWindowResized();
+  // A script's finger, handed to the input as SDL's finger event of a touch screen.
+  void fingerEvent(uint32_t type, engine::Vec2 design, int finger);
   void enterBackground();
   void enterForeground();
 

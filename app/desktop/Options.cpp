@@ -43,6 +43,10 @@ std::string usage() {
          "  --offline           the host reports no internet connection\n"
          "  --feed URL|none     the promotion feed host (http or https), or none\n"
          "  --keep-open         keep the window open when the script has finished\n"
+         "  --monkey SEED       headless random play from SEED, watched for soft-locks\n"
+         "  --monkey-events N   input events of a monkey run (default 10000)\n"
+         "  --replay FILE       where a monkey writes the script that replays it\n"
+         "                      (default monkey-SEED.txt; kept only when the run failed)\n"
          "  --help              show this help\n"
          "  --version           show the version\n";
 }
@@ -82,6 +86,23 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
       if (!parseWhole(*text, options.seed)) {
         return OptionError{"--seed wants a whole number from 0 to 4294967295, not '" + *text + "'"};
       }
+    } else if (option == "--monkey") {
+      const std::string* text = value();
+      if (!text) return missing();
+      uint32_t seed = 0;
+      if (!parseWhole(*text, seed)) {
+        return OptionError{"--monkey wants a whole number from 0 to 4294967295, not '" + *text +
+                           "'"};
+      }
+      options.monkey = seed;
+    } else if (option == "--monkey-events") {
+      const std::string* text = value();
+      if (!text) return missing();
+      uint32_t events = 0;
+      if (!parseWhole(*text, events) || events == 0) {
+        return OptionError{"--monkey-events wants a whole number above 0, not '" + *text + "'"};
+      }
+      options.monkeyEvents = events;
     } else if (option == "--draw") {
       const std::string* text = value();
       if (!text) return missing();
@@ -97,16 +118,24 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
       }
       options.feed = *text;
     } else if (option == "--script" || option == "--events" || option == "--data" ||
-               option == "--assets") {
+               option == "--assets" || option == "--replay") {
       const std::string* text = value();
       if (!text || text->empty()) return missing();
       if (option == "--script") options.script = *text;
       if (option == "--events") options.events = *text;
       if (option == "--data") options.data = *text;
       if (option == "--assets") options.assets.push_back(*text);
+      if (option == "--replay") options.replay = *text;
     } else {
       return OptionError{"unknown option '" + option + "'"};
     }
+  }
+  if (options.monkey) {
+    if (!options.script.empty()) return OptionError{"--monkey and --script do not go together"};
+    options.headless = true;
+    options.seed = *options.monkey;
+    if (options.replay.empty())
+      options.replay = "monkey-" + std::to_string(*options.monkey) + ".txt";
   }
   return options;
 }

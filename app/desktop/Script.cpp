@@ -47,11 +47,10 @@ class LineParser {
         add(CommandKind::Up).point = p;
         add(CommandKind::Wait).seconds = kFrameSeconds;
       });
-    if (name == "down")
-      return parsePoint([this](engine::Vec2 p) { add(CommandKind::Down).point = p; });
-    if (name == "move")
-      return parsePoint([this](engine::Vec2 p) { add(CommandKind::Move).point = p; });
-    if (name == "up") return parsePoint([this](engine::Vec2 p) { add(CommandKind::Up).point = p; });
+    if (name == "down") return parseFinger(CommandKind::Down);
+    if (name == "move") return parseFinger(CommandKind::Move);
+    if (name == "up") return parseFinger(CommandKind::Up);
+    if (name == "size") return parseSize();
     if (name == "key") return parseKey();
     if (name == "pause") return parseBare(CommandKind::Pause);
     if (name == "resume") return parseBare(CommandKind::Resume);
@@ -97,6 +96,43 @@ class LineParser {
              std::string(words_[2]) + "'";
     }
     emit(engine::Vec2{float(x), float(y)});
+    return "";
+  }
+
+  // NAME X Y [FINGER]
+  std::string parseFinger(CommandKind kind) {
+    const std::string name(words_[0]);
+    const std::string form = name + " X Y [FINGER]";
+    if (words_.size() != 3 && words_.size() != 4) return "expected '" + form + "'";
+    double x = 0, y = 0, finger = 0;
+    if (!parseNumber(words_[1], x) || !parseNumber(words_[2], y)) {
+      return name + " X Y needs two numbers, not '" + std::string(words_[1]) + " " +
+             std::string(words_[2]) + "'";
+    }
+    if (words_.size() == 4 && (!parseNumber(words_[3], finger) || finger < 0 ||
+                               finger >= kFingers || finger != int(finger))) {
+      return "a finger is 0 to " + std::to_string(kFingers - 1) + ", not '" +
+             std::string(words_[3]) + "'";
+    }
+    Command& command = add(kind);
+    command.point = {float(x), float(y)};
+    command.finger = int(finger);
+    return "";
+  }
+
+  std::string parseSize() {
+    if (auto error = arguments(2, "size WIDTH HEIGHT"); !error.empty()) return error;
+    double width = 0, height = 0;
+    const auto fits = [](double v) {
+      return v >= kMinWindowPixels && v <= kMaxWindowPixels && v == int(v);
+    };
+    if (!parseNumber(words_[1], width) || !parseNumber(words_[2], height) || !fits(width) ||
+        !fits(height)) {
+      return "size needs two whole numbers of pixels from " + std::to_string(kMinWindowPixels) +
+             " to " + std::to_string(kMaxWindowPixels) + ", not '" + std::string(words_[1]) + " " +
+             std::string(words_[2]) + "'";
+    }
+    add(CommandKind::Size).point = {float(width), float(height)};
     return "";
   }
 

@@ -6,10 +6,12 @@
 //   tap 512 200          design coordinates (1024 x 768, y up)
 //   screenshot picker.png
 //
-// Commands: wait SECONDS, tap X Y, down X Y, move X Y, up X Y, key back, pause, resume,
-// host NAME, net online|offline, screenshot FILE, state, tree. '#' starts a comment; blank lines
-// are skipped. tap and key back take one frame after each press and release, as a finger
-// would; down, move and up take no time (the next wait lets frames pass).
+// Commands: wait SECONDS, tap X Y, down X Y [FINGER], move X Y [FINGER], up X Y [FINGER],
+// key back, pause, resume, host NAME, net online|offline, size WIDTH HEIGHT, screenshot FILE,
+// state, tree. '#' starts a comment; blank lines are skipped. tap and key back take one frame
+// after each press and release, as a finger would; down, move and up take no time (the next wait
+// lets frames pass). FINGER is 0 to 9 (default 0): fingers down together are separate touches,
+// as on a touch screen. size resizes the window (pixels, 320 to 4096 each way).
 #include <string>
 #include <string_view>
 #include <variant>
@@ -29,6 +31,7 @@ enum class CommandKind {
   Resume,
   Host,
   Net,
+  Size,
   Screenshot,
   State,
   Tree
@@ -38,7 +41,8 @@ struct Command {
   CommandKind kind = CommandKind::Wait;
   int line = 0;
   double seconds = 0;  // Wait
-  engine::Vec2 point;  // Down, Move, Up (design coordinates)
+  engine::Vec2 point;  // Down, Move, Up (design coordinates); Size (width, height in pixels)
+  int finger = 0;      // Down, Move, Up
   std::string text;    // Host: entry point; Screenshot: file
   bool online = true;  // Net
 };
@@ -60,5 +64,8 @@ std::variant<Script, ScriptError> parseScript(std::string_view text);
 inline constexpr double kFrameSeconds = 1.0 / 60;
 // A longer wait is taken for a typing error.
 inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr int kFingers = 10;
+inline constexpr int kMinWindowPixels = 320;
+inline constexpr int kMaxWindowPixels = 4096;
 
 }  // namespace desktop

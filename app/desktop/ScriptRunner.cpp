@@ -56,13 +56,13 @@ bool ScriptRunner::run(const Command& command) {
       wait_ = command.seconds;
       break;
     case CommandKind::Down:
-      target_.touchDown(command.point);
+      target_.touchDown(command.point, command.finger);
       break;
     case CommandKind::Move:
-      target_.touchMove(command.point);
+      target_.touchMove(command.point, command.finger);
       break;
     case CommandKind::Up:
-      target_.touchUp(command.point);
+      target_.touchUp(command.point, command.finger);
       break;
     case CommandKind::KeyBack:
       target_.keyBack();
@@ -80,6 +80,9 @@ bool ScriptRunner::run(const Command& command) {
       break;
     case CommandKind::Net:
       target_.setOnline(command.online);
+      break;
+    case CommandKind::Size:
+      target_.resize(int(command.point.x), int(command.point.y));
       break;
     case CommandKind::Screenshot: {
       std::string why;

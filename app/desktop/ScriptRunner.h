@@ -21,14 +21,15 @@ namespace desktop {
 class ScriptTarget {
  public:
   virtual ~ScriptTarget() = default;
-  virtual void touchDown(engine::Vec2 design) = 0;
-  virtual void touchMove(engine::Vec2 design) = 0;
-  virtual void touchUp(engine::Vec2 design) = 0;
+  virtual void touchDown(engine::Vec2 design, int finger) = 0;
+  virtual void touchMove(engine::Vec2 design, int finger) = 0;
+  virtual void touchUp(engine::Vec2 design, int finger) = 0;
   virtual void keyBack() = 0;
   virtual void pause() = 0;
   virtual void resume() = 0;
   virtual void callHost(const std::string& entryPoint) = 0;
   virtual void setOnline(bool online) = 0;
+  virtual void resize(int width, int height) = 0;
   // False with error set when no picture could be written.
   virtual bool screenshot(const std::string& file, std::string& error) = 0;
   virtual std::string stateLine() = 0;
@@ -55,6 +56,8 @@ class ScriptRunner {
   // nothing, so one taken after pause/wait/resume reads the frame before the pause).
   bool screenshotReads(double seconds) const;
   bool finished() const { return next_ >= script_.size() && wait_ <= 0; }
+  // More commands after the last (a monkey writes its script as it goes).
+  void append(const Script& more) { script_.insert(script_.end(), more.begin(), more.end()); }
   const std::string& error() const { return error_; }
   // The line of the command run last (0 before the first).
   int currentLine() const { return line_; }

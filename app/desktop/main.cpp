@@ -52,5 +52,6 @@ int main(int argc, char** argv) {
   std::unique_ptr<desktop::DesktopGame> game =
       desktop::DesktopGame::create(options, script ? &*script : nullptr);
   if (!game) return 1;
+  if (options.monkey) return game->runMonkey();
   return game->run(std::move(script));
 }

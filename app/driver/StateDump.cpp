@@ -101,7 +101,9 @@ std::string settingsJson() {
   return o.str();
 }
 
-std::string runningSceneName() {
+}  // namespace
+
+std::string screenName() {
   engine::Director* director = engine::Director::peekInstance();
   engine::Scene* scene = director ? director->getRunningScene() : nullptr;
   if (!scene) return "";
@@ -113,10 +115,8 @@ std::string runningSceneName() {
   return scene->className();
 }
 
-}  // namespace
-
 std::string stateJson() {
-  return "{\"scene\":" + engine::jsonQuote(runningSceneName()) +
+  return "{\"scene\":" + engine::jsonQuote(screenName()) +
          ",\"globals\":" + globalsJson(game::gameState()) + ",\"settings\":" + settingsJson() + "}";
 }
 

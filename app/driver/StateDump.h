@@ -9,5 +9,8 @@
 namespace driver {
 
 std::string stateJson();
+// The screen a player sees ("Splash", "LevelSelect", an activity); during a fade, the one it leads
+// to; "" before the first.
+std::string screenName();
 
 }  // namespace driver

@@ -148,6 +148,20 @@ bool EventDispatcher::canReceive(const EventListener& listener) const {
   return node && node->isRunning() && !node->isPaused();
 }
 
+bool EventDispatcher::isAnyListenerReceiving() const {
+  return std::any_of(listeners_.begin(), listeners_.end(),
+                     [this](const RefPtr<EventListener>& l) { return canReceive(*l); });
+}
+
+std::vector<Node*> EventDispatcher::receivingTouchNodes() const {
+  std::vector<Node*> nodes;
+  for (const RefPtr<EventListener>& listener : listeners_) {
+    if (listener->type_ == EventListener::Type::Keyboard || !listener->node_) continue;
+    if (canReceive(*listener)) nodes.push_back(listener->node_);
+  }
+  return nodes;
+}
+
 std::vector<RefPtr<EventListener>> EventDispatcher::ranked(EventListener::Type type) const {
   struct Entry {
     EventListener* listener;

@@ -66,6 +66,11 @@ class EventDispatcher {
   // Fingers down now.
   size_t getActiveTouchCount() const { return touches_.size(); }
 
+  // Whether any listener would hear input now, and the nodes of the touch listeners that would
+  // (attached ones only): for tools that look for something to touch and for a soft-lock watch.
+  bool isAnyListenerReceiving() const;
+  std::vector<Node*> receivingTouchNodes() const;
+
  private:
   enum class Phase { Began, Moved, Ended, Cancelled };
   struct ActiveTouch {

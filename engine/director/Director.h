@@ -1,7 +1,7 @@
 #pragma once
 // The one director of the process: it owns the running scene and drives the frame loop over the
-// machinery of the Runtime (scheduler, action manager, event dispatcher, texture cache, file access),
-// which it hands out too.
+// machinery of the Runtime (scheduler, action manager, event dispatcher, texture cache, file
+// access), which it hands out too.
 //
 // A frame, mainLoop(dt):
 //   run the functions posted with runOnMainThread
@@ -12,7 +12,7 @@
 // Scene switches asked for during a frame take effect at its end, before drawing; asked for during
 // a fade transition, they wait until it has finished. The scene being replaced exits when the
 // switch is asked for (its actions, timers and listeners stop), so a leaving scene cannot switch
-// scenes again; a fade still draws it, still. The backend sets the renderer, the view and
+// scenes again (a fade still draws it). The backend sets the renderer, the view and
 // the visible size; the front-end computes dt and calls mainLoop, and stops when isEndRequested().
 // Main thread only, except runOnMainThread.
 #include <functional>
@@ -68,6 +68,8 @@ class Director {
   // The scene being visited: during a transition, the transition itself.
   Scene* getRunningScene() const { return running_.get(); }
   bool isInTransition() const;
+  // A switch has been asked for and has not taken effect yet.
+  bool isSwitchPending() const { return next_ || afterTransition_; }
 
   // --- Frame loop ---------------------------------------------------------------------------
   void mainLoop(double dt);

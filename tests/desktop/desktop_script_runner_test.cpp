@@ -12,9 +12,13 @@ namespace {
 // Records what the runner asks, stamped with the game time the test has let pass.
 class RecordingTarget : public ScriptTarget {
  public:
-  void touchDown(engine::Vec2 p) override { note("down " + point(p)); }
-  void touchMove(engine::Vec2 p) override { note("move " + point(p)); }
-  void touchUp(engine::Vec2 p) override { note("up " + point(p)); }
+  void touchDown(engine::Vec2 p, int f) override { note("down " + point(p) + finger(f)); }
+  void touchMove(engine::Vec2 p, int f) override { note("move " + point(p) + finger(f)); }
+  void touchUp(engine::Vec2 p, int f) override { note("up " + point(p) + finger(f)); }
+  void resize(int width, int height) override {
+    note("size " + std::to_string(width) + " " + std::to_string(height));
+  }
+  static std::string finger(int f) { return f == 0 ? "" : " finger " + std::to_string(f); }
   void keyBack() override { note("back"); }
   void pause() override { note("pause"); }
   void resume() override { note("resume"); }

@@ -47,6 +47,17 @@ TEST(DesktopScript, ReadsEveryCommandWithItsLine) {
   EXPECT_EQ(script[11].line, 14);
 }
 
+TEST(DesktopScript, FingersAndWindowSizes) {
+  const Script script = parsed("down 1 2 0\ndown 3 4 9\nmove 5 6 9\nup 5 6 9\nsize 800 1280\n");
+  ASSERT_EQ(script.size(), 5u);
+  const int fingers[] = {0, 9, 9, 9};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(script[i].finger, fingers[i]) << i;
+  EXPECT_EQ(script[2].kind, CommandKind::Move);
+  EXPECT_EQ(script[2].point, engine::Vec2(5, 6));
+  EXPECT_EQ(script[4].kind, CommandKind::Size);
+  EXPECT_EQ(script[4].point, engine::Vec2(800, 1280));
+}
+
 TEST(DesktopScript, TapAndBackKeyTakeAFrameAfterEachStep) {
   const Script script = parsed("tap 100 200\nkey back\n");
   const CommandKind expected[] = {CommandKind::Down, CommandKind::Wait,    CommandKind::Up,
@@ -77,7 +88,14 @@ TEST(DesktopScript, FirstBadLineStopsTheParseWithItsNumber) {
       {"wait 1 2\n", 1, "wait SECONDS"},
       {"tap 10\n", 1, "tap X Y"},
       {"tap ten 20\n", 1, "ten"},
-      {"down 1 2 3\n", 1, "down X Y"},
+      {"down 1 2 3 4\n", 1, "down X Y [FINGER]"},
+      {"down 1 2 10\n", 1, "a finger is 0 to 9, not '10'"},
+      {"up 1 2 -1\n", 1, "'-1'"},
+      {"move 1 2 1.5\n", 1, "'1.5'"},
+      {"down 1 2 1e300\n", 1, "'1e300'"},
+      {"size 100 800\n", 1, "320 to 4096"},
+      {"size 800 1e300\n", 1, "1e300"},
+      {"size 800\n", 1, "size WIDTH HEIGHT"},
       {"move inf 2\n", 1, "inf"},
       {"key home\n", 1, "key back"},
       {"pause now\n", 1, "pause takes no arguments"},

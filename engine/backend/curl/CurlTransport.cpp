@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/base/Log.h"
 
@@ -136,6 +138,7 @@ void CurlTransport::wake() {
 
 void CurlTransport::run() {
   CURLM* multi = multiOf(multi_);
+  bool reportedPollError = false;
   for (;;) {
     bool stopping = false;
     takeQueuedWork(stopping);
@@ -149,7 +152,14 @@ void CurlTransport::run() {
       const CURLcode result = message->data.result;
       if (transfer) finish(*transfer, result);
     }
-    curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    if (const CURLMcode polled = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+        polled != CURLM_OK) {
+      // A failed poll returns at once: said once, and waited out here, or the loop would spin.
+      if (!reportedPollError)
+        Log::error("http: curl_multi_poll failed: %s", curl_multi_strerror(polled));
+      reportedPollError = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
+    }
   }
   for (auto& [id, transfer] : active_) curl_multi_remove_handle(multi, transfer->easy);
   active_.clear();

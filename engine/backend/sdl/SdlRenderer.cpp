@@ -76,12 +76,20 @@ SdlRenderer::~SdlRenderer() {
   SDL_DestroyRenderer(renderer_);
 }
 
+// Render-state calls fail only when the device is lost or the driver cannot do what is asked:
+// each is logged the first time it fails, not in every frame after.
+void SdlRenderer::check(int status, const char* call) const {
+  if (status == 0 || reportedCalls_.contains(call)) return;
+  reportedCalls_.insert(call);
+  Log::error("renderer: %s failed: %s", call, SDL_GetError());
+}
+
 Size SdlRenderer::outputSize() const {
   SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, nullptr);
+  check(SDL_SetRenderTarget(renderer_, nullptr), "SDL_SetRenderTarget");
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  SDL_SetRenderTarget(renderer_, bound);
+  check(SDL_GetRendererOutputSize(renderer_, &width, &height), "SDL_GetRendererOutputSize");
+  check(SDL_SetRenderTarget(renderer_, bound), "SDL_SetRenderTarget");
   return {float(width), float(height)};
 }
 
@@ -93,7 +101,7 @@ SDL_Texture* SdlRenderer::newTexture(int width, int height, bool renderTarget) {
     Log::error("renderer: cannot create a %dx%d texture: %s", width, height, SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  check(SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear), "SDL_SetTextureScaleMode");
   return texture;
 }
 
@@ -150,12 +158,12 @@ RefPtr<Texture> SdlRenderer::createRenderTarget(int width, int height) {
   }
   SDL_Texture* texture = newTexture(width, height, true);
   if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  check(SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND), "SDL_SetTextureBlendMode");
   SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, texture);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderTarget(renderer_, bound);
+  check(SDL_SetRenderTarget(renderer_, texture), "SDL_SetRenderTarget");
+  check(SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0), "SDL_SetRenderDrawColor");
+  check(SDL_RenderClear(renderer_), "SDL_RenderClear");
+  check(SDL_SetRenderTarget(renderer_, bound), "SDL_SetRenderTarget");
   auto* result = new SdlTexture(this, texture, width, height, true);
   textures_.insert(result);
   return RefPtr<Texture>(result);
@@ -164,10 +172,10 @@ RefPtr<Texture> SdlRenderer::createRenderTarget(int width, int height) {
 std::optional<Image> SdlRenderer::readTexture(SDL_Texture* texture, int width, int height) {
   Image image{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4)};
   SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, texture);
+  check(SDL_SetRenderTarget(renderer_, texture), "SDL_SetRenderTarget");
   const int status = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                           image.rgba.data(), width * 4);
-  SDL_SetRenderTarget(renderer_, bound);
+  check(SDL_SetRenderTarget(renderer_, bound), "SDL_SetRenderTarget");
   if (status != 0) {
     Log::error("renderer: cannot read pixels: %s", SDL_GetError());
     return std::nullopt;
@@ -202,9 +210,10 @@ void SdlRenderer::bindTarget(Texture* target, std::optional<Color4B> clear) {
     return;
   }
   if (!target) {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    check(SDL_SetRenderTarget(renderer_, nullptr), "SDL_SetRenderTarget");
     int width = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &targetHeight_);
+    check(SDL_GetRendererOutputSize(renderer_, &width, &targetHeight_),
+          "SDL_GetRendererOutputSize");
   } else {
     auto* ours = dynamic_cast<SdlTexture*>(target);
     if (!ours || ours->owner() != this || !ours->isRenderTarget()) {
@@ -212,13 +221,14 @@ void SdlRenderer::bindTarget(Texture* target, std::optional<Color4B> clear) {
       discardDraws_ = true;
       return;
     }
-    SDL_SetRenderTarget(renderer_, ours->handle());
+    check(SDL_SetRenderTarget(renderer_, ours->handle()), "SDL_SetRenderTarget");
     targetHeight_ = ours->height();
     drewTargets_ = true;
   }
   if (clear) {
-    SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a);
-    SDL_RenderClear(renderer_);
+    check(SDL_SetRenderDrawColor(renderer_, clear->r, clear->g, clear->b, clear->a),
+          "SDL_SetRenderDrawColor");
+    check(SDL_RenderClear(renderer_), "SDL_RenderClear");
   }
 }
 
@@ -234,15 +244,16 @@ void SdlRenderer::drawBatch(const DrawBatch& batch) {
     }
     texture = ours->handle();
     if (!texture) return;  // a blank texture whose pixels have not come
-    SDL_SetTextureBlendMode(texture, sdlBlendMode(batch.blend));
+    check(SDL_SetTextureBlendMode(texture, sdlBlendMode(batch.blend)), "SDL_SetTextureBlendMode");
   } else {
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlendMode(batch.blend));
+    check(SDL_SetRenderDrawBlendMode(renderer_, sdlBlendMode(batch.blend)),
+          "SDL_SetRenderDrawBlendMode");
   }
   if (batch.clip) {
     const SDL_Rect clip = sdlClipRect(*batch.clip, targetHeight_);
-    SDL_RenderSetClipRect(renderer_, &clip);
+    check(SDL_RenderSetClipRect(renderer_, &clip), "SDL_RenderSetClipRect");
   } else {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    check(SDL_RenderSetClipRect(renderer_, nullptr), "SDL_RenderSetClipRect");
   }
 
   // Only the positions change on the way (SDL counts y down): colours and texture coordinates
@@ -270,7 +281,7 @@ void SdlRenderer::drawBatch(const DrawBatch& batch) {
 void SdlRenderer::finishDrawing() {
   drewTargets_ = false;
   if (!glFinish_) return;
-  SDL_RenderFlush(renderer_);
+  check(SDL_RenderFlush(renderer_), "SDL_RenderFlush");
   glFinish_();
 }
 
@@ -281,8 +292,8 @@ void SdlRenderer::present() {
     if (drewTargets_) finishDrawing();
     return;
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  check(SDL_SetRenderTarget(renderer_, nullptr), "SDL_SetRenderTarget");
+  check(SDL_RenderSetClipRect(renderer_, nullptr), "SDL_RenderSetClipRect");
   if (keepFrames_) {
     const Size size = outputSize();
     lastFrame_ = readTexture(nullptr, int(size.width), int(size.height));

@@ -26,6 +26,7 @@
 // strokes into its targets).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -94,6 +95,8 @@ class SdlRenderer final : public Renderer {
   // The pixels of texture, or of the window's back buffer when texture is null.
   std::optional<Image> readTexture(SDL_Texture* texture, int width, int height);
   bool drawsScreen() const { return drawScreen_ || keepFrames_; }
+  // Logs the first failure of each call by name.
+  void check(int status, const char* call) const;
 
   SDL_Renderer* renderer_;
   std::string driverName_;
@@ -106,6 +109,7 @@ class SdlRenderer final : public Renderer {
   bool discardDraws_ = false;  // the bound target was refused
   bool reportedDrawError_ = false;
   bool reportedForeignTexture_ = false;
+  mutable std::unordered_set<std::string_view> reportedCalls_;
   std::unordered_set<SdlTexture*> textures_;
   std::vector<float> positions_;  // x, y per vertex of the batch being drawn, y down
 };

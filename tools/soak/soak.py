@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Runs the game's monkey (numbers --monkey) in several processes at once, over window sizes and
+seeds, and prints what it met: events, screens reached, crashes, sanitizer reports, soft-locks.
+
+  soak.py --program build/asan/app/desktop/numbers --minutes 10 --processes 4
+  soak.py --program ... --runs 2 --events 15000          (a fixed, short soak)
+
+Exit status 0 only when no run crashed, no sanitizer spoke and no run soft-locked. Each failure
+keeps its replay script and its stderr in --out, and is printed with its seed."""
+import argparse
+import concurrent.futures
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+SIZES = ["1024x768", "768x1024", "1280x720", "720x1280", "2048x1536", "800x600"]
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                   "WARNING: ThreadSanitizer", "SUMMARY: UndefinedBehaviorSanitizer")
+
+
+def run_one(program, seed, events, out):
+    size = SIZES[seed % len(SIZES)]
+    replay = os.path.join(out, f"monkey-{seed}.txt")
+    with tempfile.TemporaryDirectory(prefix="numbers-soak-") as data:
+        started = time.monotonic()
+        proc = subprocess.run(
+            [program, "--monkey", str(seed), "--monkey-events", str(events), "--size", size,
+             "--feed", "none", "--data", data, "--replay", replay],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace",
+            env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+        seconds = time.monotonic() - started
+    summary = None
+    for line in proc.stdout.splitlines():
+        if line.startswith('{"monkey"'):
+            summary = json.loads(line)
+    sanitizer = any(mark in proc.stderr for mark in SANITIZER_MARKS)
+    result = {"seed": seed, "size": size, "status": proc.returncode, "summary": summary,
+              "sanitizer": sanitizer, "seconds": seconds,
+              "softlock": proc.returncode == 3,
+              "crash": proc.returncode not in (0, 3) or summary is None}
+    if result["crash"] or result["sanitizer"] or result["softlock"]:
+        with open(os.path.join(out, f"monkey-{seed}.stderr"), "w") as f:
+            f.write(proc.stderr)
+        result["replay"] = replay
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--minutes", type=float, default=0)
+    parser.add_argument("--runs", type=int, default=0, help="a fixed number of runs instead")
+    parser.add_argument("--events", type=int, default=20000, help="input events per run")
+    parser.add_argument("--processes", type=int, default=4)
+    parser.add_argument("--first-seed", type=int, default=1)
+    parser.add_argument("--out", default="soak-out")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    deadline = time.monotonic() + args.minutes * 60
+    results = []
+    next_seed = args.first_seed
+
+    def more():
+        if args.runs:
+            return next_seed < args.first_seed + args.runs
+        return time.monotonic() < deadline
+
+    with concurrent.futures.ThreadPoolExecutor(args.processes) as pool:
+        pending = set()
+        while more() or pending:
+            while more() and len(pending) < args.processes:
+                pending.add(pool.submit(run_one, args.program, next_seed, args.events, args.out))
+                next_seed += 1
+            done, pending = concurrent.futures.wait(
+                pending, return_when=concurrent.futures.FIRST_COMPLETED)
+            for future in done:
+                r = future.result()
+                results.append(r)
+                if r["crash"] or r["sanitizer"] or r["softlock"]:
+                    what = "soft-lock" if r["softlock"] else "crash" if r["crash"] else "sanitizer"
+                    print(f"soak: {what} with seed {r['seed']} at {r['size']} (status "
+                          f"{r['status']}): replay {r.get('replay')}, stderr in {args.out}",
+                          flush=True)
+
+    events = sum(r["summary"]["events"] for r in results if r["summary"])
+    game_seconds = sum(r["summary"]["gameSeconds"] for r in results if r["summary"])
+    screens = {}
+    ends = {}
+    for r in results:
+        if r["summary"]:
+            for screen, visits in r["summary"]["screens"].items():
+                screens[screen] = screens.get(screen, 0) + visits
+            ends[r["summary"]["end"]] = ends.get(r["summary"]["end"], 0) + 1
+    crashes = sum(r["crash"] for r in results)
+    reports = sum(r["sanitizer"] for r in results)
+    softlocks = sum(r["softlock"] for r in results)
+    print(f"soak: {len(results)} runs, {events} events, {game_seconds / 3600:.1f} h of game time, "
+          f"{crashes} crashes, {reports} sanitizer reports, {softlocks} soft-locks")
+    print("soak: runs ended by " + ", ".join(f"{k}: {v}" for k, v in sorted(ends.items())))
+    print(f"  {'screen':<24} {'entered':>8}")
+    for screen, visits in sorted(screens.items(), key=lambda kv: -kv[1]):
+        print(f"  {screen or '(none)':<24} {visits:>8}")
+    return 1 if crashes or reports or softlocks else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
