@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const desktop::Command& command : std::get<desktop::Script>(parsed)) {
     if (command.line < 1 || command.line > lines) std::abort();
-    if (!std::isfinite(command.point.x) && command.kind != desktop::CommandKind::Wait) std::abort();
+    if (!std::isfinite(command.point.x) || !std::isfinite(command.point.y)) std::abort();
     if (command.seconds < 0 || command.seconds > desktop::kMaxWaitSeconds) std::abort();
   }
   return 0;

@@ -31,6 +31,23 @@ bool parseNumber(std::string_view word, double& value) {
   return error == std::errc() && next == end && std::isfinite(value);
 }
 
+// Design coordinates a float holds exactly enough, far beyond any screen: a larger number would
+// reach the game as an infinite position.
+constexpr double kMaxCoordinate = 100000;
+
+bool parseCoordinates(std::string_view xWord, std::string_view yWord, engine::Vec2& point) {
+  double x = 0, y = 0;
+  if (!parseNumber(xWord, x) || !parseNumber(yWord, y)) return false;
+  if (std::abs(x) > kMaxCoordinate || std::abs(y) > kMaxCoordinate) return false;
+  point = {float(x), float(y)};
+  return true;
+}
+
+std::string badCoordinates(const std::string& form, std::string_view x, std::string_view y) {
+  return form + " needs two numbers from -100000 to 100000, not '" + std::string(x) + " " +
+         std::string(y) + "'";
+}
+
 class LineParser {
  public:
   LineParser(int line, std::vector<std::string_view> words, Script& out)
@@ -90,12 +107,11 @@ class LineParser {
   std::string parsePoint(Emit emit) {
     const std::string form = std::string(words_[0]) + " X Y";
     if (auto error = arguments(2, form.c_str()); !error.empty()) return error;
-    double x = 0, y = 0;
-    if (!parseNumber(words_[1], x) || !parseNumber(words_[2], y)) {
-      return form + " needs two numbers, not '" + std::string(words_[1]) + " " +
-             std::string(words_[2]) + "'";
+    engine::Vec2 point;
+    if (!parseCoordinates(words_[1], words_[2], point)) {
+      return badCoordinates(form, words_[1], words_[2]);
     }
-    emit(engine::Vec2{float(x), float(y)});
+    emit(point);
     return "";
   }
 
@@ -104,10 +120,10 @@ class LineParser {
     const std::string name(words_[0]);
     const std::string form = name + " X Y [FINGER]";
     if (words_.size() != 3 && words_.size() != 4) return "expected '" + form + "'";
-    double x = 0, y = 0, finger = 0;
-    if (!parseNumber(words_[1], x) || !parseNumber(words_[2], y)) {
-      return name + " X Y needs two numbers, not '" + std::string(words_[1]) + " " +
-             std::string(words_[2]) + "'";
+    engine::Vec2 point;
+    double finger = 0;
+    if (!parseCoordinates(words_[1], words_[2], point)) {
+      return badCoordinates(name + " X Y", words_[1], words_[2]);
     }
     if (words_.size() == 4 && (!parseNumber(words_[3], finger) || finger < 0 ||
                                finger >= kFingers || finger != int(finger))) {
@@ -115,7 +131,7 @@ class LineParser {
              std::string(words_[3]) + "'";
     }
     Command& command = add(kind);
-    command.point = {float(x), float(y)};
+    command.point = point;
     command.finger = int(finger);
     return "";
   }

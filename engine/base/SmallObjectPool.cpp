@@ -156,7 +156,9 @@ void* allocatePooled(size_t size) {
 
 void deallocatePooled(void* block, size_t size) {
 #ifdef ENGINE_POOL_USES_HEAP
-  ::operator delete(block, size);
+  // Unsized: clang builds (the fuzz targets) have no sized delete unless asked for it.
+  (void)size;
+  ::operator delete(block);
 #else
   SmallObjectPool::shared().deallocate(block, size);
 #endif

@@ -97,6 +97,9 @@ TEST(DesktopScript, FirstBadLineStopsTheParseWithItsNumber) {
       {"size 800 1e300\n", 1, "1e300"},
       {"size 800\n", 1, "size WIDTH HEIGHT"},
       {"move inf 2\n", 1, "inf"},
+      // Finite as a double, infinite as the float a position is.
+      {"move 277777777777777777777777777777777777777777777777771 20\n", 1, "-100000 to 100000"},
+      {"tap 0 1e39\n", 1, "1e39"},
       {"key home\n", 1, "key back"},
       {"pause now\n", 1, "pause takes no arguments"},
       {"host ShowAd\n", 1, "ShowAd"},
