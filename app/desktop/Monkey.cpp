@@ -34,6 +34,15 @@ bool exitConfirmationUp() {
   return game::gameState().AlertIndexEx == game::RingAlertExtra::kExitFace;
 }
 
+// The parental gate is a layer over its screen, not a screen of its own.
+bool parentalGateUp(engine::Scene* scene) {
+  if (!scene || scene->getChildrenCount() == 0) return false;
+  for (const auto& child : scene->getChildren().front()->getChildren()) {
+    if (child->className() == "ParentalGate") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Monkey::Monkey(uint32_t seed) : random_(seed) {}
@@ -183,6 +192,9 @@ bool Monkey::watch(double dt) {
     ++visits_[screen];
   }
   engine::Director& director = *engine::Director::getInstance();
+  const bool gate = parentalGateUp(director.getRunningScene());
+  if (gate && !gateUp_) ++visits_["ParentalGate (raised)"];
+  gateUp_ = gate;
   const bool routing = director.isInTransition() || director.isSwitchPending();
   const bool live = routing || exitConfirmationUp() ||
                     director.getEventDispatcher().isAnyListenerReceiving() ||

@@ -37,7 +37,7 @@ class Monkey {
   bool watch(double dt);
   double stuckSeconds() const { return stuck_; }
 
-  // Frames seen on each screen, and how often each was entered.
+  // How often each screen was entered ("ParentalGate (raised)": how often the gate came up).
   const std::map<std::string, uint64_t>& screenVisits() const { return visits_; }
 
  private:
@@ -52,6 +52,7 @@ class Monkey {
   uint64_t events_ = 0;
   double stuck_ = 0;
   std::string screen_;
+  bool gateUp_ = false;
   std::map<std::string, uint64_t> visits_;
 };
 
