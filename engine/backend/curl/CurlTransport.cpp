@@ -2,9 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "engine/base/Log.h"
 
@@ -152,13 +150,10 @@ void CurlTransport::run() {
       const CURLcode result = message->data.result;
       if (transfer) finish(*transfer, result);
     }
-    if (const CURLMcode polled = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
-        polled != CURLM_OK) {
-      // A failed poll returns at once: said once, and waited out here, or the loop would spin.
-      if (!reportedPollError)
-        Log::error("http: curl_multi_poll failed: %s", curl_multi_strerror(polled));
+    const CURLMcode polled = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    if (polled != CURLM_OK && !reportedPollError) {
       reportedPollError = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
+      Log::error("http: curl_multi_poll failed: %s", curl_multi_strerror(polled));
     }
   }
   for (auto& [id, transfer] : active_) curl_multi_remove_handle(multi, transfer->easy);
