@@ -165,6 +165,7 @@ TEST_P(StorageFaults, TheGamePlaysOnAndNothingStoredIsLost) {
 INSTANTIATE_TEST_SUITE_P(
     Folders, StorageFaults,
     ::testing::Values(FolderCase{"Absolute", Folder::Absolute, true, ""},
+                      FolderCase{"Relative", Folder::Relative, true, ""},
                       FolderCase{"Unwritable", Folder::Unwritable, false, "Permission denied"},
                       FolderCase{"FullDisk", Folder::FullDisk, false, "File too large"}),
     [](const auto& info) { return std::string(info.param.name); });
