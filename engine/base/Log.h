@@ -9,7 +9,6 @@
 // arguments when the call is compiled, as printf's would be.
 // Safe to call from any thread.
 #include <cstddef>
-#include <source_location>
 #include <string_view>
 #include <type_traits>
 
@@ -24,7 +23,7 @@ namespace log_format {
 enum class Kind { Int, Long, LongLong, Size, Ptrdiff, Double, Text, Pointer };
 
 template <class T>
-consteval bool fits(Kind kind) {
+constexpr bool fits(Kind kind) {
   using U = std::decay_t<T>;
   switch (kind) {
     case Kind::Int:
@@ -106,10 +105,11 @@ consteval std::string_view areaOf(std::string_view file) {
 // A format with the types of its arguments checked and the area of the line that uses it.
 template <class... Args>
 struct Checked {
+  // __builtin_FILE rather than std::source_location: clang 14, which builds the fuzzers, has no
+  // source_location with Debian's libstdc++.
   template <size_t N>
-  consteval Checked(const char (&text)[N],
-                    std::source_location where = std::source_location::current())
-      : format(text), area(areaOf(where.file_name())) {
+  consteval Checked(const char (&text)[N], const char* file = __builtin_FILE())
+      : format(text), area(areaOf(file)) {
     check<Args...>(std::string_view(text, N - 1));
   }
   const char* format;
