@@ -55,11 +55,11 @@ TEST_F(FileUtilsTest, SearchesFoldersInOrder) {
 TEST_F(FileUtilsTest, MissingFileIsQuietAndParentNamesAreRefusedWithALogLine) {
   LogCapture logs;
   EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
-  EXPECT_EQ(logs.lineCount(), 0u);
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
   for (const char* name : {"../secret.txt", "fonts/../../secret.txt", ".."}) {
     EXPECT_EQ(text(files.readFile(name)), "<none>") << name;
   }
-  EXPECT_EQ(logs.lineCount(), 3u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Warning, "assets", "Asset name refused"), 3u) << logs.text();
   // A name that merely contains two dots is an ordinary file name.
   root.write("generated/a..b.png", "dots");
   EXPECT_EQ(text(files.readFile("a..b.png")), "dots");
@@ -78,7 +78,8 @@ TEST_F(FileUtilsTest, WritableFolderIsCreatedWithTrailingSlash) {
 
   LogCapture logs;
   EXPECT_FALSE(files.setWritablePath(root.file("secret.txt/below")));
-  EXPECT_EQ(logs.lineCount(), 1u);
+  EXPECT_TRUE(logs.has(LogLevel::Error, "assets", "Cannot create the writable folder"))
+      << logs.text();
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesAndLeavesNoTemporaryFiles) {
@@ -99,11 +100,12 @@ TEST_F(FileUtilsTest, FailedAtomicWriteIsLoggedAndKeepsTheTarget) {
   LogCapture logs;
   EXPECT_FALSE(
       FileUtils::writeFileAtomically(root.file("no/such/folder/f"), std::string_view("x")));
-  EXPECT_EQ(logs.lineCount(), 1u);
+  EXPECT_TRUE(logs.has(LogLevel::Error, "assets", "creating the temporary file failed"))
+      << logs.text();
   // A folder in the target's place cannot be renamed over: the folder and its content survive.
   root.write("target/inside.txt", "kept");
   EXPECT_FALSE(FileUtils::writeFileAtomically(root.file("target"), std::string_view("x")));
-  EXPECT_EQ(logs.lineCount(), 2u);
+  EXPECT_TRUE(logs.has(LogLevel::Error, "assets", "target: rename failed")) << logs.text();
   EXPECT_EQ(root.read("target/inside.txt"), "kept");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root.path()), {}), 4);
 }

@@ -74,7 +74,7 @@ TEST_P(DecodeTable, ExpandsToStraightRgba) {
   EXPECT_EQ(image->width, c.layout.width);
   EXPECT_EQ(image->height, c.layout.height);
   EXPECT_EQ(image->rgba, c.expected);
-  EXPECT_EQ(logs.lineCount(), 0u);
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
 }
 
 PngLayout layout(int width, int height, int depth, int type, std::vector<std::vector<uint8_t>> rows) {
@@ -174,8 +174,9 @@ TEST(ImageDecode, BadInputGivesOneLogLineNamingTheImage) {
   for (const Bad& bad : cases) {
     LogCapture logs;
     EXPECT_FALSE(decodeImage(bad.bytes, bad.name).has_value()) << bad.name;
-    EXPECT_EQ(logs.lineCount(), 1u) << bad.name << "\n" << logs.text();
-    EXPECT_NE(logs.text().find(bad.name), std::string::npos) << bad.name << ": " << logs.text();
+    EXPECT_EQ(logs.count(LogLevel::Error, "assets", std::string("Image ") + bad.name), 1u)
+        << logs.text();
+    EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
   }
 }
 
@@ -220,7 +221,7 @@ TEST(ImageEncode, RefusesInconsistentImageAndKeepsOutput) {
   LogCapture logs;
   EXPECT_FALSE(encodePng(image, out));
   EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(logs.lineCount(), 1u);
+  EXPECT_TRUE(logs.has(LogLevel::Error, "assets", "PNG encode refused")) << logs.text();
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(ActionTimingTest, ActionAlreadyRunningElsewhereIsRefusedWithALogLine) {
   a->runAction(move);
   testing::LogCapture logs;
   b->runAction(move);
-  EXPECT_EQ(logs.lineCount(), 1u);
+  EXPECT_TRUE(logs.has(LogLevel::Error, "core", "already running")) << logs.text();
   step(0.5);
   EXPECT_NEAR(a->getPositionX(), 50, 1e-3);
   EXPECT_FLOAT_EQ(b->getPositionX(), 0);

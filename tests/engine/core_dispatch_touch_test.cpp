@@ -225,8 +225,7 @@ TEST_F(TouchDispatchTest, TouchesThatAreNotDownAreLoggedAndIgnored) {
   dispatcher().touchesMoved({{9, {}}});
   dispatcher().touchesEnded({{9, {}}});
   EXPECT_TRUE(journal.empty());
-  EXPECT_EQ(logs.lineCount(), 2u);
-  EXPECT_NE(logs.text().find("touch 9 moved but is not down"), std::string::npos) << logs.text();
+  EXPECT_TRUE(logs.has(LogLevel::Warning, "core", "touch 9 moved but is not down")) << logs.text();
 }
 
 TEST_F(TouchDispatchTest, UnusableListenersAreRefusedWithALogLine) {
@@ -247,7 +246,7 @@ TEST_F(TouchDispatchTest, UnusableListenersAreRefusedWithALogLine) {
       {"null listener", dispatcher().addEventListenerWithFixedPriority(nullptr, 1)},
   };
   for (const auto& c : cases) EXPECT_FALSE(c.added) << c.name;
-  EXPECT_EQ(logs.lineCount(), std::size(cases));
+  EXPECT_EQ(logs.count(LogLevel::Error, "core", "refused"), std::size(cases)) << logs.text();
   EXPECT_EQ(dispatcher().getListenerCount(), 1u);
 }
 

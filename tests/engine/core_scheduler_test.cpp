@@ -152,7 +152,7 @@ TEST(SchedulerTest, TimerWithoutACallBackIsRefusedWithALogLine) {
   testing::LogCapture logs;
   scheduler.schedule(nullptr, &target, 0.1, false, "empty");
   scheduler.scheduleUpdate(nullptr, &target, 0, false);
-  EXPECT_EQ(logs.lineCount(), 2u);
+  EXPECT_EQ(logs.count(LogLevel::Error, "core", "not scheduled"), 2u) << logs.text();
   EXPECT_EQ(scheduler.timerCount(), 0u);
   scheduler.update(1);
 }

@@ -44,8 +44,7 @@ class ViewTest : public ::testing::Test {
 TEST_F(ViewTest, WithoutABackendThereIsNoViewAndALogLine) {
   testing::LogCapture logs;
   EXPECT_EQ(View::create("Numbers"), nullptr);
-  EXPECT_EQ(logs.lineCount(), 1u);
-  EXPECT_NE(logs.text().find("Numbers"), std::string::npos);
+  EXPECT_TRUE(logs.has(LogLevel::Error, "core", "cannot create \"Numbers\"")) << logs.text();
 }
 
 TEST_F(ViewTest, ViewGetsTheApplicationsSurfaceAndSetsTheVisibleSize) {

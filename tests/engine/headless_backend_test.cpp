@@ -34,7 +34,7 @@ TEST(VirtualClockTest, MovesOnlyByValidAmounts) {
     EXPECT_FALSE(clock.advance(bad)) << bad;
   }
   EXPECT_EQ(clock.now(), 0.25);
-  EXPECT_EQ(logs.lineCount(), 3u);
+  EXPECT_EQ(logs.count(LogLevel::Error, "headless", "cannot advance"), 3u) << logs.text();
 }
 
 TEST(NullRendererTest, TexturesKeepTheirPixels) {
@@ -65,7 +65,7 @@ TEST(NullRendererTest, RefusesBadImagesAndSizesWithALogLine) {
   EXPECT_EQ(texture->width(), 1) << "a refused update keeps the old picture";
   EXPECT_FALSE(renderer.createRenderTarget(0, 10));
   EXPECT_FALSE(renderer.createRenderTarget(100000, 10));
-  EXPECT_EQ(logs.lineCount(), 6u);
+  EXPECT_EQ(logs.count(LogLevel::Error, "headless", "refused"), 6u) << logs.text();
 }
 
 TEST(NullRendererTest, RenderTargetsStartTransparentAndTakeTheirClearColour) {

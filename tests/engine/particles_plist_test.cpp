@@ -39,7 +39,7 @@ TEST(PropertyList, ReadsEveryValueType) {
   EXPECT_EQ(value->find("list")->array()->size(), 3u);
   EXPECT_EQ(value->find("blob"), nullptr) << "data is skipped";
   EXPECT_DOUBLE_EQ(value->find("inner")->number("x", 0), 1000);
-  EXPECT_EQ(logs.lineCount(), 0u);
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
 }
 
 TEST(PropertyList, BrokenDocumentsGiveNothingAndOneLogLine) {
@@ -70,8 +70,8 @@ TEST(PropertyList, BrokenDocumentsGiveNothingAndOneLogLine) {
   for (const auto& c : cases) {
     LogCapture logs;
     EXPECT_FALSE(PropertyList::parse(c.xml, "bad.plist")) << c.what;
-    EXPECT_EQ(logs.lineCount(), 1u) << c.what;
-    EXPECT_NE(logs.text().find(c.logged), std::string::npos) << c.what << ": " << logs.text();
+    EXPECT_TRUE(logs.has(LogLevel::Warning, "assets", c.logged)) << c.what << ": " << logs.text();
+    EXPECT_EQ(logs.problemCount(), 1u) << c.what << ": " << logs.text();
     EXPECT_NE(logs.text().find("bad.plist"), std::string::npos) << c.what;
   }
 }
@@ -87,8 +87,8 @@ TEST(PropertyList, WrongTypeFallsBackWithOneLogLine) {
   EXPECT_EQ(value->string("s", "fallback"), "fallback");
   EXPECT_TRUE(value->boolean("b", true));
   EXPECT_EQ(value->number("absent", 9), 9) << "an absent key is silent";
-  EXPECT_EQ(logs.lineCount(), 3u);
-  EXPECT_NE(logs.text().find("key n holds a string, expected a number"), std::string::npos);
+  EXPECT_EQ(logs.count(LogLevel::Warning, "assets", "using the default"), 3u) << logs.text();
+  EXPECT_TRUE(logs.has(LogLevel::Warning, "assets", "key n holds a string, expected a number"));
 }
 
 const char* kStarBurst = R"(<dict>
@@ -133,7 +133,7 @@ TEST(ParticleDefinition, ReadsTheEmitterKeys) {
   EXPECT_FLOAT_EQ(d->startColor.b, 0);
   EXPECT_FLOAT_EQ(d->endColor.a, 0);
   EXPECT_TRUE(d->autoRemoveOnFinish);
-  EXPECT_EQ(logs.lineCount(), 0u);
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
 }
 
 TEST(ParticleDefinition, WrongTypesAndRangesKeepADrawableEffect) {
@@ -157,7 +157,7 @@ TEST(ParticleDefinition, WrongTypesAndRangesKeepADrawableEffect) {
   EXPECT_FLOAT_EQ(d->emissionRate, 0);
   EXPECT_FLOAT_EQ(d->rate(), 10000) << "max / life when no rate is given";
   EXPECT_FALSE(d->autoRemoveOnFinish);
-  EXPECT_EQ(logs.lineCount(), 3u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Warning, "assets", "using the default"), 3u) << logs.text();
 }
 
 TEST(ParticleDefinition, ADocumentThatIsNoDictIsRefused) {

@@ -128,7 +128,7 @@ TEST_F(NodeTest, ChildrenByTagAndNameAndRefusedSecondParent) {
   EXPECT_EQ(b->getScene(), scene.get());
   a->addChild(b);  // already has a parent
   EXPECT_EQ(b->getParent(), scene.get());
-  EXPECT_EQ(logs.lineCount(), 1u);
+  EXPECT_TRUE(logs.has(LogLevel::Error, "core", "already has a parent")) << logs.text();
   scene->removeChildByTag(42);
   EXPECT_EQ(b->getParent(), nullptr);
   EXPECT_FALSE(b->isRunning());

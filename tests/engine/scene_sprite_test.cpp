@@ -46,8 +46,8 @@ TEST_F(SpriteTest, MissingOrBrokenFileGivesOneLogLineNamingItAndNoSprite) {
   for (const char* name : {"no_such_picture.png", "broken.png"}) {
     LogCapture logs;
     EXPECT_EQ(Sprite::create(name), nullptr) << name;
-    EXPECT_EQ(logs.lineCount(), 1u) << logs.text();
-    EXPECT_NE(logs.text().find(name), std::string::npos) << logs.text();
+    EXPECT_TRUE(logs.has(LogLevel::Error, "assets", name)) << logs.text();
+    EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
   }
   EXPECT_EQ(cache().getTextureCount(), 0u);
 }
@@ -70,7 +70,7 @@ TEST_F(SpriteTest, SpriteTakesThePictureSizeAndChangingPictureKeepsTheRest) {
   {
     LogCapture logs;
     EXPECT_FALSE(card->setTexture("missing.png"));
-    EXPECT_EQ(logs.lineCount(), 1u);
+    EXPECT_TRUE(logs.has(LogLevel::Error, "assets", "not found: missing.png")) << logs.text();
   }
   EXPECT_EQ(card->getFileName(), "card_face.png");
   card->setTexture(cache().addImage("card_back.png"));
@@ -89,7 +89,7 @@ TEST_F(SpriteTest, TextureFromAnImageAndFromAPartOfATexture) {
   EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
   LogCapture logs;
   EXPECT_EQ(cache().addImage(Image{4, 4, {}}, "bad"), nullptr);
-  EXPECT_EQ(logs.lineCount(), 1u);
+  EXPECT_TRUE(logs.has(LogLevel::Error, "assets", "has no valid pixels")) << logs.text();
 }
 
 TEST_F(SpriteTest, CacheSharesTexturesAndDropsOnlyUnusedOnes) {

@@ -80,8 +80,7 @@ TEST_F(RecordingAudioTest, MusicFollowsTheDeviceStateMachine) {
     EXPECT_EQ(audio.isBackgroundMusicPlaying(), step.state == MusicState::Playing) << step.name;
     EXPECT_EQ(audio.musicFile(), step.file) << step.name;
   }
-  EXPECT_EQ(logs.lineCount(), 1u) << logs.text();
-  EXPECT_NE(logs.text().find("nothing.mp3"), std::string::npos);
+  EXPECT_EQ(logs.count(LogLevel::Error, "headless", "not found: nothing.mp3"), 1u) << logs.text();
   EXPECT_EQ(logs.events().count("music"), std::size(steps));
 }
 
@@ -117,7 +116,7 @@ TEST_F(RecordingAudioTest, RecordsEveryCall) {
       R"({"t":0,"type":"music","op":"stop"})",
   };
   EXPECT_EQ(recorded(), expected);
-  EXPECT_EQ(logs.lineCount(), 1u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Error, "headless", "not found: missing.mp3"), 1u) << logs.text();
 }
 
 TEST_F(RecordingAudioTest, MutingKeepsTheState) {

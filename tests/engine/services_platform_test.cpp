@@ -31,7 +31,8 @@ TEST(PlatformServices, OnlyWebAndStoreLinksPass) {
   for (const auto& c : cases) {
     LogCapture logs;
     EXPECT_EQ(PlatformServices::isAllowedLink(c.url), c.allowed) << c.url;
-    EXPECT_EQ(logs.lineCount(), c.allowed ? 0u : 1u) << c.url;
+    EXPECT_EQ(logs.count(LogLevel::Warning, "services", "Link refused"), c.allowed ? 0u : 1u)
+        << c.url;
   }
 }
 

@@ -119,7 +119,8 @@ TEST(SettingsStore, CorruptFileGivesDefaultsAndIsKeptAside) {
     folder.write("settings.json.corrupt-1", "an older bad file");
     LogCapture logs;
     SettingsStore store(folder.path());
-    EXPECT_EQ(logs.lineCount(), 1u) << c.name << "\n" << logs.text();
+    EXPECT_EQ(logs.count(LogLevel::Error, "services", "is corrupt"), 1u) << c.name << "\n"
+                                                                         << logs.text();
     EXPECT_TRUE(store.entries().empty()) << c.name;
     EXPECT_EQ(folder.read("settings.json.corrupt-2"), c.content) << c.name;
     EXPECT_EQ(folder.read("settings.json.corrupt-1"), "an older bad file") << c.name;
@@ -127,7 +128,8 @@ TEST(SettingsStore, CorruptFileGivesDefaultsAndIsKeptAside) {
     store.setBoolForKey("isSound", true);
     SettingsStore reloaded(folder.path());
     EXPECT_TRUE(reloaded.getBoolForKey("isSound")) << c.name;
-    EXPECT_EQ(logs.lineCount(), 1u) << c.name << "\n" << logs.text();
+    EXPECT_EQ(logs.problemCount(), 1u) << "the rewrite and the reload are clean: " << c.name << "\n"
+                                       << logs.text();
   }
 }
 
@@ -136,10 +138,10 @@ TEST(SettingsStore, UnwritableFolderKeepsValuesInMemory) {
   folder.write("plain-file", "x");
   LogCapture logs;
   SettingsStore store(folder.file("plain-file/data"));
-  EXPECT_EQ(logs.lineCount(), 0u);
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
   store.setBoolForKey("isSound", false);
   store.setIntegerForKey("getPosterTurnIndex", 3);
-  EXPECT_EQ(logs.lineCount(), 2u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Error, "assets", "Cannot write"), 2u) << logs.text();
   EXPECT_FALSE(store.getBoolForKey("isSound", true));
   EXPECT_EQ(store.getIntegerForKey("getPosterTurnIndex"), 3);
 }
@@ -229,9 +231,7 @@ TEST(SettingsStore, WriterKilledAtRandomPointsLeavesOldOrNewContentAndNoLeftover
       const int counter = counterOf(c.read(folder.path()));
       torn += counter < lastCounter;
       leftovers += folderContent(folder) != std::vector<std::string>{c.file};
-      for (const Event& line : logs.events().ofType("log")) {
-        EXPECT_EQ(line.text("level"), "info") << "round " << round << ": " << line.text("text");
-      }
+      EXPECT_EQ(logs.problemCount(), 0u) << "round " << round << "\n" << logs.text();
       if (counter >= lastCounter) lastCounter = counter;
     }
     std::printf("kills: %s: %d rounds, %d torn, %d leftovers, %d writes completed\n", c.name,

@@ -40,7 +40,7 @@ TEST(AtlasLoader, ReadsThePageAndItsRegions) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->x, 1);
   EXPECT_EQ(a->height, 4);
-  EXPECT_EQ(logs.lineCount(), 0u);
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
 }
 
 TEST(AtlasLoader, BrokenAtlasesAreRefusedWithTheirLine) {
@@ -63,8 +63,8 @@ TEST(AtlasLoader, BrokenAtlasesAreRefusedWithTheirLine) {
   for (const auto& c : cases) {
     LogCapture logs;
     EXPECT_FALSE(AtlasLoader::parse(c.text, "bad.atlas")) << c.text;
-    EXPECT_EQ(logs.lineCount(), 1u) << c.text;
-    EXPECT_NE(logs.text().find(c.logged), std::string::npos) << c.text << " -> " << logs.text();
+    EXPECT_TRUE(logs.has(LogLevel::Warning, "assets", c.logged)) << c.text << " -> " << logs.text();
+    EXPECT_EQ(logs.problemCount(), 1u) << c.text << " -> " << logs.text();
   }
 }
 
@@ -90,7 +90,7 @@ TEST(SkeletonLoader, ReadsBonesSlotsAttachmentsAndAnimations) {
   EXPECT_EQ(wave->slots[0].attachment[1].attachment, -1) << "null hides";
   EXPECT_FLOAT_EQ(data->findAnimation("still")->duration, 0);
   EXPECT_EQ(data->findAnimation("run"), nullptr);
-  EXPECT_EQ(logs.lineCount(), 0u);
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
 }
 
 TEST(SkeletonLoader, TheLoadScaleMultipliesLengthsOnly) {
@@ -138,8 +138,8 @@ TEST(SkeletonLoader, BrokenSkeletonsAreRefusedWithOneLogLine) {
   for (const auto& c : cases) {
     LogCapture logs;
     EXPECT_FALSE(testSkeleton(c.json)) << c.what;
-    EXPECT_EQ(logs.lineCount(), 1u) << c.what << ": " << logs.text();
-    EXPECT_NE(logs.text().find(c.logged), std::string::npos) << c.what << ": " << logs.text();
+    EXPECT_TRUE(logs.has(LogLevel::Warning, "assets", c.logged)) << c.what << ": " << logs.text();
+    EXPECT_EQ(logs.problemCount(), 1u) << c.what << ": " << logs.text();
     EXPECT_NE(logs.text().find("test.json"), std::string::npos) << c.what;
   }
 }
@@ -163,7 +163,7 @@ TEST(SkeletonLoader, BadLoadScaleIsRefused) {
   for (const float scale : {0.0f, -1.0f, NAN}) {
     LogCapture logs;
     EXPECT_FALSE(testSkeleton(kTestSkeleton, scale)) << scale;
-    EXPECT_EQ(logs.lineCount(), 1u);
+    EXPECT_TRUE(logs.has(LogLevel::Warning, "assets", "is not positive")) << logs.text();
   }
 }
 
@@ -188,7 +188,7 @@ TEST(NumberCharacters, EveryCharacterLoadsWithTheAnimationsTheGameNames) {
     EXPECT_EQ(page->height, atlas->pageHeight);
     const auto data = SkeletonLoader::parse(readAsset(stem + ".json"), *atlas, 1, stem + ".json");
     ASSERT_TRUE(data);
-    EXPECT_EQ(logs.lineCount(), 0u) << logs.text();
+    EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
     for (const char* suffix : {"close_eye", "rotate", "flip", "shock", "laugh_jump2", "oh"}) {
       const SkeletonAnimation* animation = data->findAnimation(std::to_string(n) + "_" + suffix);
       ASSERT_NE(animation, nullptr) << suffix;

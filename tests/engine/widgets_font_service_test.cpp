@@ -45,8 +45,7 @@ TEST(TtfFontService, MissingFontFileDrawsWithTheFallbackAndLogsOnce) {
   EXPECT_FALSE(fonts.hasFont(face));
   EXPECT_GT(coverage(fonts.renderLine(face, "Hello")), 50);
   EXPECT_GT(fonts.measure({face.path, 30}, "Hello"), 0);
-  EXPECT_EQ(log.lineCount(), 1u) << log.text();
-  EXPECT_NE(log.text().find("NoSuch.ttf"), std::string::npos);
+  EXPECT_EQ(log.count(LogLevel::Warning, "ttf", "NoSuch.ttf"), 1u) << log.text();
 }
 
 TEST(TtfFontService, CharactersTheFontLacksAndBrokenUtf8StillDraw) {

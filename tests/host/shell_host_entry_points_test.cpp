@@ -11,6 +11,7 @@
 namespace app::testing {
 namespace {
 
+using engine::LogLevel;
 using game::gameState;
 using game::HostEntryPoints;
 
@@ -38,13 +39,13 @@ TEST_F(HostTest, FlagEntryPointsStoreTheirFlag) {
     EXPECT_EQ(gameState().isAvail.load(), c.isAvail) << label;
     EXPECT_EQ(gameState().IsBannerShow.load(), c.isBannerShow) << label;
   }
-  EXPECT_EQ(logs.lineCount(), 0u) << logs.text();
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
 }
 
 TEST_F(HostTest, UnknownEntryPointIsLoggedAndChangesNothing) {
   EXPECT_FALSE(HostEntryPoints::call("availad"));
   EXPECT_FALSE(HostEntryPoints::call(""));
-  EXPECT_EQ(logs.lineCount(), 2u);
+  EXPECT_EQ(logs.count(LogLevel::Warning, "shell", "does not exist"), 2u) << logs.text();
   EXPECT_FALSE(gameState().isAvail.load());
 }
 
@@ -75,7 +76,7 @@ TEST_F(HostTest, BeforeTheEngineRunsPostedEntryPointsAreLoggedAndDropped) {
   HostEntryPoints::myInternetMessage();
   HostEntryPoints::endGame();
   EXPECT_EQ(engine::Director::peekInstance(), nullptr) << "a host thread created the director";
-  EXPECT_EQ(logs.lineCount(), 2u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Warning, "shell", "the engine is not running"), 2u) << logs.text();
 }
 
 TEST_F(HostTest, WithoutAPortOperationsDoNothingAndNobodyIsConnected) {

@@ -80,12 +80,11 @@ TEST_F(BackgroundLoading, BrokenDataIsLoggedAtTheFinishInTheOrderAsked) {
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   cache().uploadFinished(std::chrono::seconds(1));
-  EXPECT_EQ(logs.lineCount(), 0u) << "lines wait for the finish, so they come at a set frame";
+  EXPECT_EQ(logs.problemCount(), 0u) << "lines wait for the finish, so they come at a set frame";
   cache().finishLoading();
-  EXPECT_EQ(logs.lineCount(), 2u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Error, "assets", "could not be decoded"), 2u) << logs.text();
   const std::string text = logs.text();
   EXPECT_LT(text.find("cut2.png"), text.find("cut0.png")) << text;
-  EXPECT_NE(text.find("could not be decoded"), std::string::npos) << text;
 }
 
 TEST_F(BackgroundLoading, APurgeDropsPicturesNobodyHoldsAndKeepsTheOthers) {

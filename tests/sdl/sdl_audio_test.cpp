@@ -76,7 +76,7 @@ TEST_F(SdlAudioTest, MusicFollowsTheDeviceStateMachine) {
     EXPECT_EQ(Mix_PlayingMusic() != 0, step.state != MusicState::Stopped) << step.name;
     EXPECT_EQ(Mix_PausedMusic() != 0, step.mixerPaused) << step.name;
   }
-  EXPECT_EQ(logs.lineCount(), 0u) << logs.text();
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
   EXPECT_EQ(logs.events().count("music"), std::size(steps));
 }
 
@@ -98,7 +98,7 @@ TEST_F(SdlAudioTest, EffectsOverlapAndStopByIdOrAll) {
   EXPECT_EQ(Mix_Paused(-1), 0);
   audio->stopAllEffects();
   EXPECT_EQ(audio->playingEffectCount(), 0);
-  EXPECT_EQ(logs.lineCount(), 0u) << logs.text();
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
 }
 
 TEST_F(SdlAudioTest, MissingOrBrokenClipIsOneLogLineAndSilence) {
@@ -106,15 +106,15 @@ TEST_F(SdlAudioTest, MissingOrBrokenClipIsOneLogLineAndSilence) {
   for (const char* clip : {"missing.mp3", "empty.mp3", "garbage.mp3", "truncated.mp3"}) {
     logs.events().clear();
     EXPECT_EQ(audio->playEffect(clip), 0) << clip;
-    EXPECT_EQ(logs.lineCount(), 1u) << clip;
-    EXPECT_NE(logs.text().find(clip), std::string::npos) << logs.text();
+    EXPECT_TRUE(logs.has(LogLevel::Error, "sdl", clip)) << logs.text();
+    EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
 
     logs.events().clear();
     audio->playBackgroundMusic(clip, true);
     EXPECT_EQ(audio->musicState(), MusicState::Stopped) << clip;
     EXPECT_FALSE(Mix_PlayingMusic()) << clip;
-    EXPECT_EQ(logs.lineCount(), 1u) << clip << ": " << logs.text();
-    EXPECT_NE(logs.text().find(clip), std::string::npos) << logs.text();
+    EXPECT_TRUE(logs.has(LogLevel::Error, "sdl", clip)) << logs.text();
+    EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
   }
   EXPECT_GT(audio->playEffect("click.mp3"), 0) << "a broken clip leaves the engine working";
 }
@@ -135,7 +135,7 @@ TEST_F(SdlAudioTest, WithoutADeviceTheStateStillFollowsTheCalls) {
   logs.events().clear();
   audio.reset(openOn("no-such-driver", folder));
   EXPECT_FALSE(audio->hasDevice());
-  EXPECT_EQ(logs.lineCount(), 1u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Error, "sdl", "): silent"), 1u) << logs.text();
   audio->playBackgroundMusic("music.mp3", true);
   EXPECT_TRUE(audio->isBackgroundMusicPlaying());
   audio->pauseBackgroundMusic();

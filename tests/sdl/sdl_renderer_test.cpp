@@ -267,7 +267,7 @@ TEST_P(SdlRendererTest, BadRequestsAreLoggedAndRefused) {
   RefPtr<Texture> plain = renderer.createTexture(solidImage(2, 2, Color4B::WHITE));
   EXPECT_FALSE(renderer.readPixels(plain.get()));
   EXPECT_FALSE(renderer.updateTexture(*plain, Image{3, 3, {}}));
-  EXPECT_EQ(logs.lineCount(), 5u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Error, "sdl", "renderer: "), 5u) << logs.text();
 }
 
 TEST_P(SdlRendererTest, ReadingTheScreenBeforeAnyFrameOrWithoutKeptFramesIsRefused) {
@@ -280,7 +280,7 @@ TEST_P(SdlRendererTest, ReadingTheScreenBeforeAnyFrameOrWithoutKeptFramesIsRefus
   renderer.beginFrame(Color4B::WHITE);
   renderer.endFrame();
   EXPECT_FALSE(renderer.readPixels(nullptr));
-  EXPECT_EQ(logs.lineCount(), 3u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Error, "sdl", "no screen frame to read"), 3u) << logs.text();
 }
 
 TEST_P(SdlRendererTest, TextureKeptPastItsRendererIsHarmless) {
@@ -298,7 +298,7 @@ TEST(SdlWindow, RefusesEmptyAndHugeSizes) {
     LogCapture logs;
     EXPECT_EQ(SdlWindow::create({.width = width, .height = height, .headless = true}), nullptr)
         << width << "x" << height;
-    EXPECT_EQ(logs.lineCount(), 1u) << width << "x" << height;
+    EXPECT_EQ(logs.count(LogLevel::Error, "sdl", "window: refused"), 1u) << width << "x" << height;
   }
 }
 

@@ -9,6 +9,7 @@
 namespace app::testing {
 namespace {
 
+using engine::LogLevel;
 using game::gameState;
 using ::testing::ElementsAre;
 
@@ -108,7 +109,11 @@ TEST_F(JniTest, ClassesWithoutTheNativeDeclarationsBindNothing) {
                                            "org/numbers/missing/Feedback"),
             0);
   EXPECT_FALSE(jvm.env()->ExceptionCheck());
-  EXPECT_EQ(logs.lineCount(), 7u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Warning, "android", "is not declared, not bound"), 6u)
+      << logs.text();
+  EXPECT_TRUE(
+      logs.has(LogLevel::Warning, "android", "class org/numbers/missing/Feedback not found"))
+      << logs.text();
 }
 
 }  // namespace

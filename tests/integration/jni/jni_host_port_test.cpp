@@ -10,6 +10,7 @@
 namespace app::testing {
 namespace {
 
+using engine::LogLevel;
 using game::AdmobHelper;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -61,7 +62,7 @@ TEST_F(JniTest, EveryOperationReachesItsHostMethodWithExactArguments) {
     c.call();
     EXPECT_THAT(RecordingHost::takeCalls(), ElementsAre(c.expected)) << c.label;
   }
-  EXPECT_EQ(logs.lineCount(), 0u) << logs.text();
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
 }
 
 TEST_F(JniTest, IsInternetConnectedIsTheHostsAnswer) {
@@ -91,7 +92,9 @@ TEST_F(JniTest, NullOrBrokenTextsArriveAsEmptyText) {
                                                         HostCall{"setValueForCheckScreen", {""}}))
         << c.label;
   }
-  EXPECT_EQ(logs.lineCount(), 12u) << "one line per broken text, not for null\n" << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Warning, "android", "text is not UTF-8"), 12u)
+      << "one line per broken text, not for null\n"
+      << logs.text();
 }
 
 // Every operation once on a port, and the answer of isInternetConnected.
@@ -127,8 +130,10 @@ TEST_F(JniTest, WrongClassPathDoesNothingAndLogsEachMethodOnce) {
     EXPECT_FALSE(jvm.env()->ExceptionCheck());
   }
   EXPECT_THAT(RecordingHost::takeCalls(), IsEmpty());
-  EXPECT_EQ(logs.lineCount(), 8u) << logs.text();
-  EXPECT_NE(logs.text().find("org/numbers/missing/AppActivity"), std::string::npos);
+  EXPECT_EQ(logs.count(LogLevel::Warning, "android",
+                       "on org/numbers/missing/AppActivity: host class not found"),
+            8u)
+      << logs.text();
 }
 
 TEST_F(JniTest, MissingMethodsOrWrongSignaturesDoNothing) {
@@ -141,7 +146,7 @@ TEST_F(JniTest, MissingMethodsOrWrongSignaturesDoNothing) {
   EXPECT_THAT(RecordingHost::takeCalls(),
               ElementsAre(HostCall{"PartialHost.hideAd", {}}, HostCall{"PartialHost.hideAd", {}},
                           HostCall{"PartialHost.hideAd", {}}));
-  EXPECT_EQ(logs.lineCount(), 7u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Warning, "android", "host method not found"), 7u) << logs.text();
   EXPECT_NE(logs.text().find("isConnected()Z"), std::string::npos) << logs.text();
   EXPECT_NE(logs.text().find("loadApp" + kLoadAppSignature), std::string::npos) << logs.text();
 }
@@ -151,7 +156,7 @@ TEST_F(JniTest, ExceptionOfAHostMethodIsClearedAndLogged) {
   EXPECT_FALSE(callEveryOperation());
   EXPECT_FALSE(jvm.env()->ExceptionCheck());
   EXPECT_EQ(RecordingHost::takeCalls().size(), 8u);
-  EXPECT_EQ(logs.lineCount(), 8u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Warning, "android", "; cleared"), 8u) << logs.text();
   EXPECT_NE(logs.text().find("host failed in isConnected"), std::string::npos) << logs.text();
 }
 
