@@ -76,7 +76,7 @@ TEST_F(HostTest, BeforeTheEngineRunsPostedEntryPointsAreLoggedAndDropped) {
   HostEntryPoints::myInternetMessage();
   HostEntryPoints::endGame();
   EXPECT_EQ(engine::Director::peekInstance(), nullptr) << "a host thread created the director";
-  EXPECT_EQ(logs.count(LogLevel::Warning, "shell", "the engine is not running"), 2u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Warning, "director", "the engine is not running"), 2u) << logs.text();
 }
 
 TEST_F(HostTest, WithoutAPortOperationsDoNothingAndNobodyIsConnected) {
