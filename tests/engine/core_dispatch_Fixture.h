@@ -54,8 +54,10 @@ class DispatchTest : public ::testing::Test {
     const auto handler = [this, name](const char* phase) {
       return [this, name, phase](const std::vector<Touch>& touches) {
         std::string ids;
-        for (const Touch& touch : touches)
-          ids += (ids.empty() ? "" : ",") + std::to_string(touch.getId());
+        for (const Touch& touch : touches) {
+          if (!ids.empty()) ids += ',';
+          ids += std::to_string(touch.getId());
+        }
         journal.push_back(name + ":" + phase + ":" + ids);
       };
     };

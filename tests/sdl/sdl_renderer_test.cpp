@@ -31,9 +31,10 @@ Image quadrantImage() {
 }
 
 Image solidImage(int width, int height, Color4B c) {
-  Image image{width, height, {}};
-  for (int i = 0; i < width * height; ++i)
-    image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+  Image image{width, height, std::vector<uint8_t>(size_t(width * height) * 4)};
+  for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    image.rgba[i] = c.r, image.rgba[i + 1] = c.g, image.rgba[i + 2] = c.b, image.rgba[i + 3] = c.a;
+  }
   return image;
 }
 
