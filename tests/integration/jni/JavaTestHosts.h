@@ -1,5 +1,5 @@
 #pragma once
-// The Java test hosts (tests/integration/jni/java), driven from C++.
+// The Java test hosts (tests/integration/java and jni/java), driven from C++.
 #include <ostream>
 #include <string>
 #include <vector>

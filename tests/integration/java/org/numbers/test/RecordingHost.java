@@ -6,14 +6,17 @@ import java.util.List;
 import org.numbers.game.AppActivity;
 
 /**
- * A host for the JNI tests: records every call with its exact arguments and answers isConnected as
- * told. Thread-safe, because the tests call in from several threads.
+ * A host for the JVM tests: records every call with its thread and exact arguments and answers
+ * isConnected as told. Thread-safe, because the tests call in from several threads.
  */
 public final class RecordingHost implements AppActivity.Host {
   private static final char FIELD = '\u001f';
   private static final char RECORD = '\u001e';
-  private static final List<String> calls = new ArrayList<>();
+  private static final List<Call> calls = new ArrayList<>();
   private static volatile boolean connected;
+
+  /** One call that reached the host: the thread it came on, the method and its arguments. */
+  public record Call(String thread, String name, List<String> args) {}
 
   /** Installs a fresh recording host on AppActivity. */
   public static void install() {
@@ -34,19 +37,32 @@ public final class RecordingHost implements AppActivity.Host {
     return calls.size();
   }
 
-  /** Every call since the last take, as UTF-8: name and arguments separated by 0x1f, each call ended by 0x1e. */
-  public static synchronized byte[] takeCalls() {
-    StringBuilder out = new StringBuilder();
-    for (String call : calls) out.append(call).append(RECORD);
+  /** Every call since the last take, oldest first. */
+  public static synchronized List<Call> take() {
+    List<Call> taken = List.copyOf(calls);
     calls.clear();
+    return taken;
+  }
+
+  /**
+   * Every call since the last take, as UTF-8 for C++: name and arguments separated by 0x1f, each
+   * call ended by 0x1e.
+   */
+  public static byte[] takeCalls() {
+    StringBuilder out = new StringBuilder();
+    for (Call call : take()) {
+      out.append(call.name());
+      for (String arg : call.args()) out.append(FIELD).append(arg);
+      out.append(RECORD);
+    }
     return out.toString().getBytes(StandardCharsets.UTF_8);
   }
 
   /** Records a call; other test hosts use it too. A null argument is recorded as "<null>". */
   public static synchronized void record(String name, String... args) {
-    StringBuilder call = new StringBuilder(name);
-    for (String arg : args) call.append(FIELD).append(arg == null ? "<null>" : arg);
-    calls.add(call.toString());
+    List<String> recorded = new ArrayList<>();
+    for (String arg : args) recorded.add(arg == null ? "<null>" : arg);
+    calls.add(new Call(Thread.currentThread().getName(), name, List.copyOf(recorded)));
   }
 
   @Override
