@@ -8,6 +8,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/assets/ImageCheck.h"
 #include "engine/assets/ImageCodec.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {
@@ -40,7 +40,8 @@ std::vector<uint8_t> writePng(PngLayout layout) {
   png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
                layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!layout.palette.empty()) png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
+  if (!layout.palette.empty())
+    png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
   if (!layout.paletteAlpha.empty()) {
     png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
   }
@@ -77,7 +78,8 @@ TEST_P(DecodeTable, ExpandsToStraightRgba) {
   EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
 }
 
-PngLayout layout(int width, int height, int depth, int type, std::vector<std::vector<uint8_t>> rows) {
+PngLayout layout(int width, int height, int depth, int type,
+                 std::vector<std::vector<uint8_t>> rows) {
   PngLayout s;
   s.width = width;
   s.height = height;
@@ -113,32 +115,40 @@ PngLayout interlacedLayout() {
 INSTANTIATE_TEST_SUITE_P(
     ColourTypes, DecodeTable,
     ::testing::Values(
-        DecodeCase{"rgba8", layout(2, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {{1, 2, 3, 4, 250, 251, 252, 0}}),
+        DecodeCase{"rgba8",
+                   layout(2, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {{1, 2, 3, 4, 250, 251, 252, 0}}),
                    {1, 2, 3, 4, 250, 251, 252, 0}},
-        DecodeCase{"rgb8", layout(2, 1, 8, PNG_COLOR_TYPE_RGB, {{1, 2, 3, 4, 5, 6}}),
+        DecodeCase{"rgb8",
+                   layout(2, 1, 8, PNG_COLOR_TYPE_RGB, {{1, 2, 3, 4, 5, 6}}),
                    {1, 2, 3, 255, 4, 5, 6, 255}},
-        DecodeCase{"rgba16", layout(1, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {{0x12, 0x34, 0xab, 0xcd,
-                                                                        0xff, 0xff, 0x80, 0x01}}),
+        DecodeCase{"rgba16",
+                   layout(1, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA,
+                          {{0x12, 0x34, 0xab, 0xcd, 0xff, 0xff, 0x80, 0x01}}),
                    {0x12, 0xab, 0xff, 0x80}},
         DecodeCase{"palette8_trns", paletteLayout(8, {{0, 1}}), {10, 20, 30, 0, 200, 100, 50, 128}},
-        DecodeCase{"palette2_opaque_entry", paletteLayout(2, {{0b10010000}}),
+        DecodeCase{"palette2_opaque_entry",
+                   paletteLayout(2, {{0b10010000}}),
                    {1, 2, 3, 255, 200, 100, 50, 128}},
-        DecodeCase{"grey1", layout(2, 1, 1, PNG_COLOR_TYPE_GRAY, {{0b01000000}}),
+        DecodeCase{"grey1",
+                   layout(2, 1, 1, PNG_COLOR_TYPE_GRAY, {{0b01000000}}),
                    {0, 0, 0, 255, 255, 255, 255, 255}},
-        DecodeCase{"grey16", layout(1, 1, 16, PNG_COLOR_TYPE_GRAY, {{0x7f, 0xff}}),
+        DecodeCase{"grey16",
+                   layout(1, 1, 16, PNG_COLOR_TYPE_GRAY, {{0x7f, 0xff}}),
                    {0x7f, 0x7f, 0x7f, 255}},
-        DecodeCase{"grey_alpha8", layout(1, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {{90, 40}}),
+        DecodeCase{"grey_alpha8",
+                   layout(1, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {{90, 40}}),
                    {90, 90, 90, 40}},
         DecodeCase{"rgb_colour_key", rgbKeyLayout(), {9, 8, 7, 0, 1, 2, 3, 255}},
-        DecodeCase{"interlaced_grey",
-                   interlacedLayout(),
-                   {0,  0,  0,  255, 10, 10, 10, 255, 20, 20, 20, 255, 30, 30, 30, 255, 40, 40,
-                    40, 255, 50, 50, 50, 255, 60, 60, 60, 255, 70, 70, 70, 255, 80, 80, 80, 255}}),
+        DecodeCase{
+            "interlaced_grey",
+            interlacedLayout(),
+            {0,  0,   0,  255, 10, 10,  10, 255, 20, 20,  20, 255, 30, 30,  30, 255, 40, 40,
+             40, 255, 50, 50,  50, 255, 60, 60,  60, 255, 70, 70,  70, 255, 80, 80,  80, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<uint8_t> samplePng() {
   return writePng(layout(4, 3, 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                       std::vector<std::vector<uint8_t>>(3, std::vector<uint8_t>(16, 77))));
+                         std::vector<std::vector<uint8_t>>(3, std::vector<uint8_t>(16, 77))));
 }
 
 // Rewrites the IHDR width/height of a valid PNG (the CRC is left stale: the header check runs

@@ -11,7 +11,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/core/ActionManager.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 #include "tests/engine/core_LoopFixture.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 #include "tests/engine/scene_DrawJournal.h"
 
 namespace engine {

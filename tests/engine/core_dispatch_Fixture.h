@@ -12,7 +12,7 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Node.h"
 #include "engine/director/Director.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine::testing {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Scheduler.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 #include "tests/engine/core_LoopFixture.h"
 
 namespace engine {

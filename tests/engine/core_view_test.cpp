@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/View.h"
 #include "engine/director/Director.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/PlatformServices.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/assets/ParticleDefinition.h"
 #include "engine/assets/PropertyList.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/WeakPtr.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 #include "tests/engine/core_LoopFixture.h"
 #include "tests/engine/scene_DrawJournal.h"
 

@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 #include "tests/engine/scene_DrawJournal.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include "engine/backend/headless/RecordingAudioEngine.h"
 #include "tests/engine/assets_Mp3Frames.h"
 #include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/RecordingPlatform.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {

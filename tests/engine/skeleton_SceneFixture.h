@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "tests/engine/assets_TempFolder.h"

@@ -9,7 +9,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/SkeletonLoader.h"
 #include "engine/scene/SkeletonPose.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 #include "tests/engine/skeleton_TestSkeleton.h"
 
 namespace engine {

@@ -10,6 +10,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/ttf/TtfFontService.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "tests/engine/assets_TempFolder.h"

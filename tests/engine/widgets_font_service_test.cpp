@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "assets_TempFolder.h"
 #include "engine/backend/ttf/TtfFontService.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {

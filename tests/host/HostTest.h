@@ -6,7 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/services/HostPort.h"
 #include "game/shell/GameState.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace app::testing {
 

@@ -2,7 +2,7 @@
 
 #include "engine/services/PlatformServices.h"
 #include "game/config/BuildConfig.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace game::config {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {

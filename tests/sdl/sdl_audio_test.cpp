@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/render/Texture.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/backend/headless/RecordingPlatform.h"
 #include "engine/director/Director.h"
 #include "game/shell/GameState.h"
-#include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 #include "tests/integration/jni/JavaTestHosts.h"
 #include "tests/integration/jni/TestJvm.h"
 
