@@ -1,28 +1,24 @@
 // The real program killed at arbitrary moments while a child plays counting tasks: every start
 // after a kill finds whole settings, every progress entry readable, and what was answered before
 // the kill still there.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/services/SettingsStore.h"
 #include "tests/engine/assets_TempFolder.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
 using engine::testing::TempFolder;
+using test_support::ChildProcess;
 
 // Play, the counting tile, then every board slot of each task in turn, task after task, and the
 // level-complete card's next-level button after every fifth.
@@ -39,25 +35,13 @@ std::string countingScript() {
 
 // Starts the program headless on the folder's data and kills it after the given real time.
 void runAndKill(const TempFolder& folder, std::chrono::milliseconds after) {
-  std::vector<std::string> arguments = {NUMBERS_PROGRAM, "--headless",
-                                        "--feed",        "none",
-                                        "--assets",      NUMBERS_ASSETS_DIR,
-                                        "--data",        folder.file("data"),
-                                        "--script",      folder.file("script.txt")};
-  std::vector<char*> argv;
-  for (std::string& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
+  std::unique_ptr<ChildProcess> program = ChildProcess::start(
+      {.arguments = {NUMBERS_PROGRAM, "--headless", "--feed", "none", "--assets",
+                     NUMBERS_ASSETS_DIR, "--data", folder.file("data"), "--script",
+                     folder.file("script.txt")}});
+  ASSERT_TRUE(program);
   std::this_thread::sleep_for(after);
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  program->kill();
 }
 
 // Times met over all numbers, or -1 for an entry that cannot be read.

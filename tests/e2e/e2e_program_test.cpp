@@ -1,10 +1,7 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,12 +9,12 @@
 
 #include "engine/assets/ImageCodec.h"
 #include "tests/engine/assets_TempFolder.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
 using engine::testing::TempFolder;
+using test_support::ChildProcess;
 
 struct ProgramRun {
   int status = -1;
@@ -27,24 +24,12 @@ struct ProgramRun {
 // Runs the program with arguments (no shell), capturing what it prints.
 ProgramRun runProgram(const TempFolder& folder, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), NUMBERS_PROGRAM);
-  std::vector<char*> argv;
-  for (std::string& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, folder.file("stdout").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, folder.file("stderr").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
+  std::unique_ptr<ChildProcess> program =
+      ChildProcess::start({.arguments = arguments,
+                           .stdoutFile = folder.file("stdout"),
+                           .stderrFile = folder.file("stderr")});
   ProgramRun run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  if (program) run.status = program->wait();
   run.out = folder.read("stdout");
   run.err = folder.read("stderr");
   return run;

@@ -3,9 +3,11 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include "tests/window/window_PollUntil.h"
+#include "tests/support/PollUntil.h"
 
 namespace window_test {
+
+using test_support::pollUntil;
 namespace {
 
 // Xlib's own handler ends the process on any error, and the windows of another client come and

@@ -11,8 +11,8 @@
 
 #include "engine/assets/ImageCodec.h"
 #include "tests/engine/assets_TempFolder.h"
-#include "tests/window/window_ChildProcess.h"
-#include "tests/window/window_PollUntil.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PollUntil.h"
 #include "tests/window/window_VirtualScreen.h"
 #include "tests/window/window_XSession.h"
 
@@ -21,6 +21,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using engine::testing::TempFolder;
+using test_support::ChildProcess;
+using test_support::pollUntil;
 
 // Deadlines for hangs only; a run that goes well never waits for them.
 constexpr auto kWindowDeadline = 30s;

@@ -1,24 +1,22 @@
-#include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/engine/assets_TempFolder.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
 using engine::testing::TempFolder;
+using test_support::ChildDesc;
+using test_support::ChildProcess;
 
 // What the data folder is like for one run of the program.
 enum class Folder { Absolute, Relative, Unwritable, FullDisk };
@@ -33,70 +31,31 @@ struct ProgramRun {
 // of a few bytes (every write of a file fails part-way, as on a full disk).
 ProgramRun runProgram(const TempFolder& root, const std::string& script, Folder folder) {
   root.write("script.txt", script);
-  std::vector<std::string> arguments = {
-      NUMBERS_PROGRAM, "--headless",
-      "--feed",        "none",
-      "--assets",      NUMBERS_ASSETS_DIR,
-      "--data",        folder == Folder::Relative ? "data" : root.file("data"),
-      "--script",      root.file("script.txt")};
-  std::vector<char*> argv;
-  for (std::string& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> variables = {"MESA_SHADER_CACHE_DISABLE=true"};
-  for (char** v = environ; *v; ++v) variables.emplace_back(*v);
-  std::vector<char*> env;
-  for (std::string& v : variables) env.push_back(v.data());
-  env.push_back(nullptr);
+  ChildDesc desc{
+      .arguments = {NUMBERS_PROGRAM, "--headless", "--feed", "none", "--assets", NUMBERS_ASSETS_DIR,
+                    "--data", folder == Folder::Relative ? "data" : root.file("data"), "--script",
+                    root.file("script.txt")},
+      .environment = {"MESA_SHADER_CACHE_DISABLE=true"},
+      .captureOutput = true,
+      .workingFolder = root.path()};
+  if (folder == Folder::FullDisk) desc.fileSizeLimit = 16;
   // Root writes through any permission: the program then runs as nobody, for whom the folder
   // (root's, 0755) is read-only.
-  uid_t nobody = 0;
-  gid_t nobodyGroup = 0;
   if (folder == Folder::Unwritable) {
     if (::geteuid() == 0) {
       const passwd* user = ::getpwnam("nobody");
       if (!user) return {};
-      nobody = user->pw_uid;
-      nobodyGroup = user->pw_gid;
+      desc.user = test_support::ChildUser{user->pw_uid, user->pw_gid};
       ::chmod(root.path().c_str(), 0755);
     } else {
       ::chmod(root.file("data").c_str(), 0555);
     }
   }
-
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(pipeFds[1], 1);
-    ::dup2(pipeFds[1], 2);
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
-    const int input = ::open("/dev/null", O_RDONLY);
-    ::dup2(input, 0);
-    if (::chdir(root.path().c_str()) != 0) ::_exit(120);
-    if (folder == Folder::FullDisk) {
-      const rlimit limit{16, 16};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    if (nobody != 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGroup) != 0 || ::setuid(nobody) != 0)) {
-      ::_exit(121);
-    }
-    ::execve(argv[0], argv.data(), env.data());
-    ::_exit(122);
-  }
-  ::close(pipeFds[1]);
   ProgramRun run;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof(buffer))) != 0;) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    run.output.append(buffer, size_t(got));
+  if (std::unique_ptr<ChildProcess> program = ChildProcess::start(desc)) {
+    run.status = program->wait();
+    run.output = program->output();
   }
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   ::chmod(root.file("data").c_str(), 0755);
   return run;
 }
