@@ -11,6 +11,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/ttf/TtfFontService.h"
 #include "engine/base/Log.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "tests/engine/assets_TempFolder.h"
@@ -81,11 +82,22 @@ class WidgetTest : public ::testing::Test {
     }
     up(from + by);
   }
+  // A listener below every node (fixed priority 1): counts in reachedBelow the touches that the
+  // widgets let through.
+  void listenBelowEveryNode() {
+    auto below = EventListenerTouchOneByOne::create();
+    below->onTouchBegan = [this](const Touch&) {
+      ++reachedBelow;
+      return true;
+    };
+    dispatcher().addEventListenerWithFixedPriority(below, 1);
+  }
 
   NullRenderer& renderer() { return backend_.renderer(); }
   const TempFolder& folder() const { return assets_; }
 
   RefPtr<Scene> scene;
+  int reachedBelow = 0;
 
  private:
   TempFolder assets_;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/widgets_Fixture.h"
 
@@ -20,12 +19,7 @@ class ButtonTest : public testing::WidgetTest {
       ++clicks;
     });
     scene->addChild(button);
-    auto below = EventListenerTouchOneByOne::create();
-    below->onTouchBegan = [this](const Touch&) {
-      ++reachedBelow;
-      return true;
-    };
-    dispatcher().addEventListenerWithFixedPriority(below, 1);
+    listenBelowEveryNode();
     step();
   }
 
@@ -33,7 +27,6 @@ class ButtonTest : public testing::WidgetTest {
 
   RefPtr<Button> button;
   int clicks = 0;
-  int reachedBelow = 0;
 };
 
 TEST_F(ButtonTest, PressShowsThePressedPictureZoomedAndReleaseInsideClicks) {

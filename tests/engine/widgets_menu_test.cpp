@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/ui/Menu.h"
 #include "tests/engine/widgets_Fixture.h"
 
@@ -18,13 +17,7 @@ class MenuTest : public testing::WidgetTest {
     item("hidden")->setVisible(false);
     item("disabled")->setEnabled(false);
     scene->addChild(menu);
-    // Below every node: hears what the menu lets through.
-    auto below = EventListenerTouchOneByOne::create();
-    below->onTouchBegan = [this](const Touch&) {
-      ++reachedBelow;
-      return true;
-    };
-    dispatcher().addEventListenerWithFixedPriority(below, 1);
+    listenBelowEveryNode();
     step();
   }
 
@@ -44,7 +37,6 @@ class MenuTest : public testing::WidgetTest {
 
   RefPtr<Menu> menu;
   std::vector<std::string> activated;
-  int reachedBelow = 0;
 };
 
 TEST_F(MenuTest, TakesAndSwallowsOnlyTouchesOnUsableItems) {
