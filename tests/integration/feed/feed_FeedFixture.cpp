@@ -52,22 +52,21 @@ game::RingAlert* FeedScreen::raisePoster() {
   return popup.get();
 }
 
-game::RingAlert_MoreGame* FeedScreen::parkMoreGames() {
-  game::gameState().AlertIndex_MoreGame = game::RingAlert_MoreGame::kListFace;
-  auto popup = game::RingAlert_MoreGame::create();
-  if (!popup) return nullptr;
-  popup->setPosition(50000, 6000);
-  popup->setScale(0);
-  addChild(popup, 101, 1001);
-  return popup.get();
-}
-
 game::RingAlert_MoreGame* FeedScreen::openMoreGames() {
   game::gameState().AlertIndex_MoreGame = game::RingAlert_MoreGame::kListFace;
   auto popup = game::RingAlert_MoreGame::create();
   if (!popup) return nullptr;
   addChild(popup, 101, 1001);
   return popup.get();
+}
+
+game::RingAlert_MoreGame* FeedScreen::parkMoreGames() {
+  game::RingAlert_MoreGame* popup = openMoreGames();
+  if (popup) {
+    popup->setPosition(50000, 6000);
+    popup->setScale(0);
+  }
+  return popup;
 }
 
 FeedTest::FeedTest() : root(makeRoot()) {
