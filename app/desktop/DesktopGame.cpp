@@ -112,10 +112,8 @@ void DesktopGame::startFeed() {
     return;
   }
   game::feed::settings().host = options_.feed.empty() ? game::config::kFeedHost : options_.feed;
-  if (std::unique_ptr<engine::CurlTransport> transport = engine::CurlTransport::create()) {
-    http_ = std::make_unique<engine::HttpClient>(std::move(transport));
-    engine::HttpClient::setCurrent(http_.get());
-  }
+  http_ = std::make_unique<engine::HttpClient>(engine::CurlTransport::create());
+  engine::HttpClient::setCurrent(http_.get());
 }
 
 DesktopGame::~DesktopGame() {

@@ -1,14 +1,16 @@
 #include "engine/backend/curl/CurlTransport.h"
 
-#include <curl/curl.h>
-
 #include <string>
 
+#include "engine/backend/curl/CurlLibrary.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 struct CurlTransport::Transfer {
+  explicit Transfer(const CurlLibrary& library) : curl(library) {}
+
+  const CurlLibrary& curl;
   uint64_t id = 0;
   CURL* easy = nullptr;
   std::string url;
@@ -19,7 +21,7 @@ struct CurlTransport::Transfer {
   char error[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) curl.easy_cleanup(easy);
   }
 };
 
@@ -43,51 +45,55 @@ size_t onBodyBytes(char* data, size_t size, size_t count, void* user) {
 }
 
 bool setUpEasy(CurlTransport::Transfer& transfer, const HttpRequest& request) {
+  const CurlLibrary& curl = transfer.curl;
   CURL* easy = transfer.easy;
   const HttpLimits& limits = request.limits;
   bool ok = true;
   auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
-  set(curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()));
-  set(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
-  set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-  set(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-  set(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
-  set(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(limits.maxRedirects)));
-  set(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectSeconds * 1000)));
-  set(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond));
-  set(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+  set(curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str()));
+  set(curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L));
+  set(curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+  set(curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+  set(curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
+  set(curl.easy_setopt(easy, CURLOPT_MAXREDIRS, long(limits.maxRedirects)));
+  set(curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectSeconds * 1000)));
+  set(curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond));
+  set(curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
                        long(limits.lowSpeedSeconds < 1 ? 1 : limits.lowSpeedSeconds)));
-  set(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.totalSeconds * 1000)));
-  set(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes)));
-  set(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
-  set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
-  set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
-  set(curl_easy_setopt(easy, CURLOPT_USERAGENT, "numbers"));
-  set(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBodyBytes));
-  set(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer));
-  set(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error));
-  set(curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer));
+  set(curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.totalSeconds * 1000)));
+  set(curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes)));
+  set(curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+  set(curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+  set(curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+  set(curl.easy_setopt(easy, CURLOPT_USERAGENT, "numbers"));
+  set(curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBodyBytes));
+  set(curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer));
+  set(curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error));
+  set(curl.easy_setopt(easy, CURLOPT_PRIVATE, &transfer));
   return ok;
 }
 
 }  // namespace
 
 std::unique_ptr<CurlTransport> CurlTransport::create() {
-  std::unique_ptr<CurlTransport> transport(new CurlTransport());
-  if (!transport->init()) return nullptr;
-  return transport;
+  return std::unique_ptr<CurlTransport>(new CurlTransport());
 }
 
-bool CurlTransport::init() {
+bool CurlTransport::setUp() {
+  if (multi_) return true;
+  if (setUpTried_) return false;
+  setUpTried_ = true;
+  curl_ = CurlLibrary::get();
+  if (!curl_) return false;  // CurlLibrary logged why
   // Thread-safe from 7.84 on; the program calls it before any other curl use.
-  if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-    Log::error("http: libcurl set-up failed: %s", curl_easy_strerror(code));
+  if (const CURLcode code = curl_->global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+    Log::error("http: libcurl set-up failed: %s", curl_->easy_strerror(code));
     return false;
   }
-  multi_ = curl_multi_init();
+  multi_ = curl_->multi_init();
   if (!multi_) {
     Log::error("http: libcurl multi handle could not be created");
-    curl_global_cleanup();
+    curl_->global_cleanup();
     return false;
   }
   worker_ = std::thread([this] { run(); });
@@ -97,8 +103,8 @@ bool CurlTransport::init() {
 CurlTransport::~CurlTransport() {
   shutdown();
   if (multi_) {
-    curl_multi_cleanup(multiOf(multi_));
-    curl_global_cleanup();
+    curl_->multi_cleanup(multiOf(multi_));
+    curl_->global_cleanup();
   }
 }
 
@@ -108,6 +114,13 @@ void CurlTransport::start(uint64_t id, const HttpRequest& request) {
   {
     const std::lock_guard lock(mutex_);
     if (stopping_) return;
+  }
+  if (!setUp()) {
+    completion_(id, HttpResponse::failure("libcurl could not be set up", request.tag));
+    return;
+  }
+  {
+    const std::lock_guard lock(mutex_);
     queued_.emplace_back(id, request);
   }
   wake();
@@ -131,7 +144,7 @@ void CurlTransport::shutdown() {
 }
 
 void CurlTransport::wake() {
-  if (multi_) curl_multi_wakeup(multiOf(multi_));
+  if (multi_) curl_->multi_wakeup(multiOf(multi_));
 }
 
 void CurlTransport::run() {
@@ -142,21 +155,21 @@ void CurlTransport::run() {
     takeQueuedWork(stopping);
     if (stopping) break;
     int running = 0;
-    curl_multi_perform(multi, &running);
-    while (CURLMsg* message = curl_multi_info_read(multi, &running)) {
+    curl_->multi_perform(multi, &running);
+    while (CURLMsg* message = curl_->multi_info_read(multi, &running)) {
       if (message->msg != CURLMSG_DONE) continue;
       Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
       const CURLcode result = message->data.result;
       if (transfer) finish(*transfer, result);
     }
-    const CURLMcode polled = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    const CURLMcode polled = curl_->multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
     if (polled != CURLM_OK && !reportedPollError) {
       reportedPollError = true;
-      Log::error("http: curl_multi_poll failed: %s", curl_multi_strerror(polled));
+      Log::error("http: curl_multi_poll failed: %s", curl_->multi_strerror(polled));
     }
   }
-  for (auto& [id, transfer] : active_) curl_multi_remove_handle(multi, transfer->easy);
+  for (auto& [id, transfer] : active_) curl_->multi_remove_handle(multi, transfer->easy);
   active_.clear();
 }
 
@@ -172,14 +185,14 @@ void CurlTransport::takeQueuedWork(bool& stopping) {
   if (stopping) return;
   for (const uint64_t id : cancelled) drop(id);
   for (auto& [id, request] : queued) {
-    auto transfer = std::make_unique<Transfer>();
+    auto transfer = std::make_unique<Transfer>(*curl_);
     transfer->id = id;
     transfer->url = request.url;
     transfer->tag = request.tag;
     transfer->maxBodyBytes = request.limits.maxBodyBytes;
-    transfer->easy = curl_easy_init();
+    transfer->easy = curl_->easy_init();
     if (!transfer->easy || !setUpEasy(*transfer, request) ||
-        curl_multi_add_handle(multiOf(multi_), transfer->easy) != CURLM_OK) {
+        curl_->multi_add_handle(multiOf(multi_), transfer->easy) != CURLM_OK) {
       completion_(id, HttpResponse::failure("the request could not be set up", request.tag));
       continue;
     }
@@ -192,21 +205,22 @@ void CurlTransport::takeQueuedWork(bool& stopping) {
 void CurlTransport::drop(uint64_t id) {
   const auto it = active_.find(id);
   if (it == active_.end()) return;
-  curl_multi_remove_handle(multiOf(multi_), it->second->easy);
+  curl_->multi_remove_handle(multiOf(multi_), it->second->easy);
   active_.erase(it);
 }
 
 void CurlTransport::finish(Transfer& transfer, int curlResult) {
   long status = 0;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   HttpResponse response;
   response.responseCode = status;
   response.tag = transfer.tag;
   if (transfer.overflowed) {
     response.errorBuffer = "reply body exceeds " + std::to_string(transfer.maxBodyBytes) + " bytes";
   } else if (curlResult != CURLE_OK) {
-    response.errorBuffer =
-        transfer.error[0] ? transfer.error : curl_easy_strerror(static_cast<CURLcode>(curlResult));
+    response.errorBuffer = transfer.error[0]
+                               ? transfer.error
+                               : curl_->easy_strerror(static_cast<CURLcode>(curlResult));
   } else if (status < 200 || status > 299) {
     response.errorBuffer = "HTTP status " + std::to_string(status);
   } else {
@@ -214,7 +228,7 @@ void CurlTransport::finish(Transfer& transfer, int curlResult) {
     response.body = std::move(transfer.body);
   }
   const uint64_t id = transfer.id;
-  curl_multi_remove_handle(multiOf(multi_), transfer.easy);
+  curl_->multi_remove_handle(multiOf(multi_), transfer.easy);
   active_.erase(id);  // transfer is gone from here on
   completion_(id, std::move(response));
 }

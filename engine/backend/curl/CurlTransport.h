@@ -4,9 +4,11 @@
 // timeouts, a body cap counted as the bytes arrive, cancellation and shutdown with transfers in
 // flight. Not implemented: request bodies, headers, cookies, compression.
 //
-// One worker thread runs a curl multi handle; start() and cancel() queue work for it and wake it.
-// Completions run on the worker thread. libcurl never raises signals here (CURLOPT_NOSIGNAL), so
-// it is safe in a multi-threaded program.
+// libcurl is opened and set up at the first start(), not before: a run that sends nothing never
+// loads it. One worker thread, started then, runs a curl multi handle; start() and cancel() queue
+// work for it and wake it. Completions run on the worker thread, except that of a request started
+// when libcurl could not be set up: it fails at once, in start(), and the set-up was logged once.
+// libcurl never raises signals here (CURLOPT_NOSIGNAL), so it is safe in a multi-threaded program.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,9 +20,10 @@
 
 namespace engine {
 
+struct CurlLibrary;
+
 class CurlTransport : public HttpTransport {
  public:
-  // Null with a log line when libcurl cannot be set up.
   static std::unique_ptr<CurlTransport> create();
   ~CurlTransport() override;
 
@@ -34,13 +37,16 @@ class CurlTransport : public HttpTransport {
 
  private:
   CurlTransport() = default;
-  bool init();
+  // Opens libcurl and starts the worker the first time; false from then on when that failed.
+  bool setUp();
   void run();
   void takeQueuedWork(bool& stopping);
   void finish(Transfer& transfer, int curlResult);
   void drop(uint64_t id);
   void wake();
 
+  const CurlLibrary* curl_ = nullptr;
+  bool setUpTried_ = false;
   void* multi_ = nullptr;  // CURLM*, kept out of this header
   Completion completion_;
   std::thread worker_;

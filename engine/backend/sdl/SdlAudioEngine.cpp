@@ -1,11 +1,11 @@
 #include "engine/backend/sdl/SdlAudioEngine.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <utility>
 
+#include "engine/backend/sdl/MixerLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/services/AudioEvents.h"
 
@@ -17,31 +17,35 @@ std::string text(std::string_view view) { return std::string(view); }
 }  // namespace
 
 SdlAudioEngine::SdlAudioEngine(FileUtils files)
-    : files_(std::move(files)), effectOnChannel_(kChannels, 0) {
+    : files_(std::move(files)), mix_(MixerLibrary::get()), effectOnChannel_(kChannels, 0) {
+  if (!mix_) {
+    Log::error("audio: no SDL2_mixer: silent");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::error("audio: no audio subsystem (%s): silent", SDL_GetError());
     return;
   }
-  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+  if ((mix_->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
     Log::warning("audio: no MP3 decoder: %s", Mix_GetError());
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (mix_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     Log::error("audio: no output device (%s): silent", Mix_GetError());
-    Mix_Quit();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(kChannels);
+  mix_->AllocateChannels(kChannels);
   device_ = true;
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
   if (!device_) return;
-  Mix_HaltChannel(-1);
+  mix_->HaltChannel(-1);
   freeMusic();
-  for (auto& [name, clip] : effects_) Mix_FreeChunk(clip.chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
+  for (auto& [name, clip] : effects_) mix_->FreeChunk(clip.chunk);
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -53,8 +57,8 @@ std::string SdlAudioEngine::locate(std::string_view file, const char* kind) cons
 
 void SdlAudioEngine::freeMusic() {
   if (!music_) return;
-  Mix_HaltMusic();
-  Mix_FreeMusic(music_);
+  mix_->HaltMusic();
+  mix_->FreeMusic(music_);
   music_ = nullptr;
 }
 
@@ -68,12 +72,12 @@ void SdlAudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
     musicState_ = MusicState::Playing;
     return;
   }
-  music_ = Mix_LoadMUS(path.c_str());
+  music_ = mix_->LoadMUS(path.c_str());
   if (!music_) {
     Log::error("Music cannot be decoded: %s (%s)", text(file).c_str(), Mix_GetError());
     return;
   }
-  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+  if (mix_->PlayMusic(music_, loop ? -1 : 1) != 0) {
     Log::error("Music cannot be played: %s (%s)", text(file).c_str(), Mix_GetError());
     freeMusic();
     return;
@@ -90,20 +94,20 @@ void SdlAudioEngine::stopBackgroundMusic() {
 void SdlAudioEngine::pauseBackgroundMusic() {
   audio_events::pauseMusic();
   if (musicState_ != MusicState::Playing) return;
-  if (music_) Mix_PauseMusic();
+  if (music_) mix_->PauseMusic();
   musicState_ = MusicState::Paused;
 }
 
 void SdlAudioEngine::resumeBackgroundMusic() {
   audio_events::resumeMusic();
   if (musicState_ != MusicState::Paused) return;
-  if (music_) Mix_ResumeMusic();
+  if (music_) mix_->ResumeMusic();
   musicState_ = MusicState::Playing;
 }
 
 bool SdlAudioEngine::isBackgroundMusicPlaying() const {
   if (musicState_ != MusicState::Playing) return false;
-  return !music_ || Mix_PlayingMusic() != 0;
+  return !music_ || mix_->PlayingMusic() != 0;
 }
 
 const SdlAudioEngine::Clip& SdlAudioEngine::effectClip(std::string_view file) {
@@ -113,7 +117,7 @@ const SdlAudioEngine::Clip& SdlAudioEngine::effectClip(std::string_view file) {
   const std::string path = files_.fullPathForFilename(file);
   if (path.empty()) {
     clip.error = "file not found";
-  } else if (!(clip.chunk = Mix_LoadWAV(path.c_str()))) {
+  } else if (!(clip.chunk = mix_->LoadWAV(path.c_str()))) {
     clip.error = Mix_GetError();
   }
   return effects_.emplace(text(file), std::move(clip)).first->second;
@@ -125,15 +129,15 @@ int SdlAudioEngine::playEffect(std::string_view file, bool loop, float, float pa
     if (!locate(file, "Sound").empty()) id = nextEffectId_++;
   } else if (const Clip& clip = effectClip(file); !clip.chunk) {
     Log::error("Sound cannot be played: %s (%s)", text(file).c_str(), clip.error.c_str());
-  } else if (const int channel = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0); channel < 0) {
+  } else if (const int channel = mix_->PlayChannel(-1, clip.chunk, loop ? -1 : 0); channel < 0) {
     Log::warning("Sound dropped, every channel busy: %s", text(file).c_str());
   } else {
     id = nextEffectId_++;
     effectOnChannel_[size_t(channel)] = id;
     pan = std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, Uint8(255 * std::min(1.0f, 1 - pan)),
-                   Uint8(255 * std::min(1.0f, 1 + pan)));
-    Mix_Volume(channel, int(MIX_MAX_VOLUME * std::clamp(gain, 0.0f, 1.0f)));
+    mix_->SetPanning(channel, Uint8(255 * std::min(1.0f, 1 - pan)),
+                     Uint8(255 * std::min(1.0f, 1 + pan)));
+    mix_->Volume(channel, int(MIX_MAX_VOLUME * std::clamp(gain, 0.0f, 1.0f)));
   }
   audio_events::playEffect(file, id, loop);
   return id;
@@ -143,36 +147,36 @@ void SdlAudioEngine::stopEffect(int id) {
   audio_events::stopEffect(id);
   if (!device_ || id == 0) return;
   auto channel = std::find(effectOnChannel_.begin(), effectOnChannel_.end(), id);
-  if (channel != effectOnChannel_.end()) Mix_HaltChannel(int(channel - effectOnChannel_.begin()));
+  if (channel != effectOnChannel_.end()) mix_->HaltChannel(int(channel - effectOnChannel_.begin()));
 }
 
 void SdlAudioEngine::stopAllEffects() {
   audio_events::stopAllEffects();
-  if (device_) Mix_HaltChannel(-1);
+  if (device_) mix_->HaltChannel(-1);
 }
 
 void SdlAudioEngine::pauseAllEffects() {
   audio_events::pauseAllEffects();
-  if (device_) Mix_Pause(-1);
+  if (device_) mix_->Pause(-1);
 }
 
 void SdlAudioEngine::resumeAllEffects() {
   audio_events::resumeAllEffects();
-  if (device_) Mix_Resume(-1);
+  if (device_) mix_->Resume(-1);
 }
 
 void SdlAudioEngine::setMuted(bool muted) {
   audio_events::setMuted(muted);
   muted_ = muted;
   if (!device_) return;
-  Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
-  Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
+  mix_->MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  mix_->VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
 }
 
-int SdlAudioEngine::playingEffectCount() const { return device_ ? Mix_Playing(-1) : 0; }
+int SdlAudioEngine::playingEffectCount() const { return device_ ? mix_->Playing(-1) : 0; }
 
 bool SdlAudioEngine::isAnyEffectPlaying() const {
-  return device_ && Mix_Playing(-1) > Mix_Paused(-1);
+  return device_ && mix_->Playing(-1) > mix_->Paused(-1);
 }
 
 bool SdlAudioEngine::isEffectPlaying(int id) const {
@@ -180,7 +184,7 @@ bool SdlAudioEngine::isEffectPlaying(int id) const {
   auto channel = std::find(effectOnChannel_.begin(), effectOnChannel_.end(), id);
   if (channel == effectOnChannel_.end()) return false;
   const int number = int(channel - effectOnChannel_.begin());
-  return Mix_Playing(number) && !Mix_Paused(number);
+  return mix_->Playing(number) && !mix_->Paused(number);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Music and effects through SDL2_mixer. Implements every AudioEngine call except pitch, which
-// the mixer cannot change (effects always play at their own speed).
+// Music and effects through SDL2_mixer (opened when the engine is made: MixerLibrary.h). Implements
+// every AudioEngine call except pitch, which the mixer cannot change (effects always play at their
+// own speed).
 //
 // Clips are looked up through FileUtils and decoded on first use; effects stay decoded for the
 // engine's lifetime, music is streamed. A missing or undecodable clip gives a log line on every
@@ -19,6 +20,8 @@ struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
+
+struct MixerLibrary;
 
 class SdlAudioEngine final : public AudioEngine {
  public:
@@ -64,6 +67,7 @@ class SdlAudioEngine final : public AudioEngine {
   void freeMusic();
 
   FileUtils files_;
+  const MixerLibrary* mix_;  // null: SDL2_mixer could not be opened (silent)
   bool device_ = false;
   bool muted_ = false;
   MusicState musicState_ = MusicState::Stopped;
