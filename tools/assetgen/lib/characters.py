@@ -201,20 +201,26 @@ def draw_mouth(kind):
     return surface
 
 
+def _limb(ctx, x, top, bottom, width, colour):
+    """A straight limb from top down to bottom: a round-capped stroke of colour, width wide, in a
+    plum outline."""
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.move_to(x, top)
+    ctx.line_to(x, bottom)
+    ctx.set_source_rgba(*paint.rgba(paint.PLUM))
+    ctx.set_line_width(width + 9)
+    ctx.stroke_preserve()
+    ctx.set_source_rgba(*paint.rgba(colour))
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
 def draw_arm(number):
     """An arm hanging from its top centre: a short capsule ending in a round mitten."""
     colour = colour_of(number)
     w, h = ARM
     surface, ctx = paint.canvas(w, h)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.move_to(w / 2, 8)
-    ctx.line_to(w / 2, h - 16)
-    ctx.set_source_rgba(*paint.rgba(paint.PLUM))
-    ctx.set_line_width(14 + 8)
-    ctx.stroke_preserve()
-    ctx.set_source_rgba(*paint.rgba(paint.shade(colour, 0.08)))
-    ctx.set_line_width(13)
-    ctx.stroke()
+    _limb(ctx, w / 2, 8, h - 16, 13, paint.shade(colour, 0.08))
     paint.fill_outline(ctx, lambda c: paint.circle(c, w / 2, h - 12, 9), paint.WHITE, paint.PLUM, 4)
     return surface
 
@@ -224,15 +230,7 @@ def draw_leg(number):
     colour = colour_of(number)
     w, h = LEG
     surface, ctx = paint.canvas(w, h)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.move_to(w / 2 - 2, 6)
-    ctx.line_to(w / 2 - 2, h - 16)
-    ctx.set_source_rgba(*paint.rgba(paint.PLUM))
-    ctx.set_line_width(15 + 8)
-    ctx.stroke_preserve()
-    ctx.set_source_rgba(*paint.rgba(paint.shade(colour, 0.12)))
-    ctx.set_line_width(14)
-    ctx.stroke()
+    _limb(ctx, w / 2 - 2, 6, h - 16, 14, paint.shade(colour, 0.12))
     paint.fill_outline(ctx, lambda c: paint.ellipse(c, w / 2 + 1, h - 10, 12, 7.5),
                        paint.PLUM, paint.PLUM, 3)
     ctx.set_source_rgba(1, 1, 1, 0.35)
