@@ -64,13 +64,8 @@ def back(out, k):
     colour, kind = BACKS[k]
     surface, ctx = card_base(paint.vertical_gradient(4, CARD_H - 8, tint(colour, 0.15), shade(colour, 0.12)))
     back_pattern(ctx, colour, kind)
-    ctx.save()
-    ctx.set_source_rgba(*rgba(WHITE, 0.8))
-    ctx.set_line_width(3)
-    ctx.set_dash([9, 7])
-    paint.rounded_rect(ctx, 14, 13, CARD_W - 28, CARD_H - 30, RADIUS - 8)
-    ctx.stroke()
-    ctx.restore()
+    paint.dashed_line(ctx, lambda c: paint.rounded_rect(c, 14, 13, CARD_W - 28, CARD_H - 30, RADIUS - 8),
+                      rgba(WHITE, 0.8), 3, [9, 7])
     cx, cy = CARD_W / 2, (CARD_H - 8) / 2
     paint.fill_outline(ctx, lambda c: paint.circle(c, cx, cy, 44),
                        paint.radial_gradient(cx - 10, cy - 12, 56, WHITE, paint.CREAM), PLUM, 5)

@@ -21,13 +21,7 @@ def board(out):
     slot = lambda c: paint.rounded_rect(c, 13, 11, W - 26, shelf_top - 9, 14)
     paint.fill_outline(ctx, slot, paint.vertical_gradient(11, shelf_top, tint(paint.SKY, 0.75),
                                                           tint(paint.PURPLE, 0.8)), None)
-    ctx.save()
-    slot(ctx)
-    ctx.set_source_rgba(*rgba(WHITE, 0.9))
-    ctx.set_line_width(3)
-    ctx.set_dash([7, 5])
-    ctx.stroke()
-    ctx.restore()
+    paint.dashed_line(ctx, slot, rgba(WHITE, 0.9), 3, [7, 5])
     shelf = lambda c: paint.rounded_rect(c, 8, shelf_top - 4, W - 16, FEET - 10, 10)
     paint.fill_outline(ctx, shelf, paint.vertical_gradient(shelf_top - 4, H - 14, tint(paint.WOOD, 0.25),
                                                            shade(paint.WOOD, 0.12)), PLUM, 4)

@@ -56,13 +56,7 @@ def board(out):
     sw, sh = NUMERAL[0] - 4, NUMERAL[1] - 8
     slot = lambda c: paint.rounded_rect(c, sx - sw / 2, sy - sh / 2, sw, sh, 18)
     paint.fill_outline(ctx, slot, rgba(tint(paint.WOOD, 0.6), 0.55), None)
-    ctx.save()
-    slot(ctx)
-    ctx.set_source_rgba(*rgba(shade(paint.WOOD, 0.3), 0.8))
-    ctx.set_line_width(3)
-    ctx.set_dash([9, 7])
-    ctx.stroke()
-    ctx.restore()
+    paint.dashed_line(ctx, slot, rgba(shade(paint.WOOD, 0.3), 0.8), 3, [9, 7])
     # Nail heads in the frame's corners.
     for nx, ny in ((x + 7, y + 7), (x + bw - 7, y + 7), (x + 7, y + bh - 7), (x + bw - 7, y + bh - 7)):
         paint.fill_outline(ctx, lambda c, nx=nx, ny=ny: paint.circle(c, nx, ny, 3.5),

@@ -12,6 +12,7 @@ around its button, and the background's art of every tile sits where that tile's
 - join the dots: the frames of a numeral being traced, all at (794, 366).
 The overlay stays transparent above y 640, where the control bar folds out under it.
 """
+import contextlib
 import random
 
 import numerals
@@ -71,112 +72,109 @@ def tile_panel(ctx, activity):
                        paint.PLUM, paint.OUTLINE)
     paint.fill_outline(ctx, body, paint.vertical_gradient(y, y + h, tint(colour, 0.2), colour), paint.PLUM,
                        paint.OUTLINE)
-    inner = lambda c: paint.rounded_rect(c, x + 12, y + 12, w - 24, h - 42, 20)
-    return inner
+
+
+def tile_inner(activity):
+    """The shape of the tile's inner part, where its art is drawn."""
+    x, y, w, h = tile_box(activity)
+    return lambda c: paint.rounded_rect(c, x + 12, y + 12, w - 24, h - 42, 20)
+
+
+@contextlib.contextmanager
+def clipped(ctx, shape):
+    """The with-block draws only inside shape."""
+    ctx.save()
+    shape(ctx)
+    ctx.clip()
+    yield
+    ctx.restore()
+
+
+def tile_background(ctx, activity, top, bottom=None):
+    """The tile's panel, its inner part filled with top, or with a gradient from top down to
+    bottom."""
+    tile_panel(ctx, activity)
+    x, y, w, h = tile_box(activity)
+    with clipped(ctx, tile_inner(activity)):
+        if bottom is None:
+            ctx.set_source_rgba(*rgba(top))
+        else:
+            ctx.set_source(paint.vertical_gradient(y, y + h, top, bottom))
+        ctx.paint()
+
+
+def tile_rim(ctx, activity):
+    """The outline round the tile's inner part, drawn over its art."""
+    paint.fill_outline(ctx, tile_inner(activity), rgba(paint.WHITE, 0.0), paint.PLUM, 4)
 
 
 def tile_count_pair(ctx):
-    inner = tile_panel(ctx, 5)
-    x, y, w, h = tile_box(5)
-    ctx.save()
-    inner(ctx)
-    ctx.clip()
-    ctx.set_source(paint.vertical_gradient(y, y + h, tint(paint.SKY, 0.6), tint(paint.GRASS, 0.4)))
-    ctx.paint()
-    for bx, count, index in ((159, 2, 1), (296, 3, 7)):
-        cx, cy = px(bx, 606)
-        board = lambda c, cx=cx, cy=cy: paint.rounded_rect(c, cx - 38, cy - 78, 76, 102, 14)
-        paint.fill_outline(ctx, board, tint(paint.CREAM, 0.3), shade(paint.WOOD, 0.2), 4)
-        picture = objects.draw(index, 34)
-        for k in range(count):
-            ox = cx - 17 + (k - (count - 1) / 2) * 24
-            paint.paste(ctx, picture, ox, cy - 70 + (10 if k % 2 else 0))
-        slot = lambda c, cx=cx, cy=cy: paint.rounded_rect(c, cx - 27, cy - 27, 54, 50, 10)
-        ctx.save()
-        slot(ctx)
-        ctx.set_source_rgba(*rgba(shade(paint.WOOD, 0.3), 0.7))
-        ctx.set_line_width(2.5)
-        ctx.set_dash([6, 5])
-        ctx.stroke()
-        ctx.restore()
-    ctx.restore()
-    paint.fill_outline(ctx, inner, rgba(paint.WHITE, 0.0), paint.PLUM, 4)
+    tile_background(ctx, 5, tint(paint.SKY, 0.6), tint(paint.GRASS, 0.4))
+    with clipped(ctx, tile_inner(5)):
+        for bx, count, index in ((159, 2, 1), (296, 3, 7)):
+            cx, cy = px(bx, 606)
+            board = lambda c, cx=cx, cy=cy: paint.rounded_rect(c, cx - 38, cy - 78, 76, 102, 14)
+            paint.fill_outline(ctx, board, tint(paint.CREAM, 0.3), shade(paint.WOOD, 0.2), 4)
+            picture = objects.draw(index, 34)
+            for k in range(count):
+                ox = cx - 17 + (k - (count - 1) / 2) * 24
+                paint.paste(ctx, picture, ox, cy - 70 + (10 if k % 2 else 0))
+            slot = lambda c, cx=cx, cy=cy: paint.rounded_rect(c, cx - 27, cy - 27, 54, 50, 10)
+            paint.dashed_line(ctx, slot, rgba(shade(paint.WOOD, 0.3), 0.7), 2.5, [6, 5])
+    tile_rim(ctx, 5)
 
 
 def tile_counting(ctx):
-    inner = tile_panel(ctx, 3)
+    tile_background(ctx, 3, tint(paint.SKY, 0.55), tint(paint.SKY, 0.85))
     x, y, w, h = tile_box(3)
-    ctx.save()
-    inner(ctx)
-    ctx.clip()
-    ctx.set_source(paint.vertical_gradient(y, y + h, tint(paint.SKY, 0.55), tint(paint.SKY, 0.85)))
-    ctx.paint()
-    scenery.hill(ctx, x + w, y + h, y + 140, 8, tint(paint.GRASS, 0.2), 1.0, 1.0)
-    for fx in (438, 557):
-        cx, cy = px(fx, 630)
-        ctx.save()
-        ctx.set_source_rgba(*rgba(shade(paint.GRASS, 0.2)))
-        ctx.set_line_width(6)
-        ctx.move_to(cx, cy)
-        ctx.line_to(cx, cy + 70)
-        ctx.stroke()
-        ctx.restore()
-    ctx.restore()
-    paint.fill_outline(ctx, inner, rgba(paint.WHITE, 0.0), paint.PLUM, 4)
+    with clipped(ctx, tile_inner(3)):
+        scenery.hill(ctx, x + w, y + h, y + 140, 8, tint(paint.GRASS, 0.2), 1.0, 1.0)
+        for fx in (438, 557):
+            cx, cy = px(fx, 630)
+            ctx.save()
+            ctx.set_source_rgba(*rgba(shade(paint.GRASS, 0.2)))
+            ctx.set_line_width(6)
+            ctx.move_to(cx, cy)
+            ctx.line_to(cx, cy + 70)
+            ctx.stroke()
+            ctx.restore()
+    tile_rim(ctx, 3)
 
 
 def tile_memory(ctx):
-    inner = tile_panel(ctx, 1)
+    tile_background(ctx, 1, tint(paint.WOOD, 0.35), tint(paint.WOOD, 0.15))
     x, y, w, h = tile_box(1)
-    ctx.save()
-    inner(ctx)
-    ctx.clip()
-    ctx.set_source(paint.vertical_gradient(y, y + h, tint(paint.WOOD, 0.35), tint(paint.WOOD, 0.15)))
-    ctx.paint()
-    ctx.set_source_rgba(*rgba(paint.WHITE, 0.12))
-    for i in range(0, int(w), 24):
-        ctx.rectangle(x + i, y, 12, h)
-    ctx.fill()
-    ctx.restore()
-    paint.fill_outline(ctx, inner, rgba(paint.WHITE, 0.0), paint.PLUM, 4)
+    with clipped(ctx, tile_inner(1)):
+        ctx.set_source_rgba(*rgba(paint.WHITE, 0.12))
+        for i in range(0, int(w), 24):
+            ctx.rectangle(x + i, y, 12, h)
+        ctx.fill()
+    tile_rim(ctx, 1)
 
 
 def little_picture(ctx, cx, cy):
     w, h = 104, 124
     x, y = cx - w / 2, cy - h / 2
     frame = lambda c: paint.rounded_rect(c, x, y, w, h, 12)
-    ctx.save()
-    frame(ctx)
-    ctx.clip()
-    ctx.set_source(paint.vertical_gradient(y, y + h, tint(paint.SKY, 0.4), tint(paint.SKY, 0.8)))
-    ctx.paint()
-    scenery.hill(ctx, x + w, y + h, y + h * 0.72, 6, tint(paint.GRASS, 0.2), 0.5, 1.0)
-    ctx.restore()
+    with clipped(ctx, frame):
+        ctx.set_source(paint.vertical_gradient(y, y + h, tint(paint.SKY, 0.4), tint(paint.SKY, 0.8)))
+        ctx.paint()
+        scenery.hill(ctx, x + w, y + h, y + h * 0.72, 6, tint(paint.GRASS, 0.2), 0.5, 1.0)
     return frame
 
 
 def tile_difference(ctx):
-    inner = tile_panel(ctx, 2)
-    x, y, w, h = tile_box(2)
-    ctx.save()
-    inner(ctx)
-    ctx.clip()
-    ctx.set_source_rgba(*rgba(tint(paint.TEAL, 0.7)))
-    ctx.paint()
-    ctx.restore()
+    tile_background(ctx, 2, tint(paint.TEAL, 0.7))
     spot_y = px(0, 393)[1]
     for (spot_x, changed) in ((160, False), (270, True)):
         cx = spot_x + 12
         frame = little_picture(ctx, cx, spot_y + 4)
-        ctx.save()
-        frame(ctx)
-        ctx.clip()
-        scenery.tree(ctx, cx + 26, spot_y + 50, 70, tint(paint.GRASS, 0.1), paint.PLUM)
-        scenery.sun(ctx, cx + 30, spot_y - 42, 11, 8, False)
-        # The one difference, under the ring: a red flower on the left, a yellow one on the right.
-        paint.flower(ctx, spot_x, spot_y + 6, 17, paint.SUN if changed else paint.CORAL, paint.ORANGE, 6,
-                     paint.PLUM, 2.5)
-        ctx.restore()
+        with clipped(ctx, frame):
+            scenery.tree(ctx, cx + 26, spot_y + 50, 70, tint(paint.GRASS, 0.1), paint.PLUM)
+            scenery.sun(ctx, cx + 30, spot_y - 42, 11, 8, False)
+            # The one difference, under the ring: a red flower on the left, a yellow one on the right.
+            paint.flower(ctx, spot_x, spot_y + 6, 17, paint.SUN if changed else paint.CORAL, paint.ORANGE,
+                         6, paint.PLUM, 2.5)
         paint.fill_outline(ctx, frame, rgba(paint.WHITE, 0.0), paint.PLUM, 3.5)
 
 
@@ -188,46 +186,27 @@ def number_tile(ctx, cx, cy, n, side=PATTERN_TILE):
 
 
 def tile_pattern(ctx):
-    inner = tile_panel(ctx, 4)
-    x, y, w, h = tile_box(4)
-    ctx.save()
-    inner(ctx)
-    ctx.clip()
-    ctx.set_source(paint.vertical_gradient(y, y + h, tint(paint.BLUE, 0.75), tint(paint.SKY, 0.7)))
-    ctx.paint()
-    ctx.restore()
+    tile_background(ctx, 4, tint(paint.BLUE, 0.75), tint(paint.SKY, 0.7))
     row_y = px(0, 383)[1]
     for i, tx in enumerate(PATTERN_X):
         if i == PATTERN_GAP:
             gap = lambda c, tx=tx: paint.rounded_rect(c, tx - PATTERN_TILE / 2, row_y - PATTERN_TILE / 2,
                                                       PATTERN_TILE, PATTERN_TILE, 9)
             paint.fill_outline(ctx, gap, rgba(paint.WHITE, 0.45), None)
-            ctx.save()
-            gap(ctx)
-            ctx.set_source_rgba(*rgba(paint.PLUM, 0.6))
-            ctx.set_line_width(2.5)
-            ctx.set_dash([6, 4])
-            ctx.stroke()
-            ctx.restore()
+            paint.dashed_line(ctx, gap, rgba(paint.PLUM, 0.6), 2.5, [6, 4])
         else:
             number_tile(ctx, tx, row_y, i + 1)
-    paint.fill_outline(ctx, inner, rgba(paint.WHITE, 0.0), paint.PLUM, 4)
+    tile_rim(ctx, 4)
 
 
 def tile_dots(ctx):
-    inner = tile_panel(ctx, 6)
-    x, y, w, h = tile_box(6)
-    ctx.save()
-    inner(ctx)
-    ctx.clip()
-    ctx.set_source_rgba(*rgba(tint(paint.PINK, 0.75)))
-    ctx.paint()
-    cx, cy = px(794, 366)
-    fw, fh = DOTS_FRAME
-    paint.fill_outline(ctx, lambda c: paint.rounded_rect(c, cx - 70, cy - fh / 2 + 4, 140, fh - 8, 10),
-                       paint.WHITE, tint(paint.PLUM, 0.5), 2.5)
-    ctx.restore()
-    paint.fill_outline(ctx, inner, rgba(paint.WHITE, 0.0), paint.PLUM, 4)
+    tile_background(ctx, 6, tint(paint.PINK, 0.75))
+    with clipped(ctx, tile_inner(6)):
+        cx, cy = px(794, 366)
+        fw, fh = DOTS_FRAME
+        paint.fill_outline(ctx, lambda c: paint.rounded_rect(c, cx - 70, cy - fh / 2 + 4, 140, fh - 8, 10),
+                           paint.WHITE, tint(paint.PLUM, 0.5), 2.5)
+    tile_rim(ctx, 6)
 
 
 def background(out):

@@ -188,6 +188,17 @@ def fill_outline(ctx, path, fill, outline=PLUM, width=OUTLINE):
     ctx.restore()
 
 
+def dashed_line(ctx, path, colour, width, dashes):
+    """Strokes the path made by path(ctx) as a dashed line (dashes: the lengths of dash and gap)."""
+    ctx.save()
+    path(ctx)
+    ctx.set_source_rgba(*rgba(colour))
+    ctx.set_line_width(width)
+    ctx.set_dash(dashes)
+    ctx.stroke()
+    ctx.restore()
+
+
 def soft_shadow(ctx, path, dx=0.0, dy=6.0, blur=8.0, alpha=0.28, colour=PLUM):
     """Soft drop shadow: the shape filled faintly, then widening faint strokes fake a blur."""
     ctx.save()
@@ -681,14 +692,9 @@ def card(ctx, x, y, w, h, header=None, title=None, radius=28, border=8, fill=CRE
     if shadow:
         soft_shadow(ctx, path, 0, 8, 8, 0.3)
     fill_outline(ctx, path, vertical_gradient(y, y + h, tint(fill, 0.5), fill), PLUM, border)
-    ctx.save()
-    rounded_rect(ctx, x + border * 1.5, y + border * 1.5, w - border * 3, h - border * 3,
-                 radius - border)
-    ctx.set_source_rgba(*rgba(WOOD, 0.25))
-    ctx.set_line_width(2.5)
-    ctx.set_dash([10, 8])
-    ctx.stroke()
-    ctx.restore()
+    dashed_line(ctx, lambda c: rounded_rect(c, x + border * 1.5, y + border * 1.5, w - border * 3,
+                                            h - border * 3, radius - border),
+                rgba(WOOD, 0.25), 2.5, [10, 8])
     if header is not None:
         rh = min(96.0, h * 0.16)
         ribbon(ctx, x + w / 2, y + rh * 0.2, w * 0.7, rh, header, title)
