@@ -83,7 +83,7 @@ bool TextureCache::uploadNext(bool wait) {
   if (cached.get() != pending.texture) return true;
   if (!result->image) {
     failures_.push_back("Image " + pending.key + " " + result->problem);
-  } else if (!renderer_ || !renderer_->updateTexture(*cached, *result->image)) {
+  } else if (!renderer_ || !renderer_->adoptTexturePixels(*cached, std::move(*result->image))) {
     failures_.push_back("TextureCache: the renderer refused " + pending.key);
   }
   return true;

@@ -43,6 +43,11 @@ class Renderer {
   virtual RefPtr<Texture> createBlankTexture(int width, int height);
   // Replaces the pixels (and size) of a texture made by createTexture.
   virtual bool updateTexture(Texture& texture, const Image& image) = 0;
+  // The same with pixels the caller gives up: a renderer that keeps textures in memory takes
+  // them over rather than copying them (a screen's worth of pictures is tens of megabytes).
+  virtual bool adoptTexturePixels(Texture& texture, Image&& image) {
+    return updateTexture(texture, image);
+  }
   // A transparent texture that can be drawn into; null with a log line on failure.
   virtual RefPtr<Texture> createRenderTarget(int width, int height) = 0;
   // The pixels of a render target, or of the last presented screen frame when target is null.

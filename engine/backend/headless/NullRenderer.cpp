@@ -1,6 +1,7 @@
 #include "engine/backend/headless/NullRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/backend/headless/NullTexture.h"
 #include "engine/base/Log.h"
@@ -64,13 +65,17 @@ RefPtr<Texture> NullRenderer::createBlankTexture(int width, int height) {
 }
 
 bool NullRenderer::updateTexture(Texture& texture, const Image& image) {
+  return adoptTexturePixels(texture, Image(image));
+}
+
+bool NullRenderer::adoptTexturePixels(Texture& texture, Image&& image) {
   auto* own = dynamic_cast<NullTexture*>(&texture);
   if (!own || !validImage(image)) {
     Log::error("null renderer: texture update with a %dx%d image refused", image.width,
                image.height);
     return false;
   }
-  own->replace(image);
+  own->replace(std::move(image));
   return true;
 }
 

@@ -22,6 +22,7 @@ class NullRenderer : public Renderer {
 
   RefPtr<Texture> createTexture(const Image& image) override;
   bool updateTexture(Texture& texture, const Image& image) override;
+  bool adoptTexturePixels(Texture& texture, Image&& image) override;
   // Holds no pixels until updateTexture (reads as transparent).
   RefPtr<Texture> createBlankTexture(int width, int height) override;
   RefPtr<Texture> createRenderTarget(int width, int height) override;
