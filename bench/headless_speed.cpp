@@ -5,17 +5,23 @@
 // tour:      tests/e2e/tour.txt without its screenshots: the title, its exit card, the picker and
 //            each of the six activities.
 //
-// One iteration is one run of the program with a fresh data folder (a first start). Counters:
-// game_s (the script's game time), cpu_s (the program's CPU, all threads) and speed (game
-// seconds per wall second; the aim is at least 200).
+// One iteration is one run of the program with a fresh data folder (a first start). A run counts
+// only when it exits with status 0 and its event log shows the screens the script goes through, in
+// order, with no warning or error logged; otherwise the benchmark stops with an error naming what
+// went wrong, and the program exits with status 1. (A run whose title screen fails to build still
+// ends with status 0, and would be timed as a fast one.) Counters: game_s (the script's game time),
+// cpu_s (the program's CPU, all threads) and speed (game seconds per wall second; the aim is at
+// least 200).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <rapidjson/document.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,6 +36,16 @@ extern char** environ;
 namespace {
 
 constexpr const char* kToPicker = "wait 11\ntap 494 246\nwait 2\n";
+
+// The screens each script enters, in order.
+const std::vector<std::string> kToPickerScreens = {"Splash", "LevelSelect"};
+const std::vector<std::string> kTourScreens = {
+    "Splash",          "LevelSelect", "MakeCountPair", "LevelSelect",    "NumberCounting",
+    "LevelSelect",     "MatchCard",   "LevelSelect",   "FindDifference", "LevelSelect",
+    "CompletePattern", "LevelSelect", "Join_Dots",     "LevelSelect"};
+
+// Set by a run that went wrong; main's exit status.
+bool failed = false;
 
 std::string withoutScreenshots(const std::string& path) {
   std::ifstream in(path);
@@ -51,15 +67,49 @@ double gameSeconds(const std::string& text) {
   return seconds;
 }
 
+bool isText(const rapidjson::Value& event, const char* name) {
+  return event.HasMember(name) && event[name].IsString();
+}
+
+// What is wrong with the run's event log, or "" when it entered exactly the screens expected and
+// logged no warning or error.
+std::string checkEvents(const std::string& file, const std::vector<std::string>& screens) {
+  std::ifstream in(file);
+  if (!in) return "no event log";
+  std::vector<std::string> entered;
+  std::string line;
+  while (std::getline(in, line)) {
+    rapidjson::Document event;
+    event.Parse(line.c_str());
+    if (event.HasParseError() || !event.IsObject() || !isText(event, "type")) {
+      return "a line of the event log is not an event: " + line;
+    }
+    const std::string type = event["type"].GetString();
+    if (type == "scene" && isText(event, "screen")) entered.push_back(event["screen"].GetString());
+    if (type == "log" && !(isText(event, "level") && event["level"] == "info")) {
+      return "the program logged: " + line;
+    }
+  }
+  if (entered == screens) return "";
+  std::string seen;
+  for (const std::string& screen : entered) seen += " " + screen;
+  return "screens entered:" + (seen.empty() ? std::string(" none") : seen) + "; expected " +
+         std::to_string(screens.size()) + " screens from " + screens.front() + " to " +
+         screens.back();
+}
+
 struct Run {
-  bool ok = false;
+  std::string problem;  // "" for a good run
   double wall = 0, cpu = 0;
 };
 
-Run play(const std::string& folder, const std::string& scriptFile) {
-  std::vector<std::string> arguments = {NUMBERS_PROGRAM,  "--headless",       "--offline",
-                                        "--assets",       NUMBERS_ASSETS_DIR, "--data",
-                                        folder + "/data", "--script",         scriptFile};
+Run play(const std::string& folder, const std::string& scriptFile,
+         const std::vector<std::string>& screens) {
+  const std::string events = folder + "/events.jsonl";
+  std::vector<std::string> arguments = {
+      NUMBERS_PROGRAM, "--headless",     "--offline", "--assets", NUMBERS_ASSETS_DIR,
+      "--data",        folder + "/data", "--script",  scriptFile, "--events",
+      events};
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -67,7 +117,7 @@ Run play(const std::string& folder, const std::string& scriptFile) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  Run run;
+  Run run{"the program could not be started"};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
@@ -77,13 +127,20 @@ Run play(const std::string& folder, const std::string& scriptFile) {
     run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status)) {
+      run.problem = "the program was killed by signal " + std::to_string(WTERMSIG(status));
+    } else if (WEXITSTATUS(status) != 0) {
+      run.problem = "the program exited with status " + std::to_string(WEXITSTATUS(status));
+    } else {
+      run.problem = checkEvents(events, screens);
+    }
   }
   posix_spawn_file_actions_destroy(&actions);
   return run;
 }
 
-void speed(benchmark::State& state, const std::string& script) {
+void speed(benchmark::State& state, const std::string& script,
+           const std::vector<std::string>& screens) {
   std::string pattern = (std::filesystem::temp_directory_path() / "numbers-bench-XXXXXX").string();
   const std::string folder = ::mkdtemp(pattern.data());
   const std::string scriptFile = folder + "/script.txt";
@@ -92,9 +149,11 @@ void speed(benchmark::State& state, const std::string& script) {
   double wall = 0, cpu = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(folder + "/data");
-    const Run run = play(folder, scriptFile);
-    if (!run.ok) {
-      state.SkipWithError("the program failed");
+    const Run run = play(folder, scriptFile, screens);
+    if (!run.problem.empty()) {
+      std::fprintf(stderr, "bench_headless_speed: %s\n", run.problem.c_str());
+      state.SkipWithError(run.problem.c_str());
+      failed = true;
       break;
     }
     state.SetIterationTime(run.wall);
@@ -109,9 +168,9 @@ void speed(benchmark::State& state, const std::string& script) {
   state.counters["speed"] = game * runs / wall;
 }
 
-void toPicker(benchmark::State& state) { speed(state, kToPicker); }
+void toPicker(benchmark::State& state) { speed(state, kToPicker, kToPickerScreens); }
 void tour(benchmark::State& state) {
-  speed(state, withoutScreenshots(NUMBERS_SOURCE_DIR "/tests/e2e/tour.txt"));
+  speed(state, withoutScreenshots(NUMBERS_SOURCE_DIR "/tests/e2e/tour.txt"), kTourScreens);
 }
 
 BENCHMARK(toPicker)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -119,4 +178,10 @@ BENCHMARK(tour)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return failed ? 1 : 0;
+}
