@@ -11,15 +11,6 @@ namespace {
 std::atomic<EventLog*> currentLog{nullptr};
 std::atomic<bool> echoLines{true};
 
-const char* levelName(LogLevel level) {
-  switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-  }
-  return "info";
-}
-
 std::string formatV(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
@@ -32,6 +23,15 @@ std::string formatV(const char* format, va_list args) {
 }
 
 }  // namespace
+
+const char* levelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
 
 void Log::setEventLog(EventLog* log) { currentLog = log; }
 EventLog* Log::eventLog() { return currentLog; }

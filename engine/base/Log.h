@@ -18,6 +18,9 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+// A level as lines and log events name it: "info", "warning", "error".
+const char* levelName(LogLevel level);
+
 namespace log_format {
 
 enum class Kind { Int, Long, LongLong, Size, Ptrdiff, Double, Text, Pointer };

@@ -58,18 +58,6 @@ class LogCapture {
   EventLog& events() { return log_; }
 
  private:
-  static std::string_view levelName(LogLevel level) {
-    switch (level) {
-      case LogLevel::Info:
-        return "info";
-      case LogLevel::Warning:
-        return "warning";
-      case LogLevel::Error:
-        return "error";
-    }
-    return "info";
-  }
-
   EventLog* previous_;
   EventLog log_;
 };

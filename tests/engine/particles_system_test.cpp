@@ -19,7 +19,7 @@ TEST_F(ParticleSystemTest, EveryEffectOfTheGamePlaysAndRemovesItself) {
     SCOPED_TRACE(file);
     RefPtr<ParticleSystem> effect = ParticleSystem::create(file, 11);
     ASSERT_TRUE(effect);
-    EXPECT_EQ(logCount(), 0u) << logText();
+    EXPECT_EQ(problemCount(), 0u) << logText();
     EXPECT_EQ(effect->getFile(), file);
     const ParticleDefinition& d = effect->getEmitter().definition();
     EXPECT_GT(d.duration, 0) << "the game never removes an effect itself";

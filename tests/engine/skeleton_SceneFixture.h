@@ -70,7 +70,14 @@ class SceneTest : public ::testing::Test {
     for (const Event& event : backend.eventLog().ofType("log")) all += event.text("text") + "\n";
     return all;
   }
-  size_t logCount() { return backend.eventLog().count("log"); }
+  // The warning and error lines; info lines come and go without changing what a test shows.
+  size_t problemCount() {
+    size_t found = 0;
+    for (const Event& event : backend.eventLog().ofType("log")) {
+      if (event.text("level") != levelName(LogLevel::Info)) ++found;
+    }
+    return found;
+  }
 
   // Frames of 1/60 s for the given time.
   void advance(double seconds) { backend.advance(seconds); }

@@ -30,7 +30,7 @@ TEST_F(SkeletonNodeTest, PlaysTheNamedAnimationOnTrackZero) {
   EXPECT_NE(three->getBoundingBox(), before) << "the pose moves while it plays";
   three->clearTracks();
   EXPECT_EQ(three->getCurrentAnimationName(), "");
-  EXPECT_EQ(logCount(), 0u) << logText();
+  EXPECT_EQ(problemCount(), 0u) << logText();
 }
 
 TEST_F(SkeletonNodeTest, OnceCompletesOnceAndHoldsLoopsCompleteEveryCycle) {
@@ -91,7 +91,7 @@ TEST_F(SkeletonNodeTest, AnUnknownNameIsALogLineAndTheCurrentAnimationKeepsPlayi
   advance(0.5);
   EXPECT_FALSE(played->setAnimation(0, "4_dance", true));
   EXPECT_FALSE(played->setAnimation(1, "4_flip", false));
-  EXPECT_EQ(logCount(), 2u);
+  EXPECT_EQ(problemCount(), 2u);
   EXPECT_NE(logText().find("4_ani.json: no animation 4_dance; 4_rotate keeps playing"),
             std::string::npos)
       << logText();
@@ -151,12 +151,12 @@ TEST_F(SkeletonNodeTest, BrokenFilesGiveANullNodeOrAPartialCharacterWithALogLine
   folder.write("bad_ani.json", "{\"bones\": [{\"name\": \"root\"}, ");
   folder.write("bad_ani.atlas", "page 1_ani.png 512 512\n");
   EXPECT_FALSE(SkeletonNode::createWithFiles("bad_ani.json", "bad_ani.atlas"));
-  EXPECT_EQ(logCount(), 1u);
+  EXPECT_EQ(problemCount(), 1u);
   EXPECT_NE(logText().find("bad_ani.json: broken JSON"), std::string::npos) << logText();
 
   EXPECT_FALSE(SkeletonNode::createWithFiles("none_ani.json", "bad_ani.atlas"));
   EXPECT_NE(logText().find("cannot read none_ani.json"), std::string::npos) << logText();
-  EXPECT_EQ(logCount(), 2u);
+  EXPECT_EQ(problemCount(), 2u);
 
   // An atlas without the arm region: the character loads without its arms.
   const std::string atlas = "page 1_ani.png 512 512\nregion body 3 3 200 250\n";
