@@ -5,7 +5,9 @@ every count, with Mesa drawing and with GALLIUM_NOOP=1 (the program's own CPU wo
 front-end only), interleaved so that a busy machine slows all alike. Prints the median CPU per
 frame of each and the engine's ratios to the others.
 
-usage: run_peers.py BUILD_DIR [--rounds N] [--counts 2000,20000]
+usage: run_peers.py BUILD_DIR [--rounds N] [--counts 2000,20000] [--renderers mesa,noop]
+                    [--engine-before PEER_ENGINE]
+--engine-before adds another build of peer_engine as a column, for a before and after in one run.
 """
 import argparse
 import os
@@ -26,8 +28,8 @@ def frames_for(renderer, count):
     return max(5, min(300, SPRITE_FRAMES[renderer] // count))
 
 
-def peers(build):
-    """(name, argv prefix or None, why it is missing)"""
+def peers(build, engine_before):
+    """(name, argv prefix or None, mode, why it is missing)"""
     peer_dir = os.path.join(build, "bench", "peers")
     sfml = os.path.join(peer_dir, "peer_sfml")
     love = shutil.which("love")
@@ -42,7 +44,7 @@ def peers(build):
         ("LÖVE draw", [love, os.path.join(HERE, "love")] if love else None, "draw", missing_love),
         ("LÖVE SpriteBatch", [love, os.path.join(HERE, "love")] if love else None, "batch",
          missing_love),
-    ]
+    ] + ([("engine before", [engine_before], None, "")] if engine_before else [])
 
 
 def start_xvfb():
@@ -84,9 +86,14 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--counts", default="2000,20000")
+    parser.add_argument("--renderers", default="mesa,noop")
+    parser.add_argument("--engine-before")
     args = parser.parse_args()
     counts = [int(c) for c in args.counts.split(",")]
-    table = peers(args.build)
+    renderers = [r for r in args.renderers.split(",") if r in SPRITE_FRAMES]
+    if not renderers:
+        sys.exit("run_peers: --renderers takes mesa, noop or both")
+    table = peers(args.build, args.engine_before)
     for name, argv, _, why in table:
         if argv is None:
             print("peer %s: %s" % (name, why))
@@ -97,7 +104,7 @@ def main():
     failures = {}
     try:
         for round_ in range(args.rounds):
-            for renderer in ("mesa", "noop"):
+            for renderer in renderers:
                 for count in counts:
                     # A different starting program each round.
                     order = table[round_ % len(table):] + table[:round_ % len(table)]
@@ -122,7 +129,7 @@ def main():
 
     titles = {"mesa": "Mesa drawing (llvmpipe)", "noop": "GALLIUM_NOOP=1 (no drawing)"}
     width = max(len(n) for n in names) + 2
-    for renderer in ("mesa", "noop"):
+    for renderer in renderers:
         print("\nCPU per frame, ms, median of %d rounds; %s" % (args.rounds, titles[renderer]))
         print("%-9s" % "sprites" + "".join("%*s" % (width, n) for n in names))
         for count in counts:

@@ -2,7 +2,7 @@
 // Plays an Animation on a Sprite: the first frame at once, then each next frame after the delay,
 // for the animation's loops. It ends on the last frame, or on the sprite's own picture when the
 // animation restores it. On a node that is not a sprite it only takes its time.
-#include "engine/actions/ActionInterval.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/base/Rect.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Animation.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Waits; in a Sequence it spaces out the steps around it.
-#include "engine/actions/ActionInterval.h"
+#include "engine/core/ActionInterval.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Easing wrappers: they run an interval action with its progress reshaped.
 //   EaseInOut(rate): slow start and end (rate 2 is quadratic).
 //   EaseBackOut: overshoots the end a little and settles back (pop-up entrances).
-#include "engine/actions/ActionInterval.h"
+#include "engine/core/ActionInterval.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // the opacity the node has when the action starts.
 #include <cstdint>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/core/ActionInterval.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Moves of a node's position: straight to a point, by an offset, or in hops to a point.
 // Moves add up: a move made by another action (or by code) while one runs shifts its path, so a
 // move along x and one along y on the same node give a diagonal.
-#include "engine/actions/ActionInterval.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/base/Vec2.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // Moves a ProgressBar's percentage to a value over a duration, from the percentage it has when
 // the action starts. On any other node it does nothing.
-#include "engine/actions/ActionInterval.h"
+#include "engine/core/ActionInterval.h"
 
 namespace engine {
 

@@ -11,6 +11,7 @@ class Repeat : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   double step(double dt) override;
   void stop() override;
+  ActionInterval* activeInterval() override { return done_ ? nullptr : inner_->activeInterval(); }
 
  private:
   Repeat(RefPtr<FiniteTimeAction> action, unsigned times)
@@ -26,6 +27,7 @@ class RepeatForever : public Action {
   void startWithTarget(Node* target) override;
   double step(double dt) override;
   void stop() override;
+  ActionInterval* activeInterval() override { return inner_->activeInterval(); }
 
  private:
   explicit RepeatForever(RefPtr<FiniteTimeAction> action) : inner_(std::move(action)) {}

@@ -3,7 +3,7 @@
 // full angle given (720 is two turns). RotateTo with two angles turns the node's axes apart
 // (Node::setRotationX/Y): (x 0, y 180) swings the x axis over while the y axis stays, the flat
 // turn of a card.
-#include "engine/actions/ActionInterval.h"
+#include "engine/core/ActionInterval.h"
 
 namespace engine {
 

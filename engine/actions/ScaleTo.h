@@ -1,6 +1,6 @@
 #pragma once
 // Scales a node to a uniform or per-axis scale.
-#include "engine/actions/ActionInterval.h"
+#include "engine/core/ActionInterval.h"
 
 namespace engine {
 

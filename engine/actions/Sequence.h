@@ -20,6 +20,10 @@ class Sequence : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   double step(double dt) override;
   void stop() override;
+  ActionInterval* activeInterval() override {
+    return currentStarted_ && index_ < actions_.size() ? actions_[index_]->activeInterval()
+                                                       : nullptr;
+  }
 
  private:
   explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, double duration)

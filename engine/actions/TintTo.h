@@ -1,6 +1,6 @@
 #pragma once
 // Changes a node's colour tint to the given colour.
-#include "engine/actions/ActionInterval.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/base/Color.h"
 
 namespace engine {

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class ActionInterval;
+
 class Action : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
@@ -34,6 +36,12 @@ class Action : public Ref {
   bool isDone() const { return done_; }
   // Called once when the action finishes or is removed; the target is forgotten.
   virtual void stop() { target_ = nullptr; }
+  // The interval action that a step of this one only advances, as long as that interval does not
+  // finish in the step: the action itself for an interval, the running part of a sequence or
+  // repeat. Null when a step may do more (instant actions, spawns, a part not started yet). The
+  // manager advances that interval itself in such frames, which spares the walk down the
+  // composites and gives the same result.
+  virtual ActionInterval* activeInterval() { return nullptr; }
 
   Node* getTarget() const { return target_; }
   int getTag() const { return tag_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -44,8 +45,10 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     byTarget_[target] = index;
   }
   Action* started = action.get();
+  const size_t slot = entries_[index].slots.size();
   entries_[index].slots.push_back({std::move(action), frame_});
   started->startWithTarget(target);
+  noteInterval(index, slot, started);
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
@@ -154,7 +157,17 @@ void ActionManager::stepEntry(size_t index, double dt) {
     if (!slot.action || slot.frame == frame_) continue;
     // Not held here: an action removed during the steps waits in retired_ until they are over.
     Action* action = slot.action.get();
-    action->step(dt);
+    ActionInterval* interval = slot.interval;
+    // The composites above the interval would only check that the node still runs and hand dt
+    // down to it.
+    const Node* target = entry.target;
+    if (interval && interval->getTarget() == target && target->isRunning() && !target->isPaused() &&
+        !interval->finishesWithin(dt)) {
+      interval->advance(dt);
+    } else {
+      action->step(dt);
+      noteInterval(index, i, action);
+    }
     // The slot may have been removed (and even refilled) from inside the step.
     if (action->isDone() && i < entries_[index].slots.size() &&
         entries_[index].slots[i].action == action) {
@@ -164,6 +177,12 @@ void ActionManager::stepEntry(size_t index, double dt) {
   }
   // Removals from inside a step went through the public calls, which tidy up themselves.
   if (finished) dropEmpty(index);
+}
+
+void ActionManager::noteInterval(size_t index, size_t slot, Action* action) {
+  if (index >= entries_.size() || slot >= entries_[index].slots.size()) return;
+  Slot& at = entries_[index].slots[slot];
+  if (at.action == action) at.interval = action->activeInterval();
 }
 
 void ActionManager::removeSlot(size_t index, size_t slot) {

@@ -46,6 +46,8 @@ class ActionManager {
   struct Slot {
     RefPtr<Action> action;  // null once removed
     uint64_t frame = 0;     // the update() count when it was added
+    // The action's activeInterval() after its last step: most frames advance only that.
+    ActionInterval* interval = nullptr;
   };
   // A target's slots in starting order. The first ones live in the entry itself, so that the
   // frame's walk finds a node's usual one or two actions without another hop through the heap.
@@ -77,6 +79,8 @@ class ActionManager {
   // The index of target's live entry, or kNone.
   size_t find(const Node* target) const;
   void stepEntry(size_t index, double dt);
+  // Asks action, if it is still in slot `slot` of entry `index`, which interval it runs now.
+  void noteInterval(size_t index, size_t slot, Action* action);
   // Stops and forgets slot `slot` of entry `index`; the slot stays, empty, until compact().
   void removeSlot(size_t index, size_t slot);
   // After removals from entry `index`: marks it for compact(), and takes it out of the look-up

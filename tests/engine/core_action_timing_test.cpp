@@ -5,9 +5,11 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/RepeatActions.h"
 #include "engine/actions/RotateActions.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/core/ActionManager.h"
@@ -276,6 +278,70 @@ TEST_F(ActionTimingTest, StepOrderAndLookUpsSurviveSpillingAndCompaction) {
   EXPECT_EQ(nodes[5]->getActionByTag(0), nullptr);
   EXPECT_EQ(nodes[5]->getActionByTag(9)->getTag(), 9);
   expectFrame("after a stop by tag");
+}
+
+// The manager advances the running interval itself in the frames where no part ends; the node
+// must go exactly where the actions' own steps take it, boundaries and left-over time included.
+TEST_F(ActionTimingTest, ManagerStepsMatchTheActionsOwnSteps) {
+  using Make = RefPtr<Action> (*)();
+  const std::pair<const char*, Make> cases[] = {
+      {"forever there and back",
+       []() -> RefPtr<Action> {
+         return RepeatForever::create(
+             Sequence::create(MoveBy::create(0.3, {40, 0}), MoveBy::create(0.3, {-40, 0})));
+       }},
+      {"forever turning",
+       []() -> RefPtr<Action> { return RepeatForever::create(RotateBy::create(0.2, 90)); }},
+      {"repeat of a sequence with a wait",
+       []() -> RefPtr<Action> {
+         return Repeat::create(
+             Sequence::create(MoveTo::create(0.25, {10, 20}), DelayTime::create(0.1),
+                              MoveBy::create(0.05, {3, -4}), ScaleTo::create(0, 2)),
+             4);
+       }},
+      {"nested sequences",
+       []() -> RefPtr<Action> {
+         return Sequence::create(
+             RotateTo::create(0.15, 30),
+             Sequence::create(MoveBy::create(0.1, {5, 5}), RotateBy::create(0.4, -200)),
+             MoveTo::create(0.5, {-7, 3}));
+       }},
+      {"eased inside a repeat",
+       []() -> RefPtr<Action> {
+         return Repeat::create(EaseInOut::create(MoveBy::create(0.35, {9, 1}), 2), 3);
+       }},
+      {"spawn in a sequence",
+       []() -> RefPtr<Action> {
+         return Sequence::create(
+             Spawn::create(MoveBy::create(0.2, {1, 2}), RotateBy::create(0.3, 45)),
+             MoveBy::create(0.2, {-1, 0}));
+       }},
+  };
+  for (const FramePattern& pattern : framePatterns()) {
+    for (const auto& [name, make] : cases) {
+      Node* managed = addNode();
+      Node* stepped = addNode();
+      managed->runAction(make());
+      const RefPtr<Action> own = make();
+      own->startWithTarget(stepped);
+      for (size_t i = 0; i < 150; ++i) {
+        const double dt = pattern.frames[i % pattern.frames.size()];
+        step(dt);
+        if (!own->isDone()) own->step(dt);
+        ASSERT_EQ(managed->getPosition().x, stepped->getPosition().x)
+            << name << ", " << pattern.name << ", frame " << i;
+        ASSERT_EQ(managed->getPosition().y, stepped->getPosition().y)
+            << name << ", " << pattern.name << ", frame " << i;
+        ASSERT_EQ(managed->getRotationX(), stepped->getRotationX())
+            << name << ", " << pattern.name << ", frame " << i;
+        ASSERT_EQ(managed->getScale(), stepped->getScale())
+            << name << ", " << pattern.name << ", frame " << i;
+      }
+      own->stop();
+      managed->removeFromParent();
+      stepped->removeFromParent();
+    }
+  }
 }
 
 }  // namespace

@@ -8,7 +8,19 @@ namespace engine {
 class ActionInterval : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;
-  double step(double dt) override;
+  // Final: the manager may advance an interval without calling it (activeInterval).
+  double step(double dt) final;
+  ActionInterval* activeInterval() override { return done_ ? nullptr : this; }
+  // Whether a step of dt would finish the action.
+  bool finishesWithin(double dt) const {
+    const double remaining = duration_ - elapsed_;
+    return dt >= remaining - kTimeEpsilon;
+  }
+  // A step of dt that does not finish the action (finishesWithin(dt) is false).
+  void advance(double dt) {
+    elapsed_ += dt;
+    update(static_cast<float>(elapsed_ / duration_));
+  }
 
   // progress: 0 at the start, 1 at the end.
   virtual void update(float progress) = 0;
