@@ -119,6 +119,16 @@ size_t ActionManager::actionCount() const {
   return count;
 }
 
+void ActionManager::prefetch(const Entry& entry) {
+  __builtin_prefetch(entry.target);
+  for (size_t i = 0; i < entry.slots.size() && i < Slots::kInline; ++i) {
+    if (const ActionInterval* interval = entry.slots[i].interval) {
+      __builtin_prefetch(interval);
+      __builtin_prefetch(reinterpret_cast<const char*>(interval) + 64);
+    }
+  }
+}
+
 void ActionManager::update(double dt) {
   compact();
   ++frame_;
@@ -128,6 +138,9 @@ void ActionManager::update(double dt) {
   const bool outer = !stepping_;
   stepping_ = true;
   for (size_t i = 0; i < count; ++i) {
+    // Thousands of nodes wait on memory one after another: ask for the nodes and intervals of
+    // the entries a few ahead early. entries_ may grow during the steps, so no reference is kept.
+    if (i + kStepAhead < count) prefetch(entries_[i + kStepAhead]);
     const Entry& entry = entries_[i];
     if (!entry.paused && entry.live) stepEntry(i, dt);
   }
@@ -163,11 +176,12 @@ void ActionManager::stepEntry(size_t index, double dt) {
     const Node* target = entry.target;
     if (interval && interval->getTarget() == target && target->isRunning() && !target->isPaused() &&
         !interval->finishesWithin(dt)) {
+      // Only the action's own step finishes it, so it is not done.
       interval->advance(dt);
-    } else {
-      action->step(dt);
-      noteInterval(index, i, action);
+      continue;
     }
+    action->step(dt);
+    noteInterval(index, i, action);
     // The slot may have been removed (and even refilled) from inside the step.
     if (action->isDone() && i < entries_[index].slots.size() &&
         entries_[index].slots[i].action == action) {

@@ -53,6 +53,7 @@ class ActionManager {
   // frame's walk finds a node's usual one or two actions without another hop through the heap.
   class Slots {
    public:
+    static constexpr size_t kInline = 2;
     size_t size() const { return size_; }
     Slot& operator[](size_t i) { return i < kInline ? inline_[i] : more_[i - kInline]; }
     const Slot& operator[](size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
@@ -61,7 +62,6 @@ class ActionManager {
     void dropEmpty();
 
    private:
-    static constexpr size_t kInline = 2;
     std::array<Slot, kInline> inline_;
     std::vector<Slot> more_;
     size_t size_ = 0;
@@ -75,9 +75,11 @@ class ActionManager {
     Slots slots;
   };
   static constexpr size_t kNone = SIZE_MAX;
+  static constexpr size_t kStepAhead = 4;
 
   // The index of target's live entry, or kNone.
   size_t find(const Node* target) const;
+  static void prefetch(const Entry& entry);
   void stepEntry(size_t index, double dt);
   // Asks action, if it is still in slot `slot` of entry `index`, which interval it runs now.
   void noteInterval(size_t index, size_t slot, Action* action);

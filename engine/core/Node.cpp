@@ -350,8 +350,9 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, Color3B
                  uint8_t parentOpacity) {
   if (!visible_) return;
   const AffineTransform world = AffineTransform::concat(getNodeToParentTransform(), parentWorld);
-  const Color3B color = multiply(color_, parentColor);
-  const uint8_t opacity = multiply(opacity_, parentOpacity);
+  // Most parents pass plain white and full opacity down, which change nothing.
+  const Color3B color = parentColor == Color3B::WHITE ? color_ : multiply(color_, parentColor);
+  const uint8_t opacity = parentOpacity == 255 ? opacity_ : multiply(opacity_, parentOpacity);
   size_t i = 0;
   for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
     children_[i]->visit(renderer, world, color, opacity);

@@ -8,7 +8,20 @@
 
 namespace engine {
 
+void Renderer::closeRun() {
+  if (!run_.begin) return;
+  const auto quads = static_cast<uint32_t>((run_.next - run_.begin) / 4);
+  Pass& pass = passes_[depth_ - 1];
+  Command& command = pass.commands.back();
+  pass.submissions += static_cast<int>(quads);
+  command.vertexCount += quads * 4;
+  command.indexCount += quads * 6;
+  pass.vertices.used += size_t(quads) * 4;
+  run_ = {};
+}
+
 Renderer::Pass& Renderer::pushPass(Texture* target, std::optional<Color4B> clear) {
+  closeRun();
   if (depth_ == passes_.size()) passes_.emplace_back();
   Pass& pass = passes_[depth_++];
   pass.target = target;
@@ -17,6 +30,7 @@ Renderer::Pass& Renderer::pushPass(Texture* target, std::optional<Color4B> clear
 }
 
 Renderer::Pass& Renderer::currentPass() {
+  closeRun();
   if (depth_ == 0) pushPass(nullptr, std::nullopt);
   return passes_[depth_ - 1];
 }
@@ -31,6 +45,7 @@ RefPtr<Texture> Renderer::createBlankTexture(int width, int height) {
 }
 
 void Renderer::beginFrame(Color4B clear) {
+  closeRun();
   depth_ = 0;
   stats_ = {};
   globalZ_ = 0;
@@ -61,6 +76,7 @@ void Renderer::endRenderTarget() {
     Log::error("renderer: endRenderTarget without beginRenderTarget");
     return;
   }
+  closeRun();
   Pass& pass = passes_[depth_ - 1];
   if (pass.target && pass.target->isRenderTarget()) flush(pass);
   pass.commands.clear();
@@ -122,7 +138,14 @@ Vertex* Renderer::appendQuadCommand(const Texture* texture, BlendMode blend) {
   }
   command.vertexCount += 4;
   command.indexCount += 6;
-  return pass.vertices.grow(4);
+  Vertex* at = pass.vertices.grow(4);
+  if (command.quadsOnly) {
+    // The next quads of this texture, blend and depth go into the room after this one.
+    Vertex* next = at + 4;
+    const size_t room = (pass.vertices.room.size() - pass.vertices.used) / 4 * 4;
+    run_ = {next, next, next + room, texture, blend, globalZ_};
+  }
+  return at;
 }
 
 std::span<const int> Renderer::quadIndices(uint32_t quads) {
@@ -156,6 +179,7 @@ void Renderer::popClip() {
 }
 
 void Renderer::flush(Pass& pass) {
+  closeRun();
   bindTarget(pass.target, pass.clear);
   const auto& commands = pass.commands;
   order_.resize(commands.size());

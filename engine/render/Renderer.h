@@ -67,17 +67,14 @@ class Renderer {
   void drawQuad(const Texture* texture, const Vertex (&corners)[4], BlendMode blend);
   // Room for one quad's four corners, in drawQuad's order, queued like drawQuad; the caller fills
   // them before the next call on the renderer. Sprites write straight into the queue this way.
-  // Inline for the usual case, a quad joining the quads before it: every sprite pays it.
+  // Inline for the usual case, a quad joining the quads before it (every sprite pays it): the
+  // quads of the open run only move its end; the counts follow when the run closes.
   Vertex* appendQuad(const Texture* texture, BlendMode blend) {
-    if (depth_ > 0) {
-      Pass& pass = passes_[depth_ - 1];
-      if (!pass.commands.empty() && pass.commands.back().quadsOnly &&
-          pass.commands.back().joins(globalZ_, texture, blend, currentClip(pass))) {
-        ++pass.submissions;
-        pass.commands.back().vertexCount += 4;
-        pass.commands.back().indexCount += 6;
-        return pass.vertices.grow(4);
-      }
+    if (run_.next != run_.end && texture == run_.texture && blend == run_.blend &&
+        globalZ_ == run_.globalZ) {
+      Vertex* at = run_.next;
+      run_.next += 4;
+      return at;
     }
     return appendQuadCommand(texture, blend);
   }
@@ -144,12 +141,28 @@ class Renderer {
     std::vector<int> clipStack;
   };
 
+  // Quads that join the last command of the current pass, written into its room without being
+  // counted yet. Every other use of the passes closes the run first (closeRun).
+  struct QuadRun {
+    Vertex* begin = nullptr;
+    Vertex* next = nullptr;  // == end: no run, or no room left
+    Vertex* end = nullptr;
+    const Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Normal;
+    float globalZ = 0;
+  };
+
+  // Counts the open run's quads into its pass and command, and ends it.
+  void closeRun();
+  // The passes below go through it, so that no count is read or changed with a run open.
   Pass& currentPass();
   Pass& pushPass(Texture* target, std::optional<Color4B> clear);
   static int currentClip(const Pass& pass) {
     return pass.clipStack.empty() ? -1 : pass.clipStack.back();
   }
-  Vertex* appendQuadCommand(const Texture* texture, BlendMode blend);
+  // Out of line even under link-time optimisation: inlined, it made every appendQuad save and
+  // restore registers that only this path uses.
+  [[gnu::noinline]] Vertex* appendQuadCommand(const Texture* texture, BlendMode blend);
   // The command that the next draw of texture/blend joins: the last one, or a new one.
   Command& commandFor(Pass& pass, const Texture* texture, BlendMode blend, bool quads);
   // The indices of `quads` quads in a row, counting from 0.
@@ -158,6 +171,7 @@ class Renderer {
   std::span<const int> commandIndices(const Pass& pass, const Command& command);
   void flush(Pass& pass);
 
+  QuadRun run_;
   std::vector<Pass> passes_;  // [0] the screen, then nested render targets
   size_t depth_ = 0;          // passes_ in use; kept allocated between frames
   float globalZ_ = 0;

@@ -28,12 +28,15 @@ class TriangleRenderer : public testing::InertRenderer {
   struct Batch {
     const Texture* texture;
     std::vector<std::vector<float>> triangles;
+    const Texture* target = nullptr;  // the render target drawn into, null: the screen
+    bool clipped = false;
   };
   std::vector<Batch> batches;
 
  protected:
+  void bindTarget(Texture* target, std::optional<Color4B>) override { target_ = target; }
   void drawBatch(const DrawBatch& batch) override {
-    Batch seen{batch.texture, {}};
+    Batch seen{batch.texture, {}, target_, batch.clip.has_value()};
     for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
       std::vector<float> corners;
       for (size_t k = 0; k < 3; ++k) {
@@ -43,6 +46,9 @@ class TriangleRenderer : public testing::InertRenderer {
     }
     batches.push_back(seen);
   }
+
+ private:
+  const Texture* target_ = nullptr;
 };
 
 Vertex corner(float x) { return {{x, 0}, {255, 255, 255, 255}, {0, 0}}; }
@@ -118,6 +124,55 @@ INSTANTIATE_TEST_SUITE_P(
                   2},
         QueueCase{"DepthSortMergesQuadCommands", {{true, 0, 1}, {true, 1, 2}, {true, 0, 1}}, 2}),
     [](const auto& info) { return info.param.name; });
+
+// Quads of one texture and depth join the quads before them; a clip or a render target between
+// them starts a new batch, and no quad is lost or counted twice on the way.
+TEST(RenderQueueRunTest, QuadsJoinOnlyUnderTheSameClipAndTarget) {
+  const RefPtr<Texture> texture = makeRef<NullTexture>(Image{1, 1, {0, 0, 0, 0}}, false);
+  const RefPtr<Texture> target = makeRef<NullTexture>(Image{1, 1, {0, 0, 0, 0}}, true);
+  TriangleRenderer renderer;
+  int draws = 0;
+  auto quad = [&] {
+    const float x = float(draws++) * 10;
+    const Vertex corners[4] = {corner(x), corner(x + 1), corner(x + 2), corner(x + 3)};
+    renderer.drawQuad(texture.get(), corners, BlendMode::Normal);
+  };
+  renderer.beginFrame({0, 0, 0, 255});
+  quad();
+  quad();
+  renderer.pushClip(Rect(0, 0, 5, 5));
+  quad();
+  renderer.popClip();
+  quad();
+  renderer.beginRenderTarget(target.get(), std::nullopt);
+  quad();
+  quad();
+  renderer.endRenderTarget();
+  quad();
+  renderer.endFrame();
+
+  struct Expected {
+    const Texture* target;
+    bool clipped;
+    std::vector<int> draws;
+  };
+  const std::vector<Expected> expected = {{target.get(), false, {4, 5}},
+                                          {nullptr, false, {0, 1}},
+                                          {nullptr, true, {2}},
+                                          {nullptr, false, {3, 6}}};
+  ASSERT_EQ(renderer.batches.size(), expected.size());
+  for (size_t b = 0; b < expected.size(); ++b) {
+    const auto& batch = renderer.batches[b];
+    EXPECT_EQ(batch.target, expected[b].target) << "batch " << b;
+    EXPECT_EQ(batch.clipped, expected[b].clipped) << "batch " << b;
+    std::vector<std::vector<float>> triangles;
+    for (const int draw : expected[b].draws) {
+      for (const auto& triangle : expectedTriangles(draw, true)) triangles.push_back(triangle);
+    }
+    EXPECT_EQ(batch.triangles, triangles) << "batch " << b;
+  }
+  EXPECT_EQ(renderer.lastFrameStats().commands, draws);
+}
 
 }  // namespace
 }  // namespace engine
