@@ -120,7 +120,10 @@ size_t ActionManager::actionCount() const {
 }
 
 void ActionManager::prefetch(const Entry& entry) {
+  // Two lines of each: pooled objects do not start on a line, and the node's flags and position
+  // may fall on either side of one.
   __builtin_prefetch(entry.target);
+  __builtin_prefetch(reinterpret_cast<const char*>(entry.target) + 64);
   for (size_t i = 0; i < entry.slots.size() && i < Slots::kInline; ++i) {
     if (const ActionInterval* interval = entry.slots[i].interval) {
       __builtin_prefetch(interval);
@@ -138,8 +141,14 @@ void ActionManager::update(double dt) {
   const bool outer = !stepping_;
   stepping_ = true;
   for (size_t i = 0; i < count; ++i) {
-    // Thousands of nodes wait on memory one after another: ask for the nodes and intervals of
-    // the entries a few ahead early. entries_ may grow during the steps, so no reference is kept.
+    // Thousands of nodes wait on memory one after another: ask early for the entries some way
+    // ahead, and for the nodes and intervals of those half as far, whose entries have come by
+    // then. entries_ may grow during the steps, so no reference is kept.
+    if (i + 2 * kStepAhead < count) {
+      const char* ahead = reinterpret_cast<const char*>(&entries_[i + 2 * kStepAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + sizeof(Entry) - 1);
+    }
     if (i + kStepAhead < count) prefetch(entries_[i + kStepAhead]);
     const Entry& entry = entries_[i];
     if (!entry.paused && entry.live) stepEntry(i, dt);

@@ -75,7 +75,7 @@ class ActionManager {
     Slots slots;
   };
   static constexpr size_t kNone = SIZE_MAX;
-  static constexpr size_t kStepAhead = 4;
+  static constexpr size_t kStepAhead = 8;
 
   // The index of target's live entry, or kNone.
   size_t find(const Node* target) const;
