@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,13 +7,16 @@
 #include <string>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/engine/assets_TempFolder.h"
 #include "tests/engine/base_LogCapture.h"
+#include "tests/engine/services_KillDuringAStep.h"
 
 namespace engine {
 namespace {
 
+using testing::killDuringAStep;
 using testing::LogCapture;
 using testing::TempFolder;
 
@@ -187,15 +186,6 @@ void writeCacheFile(const std::string& folder, const std::string& payload) {
   FileUtils::writeFileAtomically(folder + "/bannerFile.json", std::string_view(payload));
 }
 
-[[noreturn]] void writeForever(const KillCase& c, const std::string& folder, int readyFd) {
-  Log::setEventLog(nullptr);
-  Log::setEcho(false);
-  const int first = counterOf(c.read(folder)) + 1;
-  const char ready = 1;
-  [[maybe_unused]] ssize_t written = ::write(readyFd, &ready, 1);
-  for (int counter = first;; ++counter) c.write(folder, payloadFor(counter));
-}
-
 // Rounds per writer: NUMBERS_KILL_ROUNDS (the soak runs thousands), else 150.
 int killRounds() {
   const char* rounds = std::getenv("NUMBERS_KILL_ROUNDS");
@@ -214,32 +204,30 @@ TEST(SettingsStore, WriterKilledAtRandomPointsLeavesOldOrNewContentAndNoLeftover
     c.write(folder.path(), payloadFor(0));
     int lastCounter = 0, torn = 0, leftovers = 0, rounds = killRounds();
     for (int round = 0; round < rounds; ++round) {
-      int pipeFds[2];
-      ASSERT_EQ(::pipe(pipeFds), 0);
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) writeForever(c, folder.path(), pipeFds[1]);
-      ::close(pipeFds[1]);
-      pollfd ready{pipeFds[0], POLLIN, 0};
-      ASSERT_EQ(::poll(&ready, 1, 10000), 1) << "writer did not start, round " << round;
-      ::close(pipeFds[0]);
-      ::usleep(useconds_t(random() % 2000));
-      ::kill(child, SIGKILL);
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      // A writer process, as the game is one: it reads what it continues from, then writes the
+      // payload with a rising counter until killed.
+      int next = 0;
+      const auto begin = [&] {
+        Log::setEventLog(nullptr);
+        Log::setEcho(false);
+        next = counterOf(c.read(folder.path())) + 1;
+      };
+      const auto step = [&] { c.write(folder.path(), payloadFor(next++)); };
+      ASSERT_TRUE(killDuringAStep(random, begin, step))
+          << "the writer went silent, round " << round;
 
       LogCapture logs;
-      const int counter = counterOf(c.read(folder.path()));
-      torn += counter < lastCounter;
+      const int stored = counterOf(c.read(folder.path()));
+      torn += stored < lastCounter;
       leftovers += folderContent(folder) != std::vector<std::string>{c.file};
       EXPECT_EQ(logs.problemCount(), 0u) << "round " << round << "\n" << logs.text();
-      if (counter >= lastCounter) lastCounter = counter;
+      if (stored >= lastCounter) lastCounter = stored;
     }
     std::printf("kills: %s: %d rounds, %d torn, %d leftovers, %d writes completed\n", c.name,
                 rounds, torn, leftovers, lastCounter);
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(leftovers, 0);
-    EXPECT_GT(lastCounter, 0);  // the kills landed while writes were going on
+    EXPECT_GT(lastCounter, 0);  // every writer completed a write before its kill
   }
 }
 

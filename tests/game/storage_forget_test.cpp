@@ -1,10 +1,6 @@
 // A grown-up's "forget" against kills: the next start finds the progress kept or forgotten, never
 // some numbers forgotten and the rest kept, and nothing the killed write left behind.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,11 +15,13 @@
 #include "game/grownups/PlayTime.h"
 #include "game/grownups/ProgressRecord.h"
 #include "game/shell/StoredSettings.h"
+#include "tests/engine/services_KillDuringAStep.h"
 
 namespace {
 
 using game::grownups::PlayTime;
 using game::grownups::ProgressRecord;
+using engine::testing::killDuringAStep;
 
 // Every key forget() clears.
 std::vector<std::string> progressKeys() {
@@ -32,18 +30,13 @@ std::vector<std::string> progressKeys() {
   return keys;
 }
 
-// Stores some progress (all at once) and forgets it, over and over, until killed.
-[[noreturn]] void recordAndForgetForever(int readyFd) {
-  engine::Log::setEcho(false);
-  const char ready = 1;
-  [[maybe_unused]] ssize_t written = ::write(readyFd, &ready, 1);
-  for (;;) {
-    {
-      const game::settings::WriteTogether oneWrite;
-      for (const std::string& key : progressKeys()) game::settings::setString(key, "4,2,1");
-    }
-    ProgressRecord::forget();
+// Stores some progress (all at once) and forgets it.
+void recordAndForget() {
+  {
+    const game::settings::WriteTogether oneWrite;
+    for (const std::string& key : progressKeys()) game::settings::setString(key, "4,2,1");
   }
+  ProgressRecord::forget();
 }
 
 // Kills: NUMBERS_KILL_ROUNDS (a campaign runs thousands), else 60.
@@ -58,18 +51,9 @@ TEST(ForgetKill, AKillDuringForgetKeepsEveryNumberOrNone) {
   const int rounds = killRounds();
   int halfDone = 0, kept = 0, forgotten = 0, leftovers = 0;
   for (int round = 0; round < rounds; ++round) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) recordAndForgetForever(pipeFds[1]);
-    ::close(pipeFds[1]);
-    pollfd ready{pipeFds[0], POLLIN, 0};
-    ASSERT_EQ(::poll(&ready, 1, 10000), 1) << "round " << round;
-    ::close(pipeFds[0]);
-    ::usleep(useconds_t(random() % 30000));  // a write with its fsyncs takes a few ms
-    ::kill(child, SIGKILL);
-    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    ASSERT_TRUE(killDuringAStep(
+        random, [] { engine::Log::setEcho(false); }, recordAndForget))
+        << "the game went silent, round " << round;
 
     const engine::SettingsStore stored(kit.driver.dataFolder());  // as the next start does
     for (const auto& entry : std::filesystem::directory_iterator(kit.driver.dataFolder())) {
