@@ -43,7 +43,10 @@ TEST_F(TitleFeedTest, NewcomerSeesThePosterTheFeaturedGameAndThenTheList) {
   EXPECT_TRUE(title->newGameFrame()->isVisible());
   auto* poster = static_cast<game::RingAlert*>(title->getChildByTag(game::Splash::kPosterTag));
   ASSERT_TRUE(poster);
-  advance(7);  // entrance, loading bar and intro
+  // The poster's entrance, and the loading bar and intro however far the wait for the feed took
+  // the game's clock (a slow machine may get the whole feed in before the bar is full).
+  advance(12);
+  ASSERT_TRUE(title->areButtonsActive());
   EXPECT_TRUE(dataFileExists("webPoster1.png"));
   EXPECT_FALSE(title->isTouchEnabled());  // the poster keeps the title's input off
 
