@@ -81,8 +81,11 @@ TEST(GateLock, RandomTapsDragsAndFingersPassFewerThanOnceInAHundredThousandTries
     return engine::Vec2{static_cast<float>(random.nextUnit() * 1024),
                         static_cast<float>(random.nextUnit() * 768)};
   };
-  // GATE_TRIES=1000000 for the full measurement; a quarter of that keeps the suite quick.
-  const int kTries = std::getenv("GATE_TRIES") ? std::atoi(std::getenv("GATE_TRIES")) : 250'000;
+  // GATE_TRIES=1000000 for the full measurement; a quarter of that keeps the suite quick. Under an
+  // emulator (NUMBERS_EMULATED, set by ./run test --arm64, where a try costs a hundred times more)
+  // 25,000 tries, none of which may pass: the same bound on a smaller sample.
+  const char* tries = std::getenv("GATE_TRIES");
+  const int kTries = tries ? std::atoi(tries) : std::getenv("NUMBERS_EMULATED") ? 25'000 : 250'000;
   int passed = 0;
   for (int t = 0; t < kTries; ++t) {
     GateLock lock(GateLock::drawCode(random));
