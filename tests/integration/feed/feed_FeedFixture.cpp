@@ -18,7 +18,9 @@
 namespace feedtest {
 namespace {
 
-constexpr auto kNetworkDeadline = std::chrono::seconds(10);
+// Reached only when a reply never comes: generous, since under an emulator on a busy machine the
+// whole feed takes tens of seconds.
+constexpr auto kNetworkDeadline = std::chrono::seconds(60);
 
 std::filesystem::path makeRoot() {
   std::string pattern = (std::filesystem::temp_directory_path() / "numbers-feed-XXXXXX").string();

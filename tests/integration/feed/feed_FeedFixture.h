@@ -51,7 +51,7 @@ class FeedTest : public ::testing::Test {
   FeedScreen* showScreen();
   // Replaces the screen with an empty scene, as leaving the title screen does (isSplash clear).
   void leaveScreen();
-  // Frames until done() or 10 s of real time; false on the deadline.
+  // Frames until done() or a minute of real time; false on the deadline.
   bool advanceUntil(const std::function<bool()>& done);
   // Frames for this much game time.
   void advance(double seconds) { driver->advance(seconds); }
