@@ -11,6 +11,7 @@
 #include "app/driver/TreeDump.h"
 #include "app/host/DesktopHost.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/backend/curl/CurlTransport.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlInput.h"
@@ -83,6 +84,8 @@ bool DesktopGame::start(const Script* script) {
       .launch = false,
       .online = !options_.offline});
   driver_->events().setMemoryLimit(kEventsInMemory);
+  // Without a window nothing draws or reads the pictures: they are checked, not kept.
+  if (!window_) director().getTextureCache().setCheckOnly(true);
   if (window_) {
     // The launch frame, as run() then does for every frame.
     window_->renderer().setKeepFrames(readsFirstFrame);

@@ -43,10 +43,10 @@ void readFromMemory(png_structp png, png_bytep out, size_t count) {
   source->offset += count;
 }
 
-// Decodes into image (already sized by the caller from the checked header). Returns false with
-// error->text set on failure.
-bool decodePng(std::span<const uint8_t> bytes, const ImageLimits& limits, Image* image,
-               std::vector<png_bytep>* rows, ErrorText* error) {
+// Decodes the picture of the checked header's size into rows (one pointer a row, each to a row's
+// worth of RGBA; they may all be the same row). Returns false with error->text set on failure.
+bool decodePng(std::span<const uint8_t> bytes, const ImageLimits& limits,
+               const ImageHeaderCheck& header, std::vector<png_bytep>* rows, ErrorText* error) {
   ReadSource source{bytes.data(), bytes.size(), 0};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, onPngError, onPngWarning);
   if (png == nullptr) {
@@ -70,7 +70,7 @@ bool decodePng(std::span<const uint8_t> bytes, const ImageLimits& limits, Image*
 
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
-  if (int(width) != image->width || int(height) != image->height) {
+  if (int(width) != header.width || int(height) != header.height) {
     png_error(png, "header changed between checks");
   }
   const int colorType = png_get_color_type(png, info);
@@ -84,9 +84,6 @@ bool decodePng(std::span<const uint8_t> bytes, const ImageLimits& limits, Image*
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != size_t{width} * 4) {
     png_error(png, "unexpected row layout");
-  }
-  for (png_uint_32 y = 0; y < height; ++y) {
-    (*rows)[y] = image->rgba.data() + size_t{y} * width * 4;
   }
   png_read_image(png, rows->data());
   png_read_end(png, nullptr);
@@ -154,14 +151,33 @@ std::optional<Image> decodeImageQuietly(std::span<const uint8_t> bytes, const Im
   Image image;
   image.width = check.width;
   image.height = check.height;
-  image.rgba.resize(size_t(check.width) * size_t(check.height) * 4);
+  const size_t rowBytes = size_t(check.width) * 4;
+  image.rgba.resize(rowBytes * size_t(check.height));
   std::vector<png_bytep> rows(size_t(check.height));
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = image.rgba.data() + y * rowBytes;
   ErrorText error{};
-  if (!decodePng(bytes, limits, &image, &rows, &error)) {
+  if (!decodePng(bytes, limits, check, &rows, &error)) {
     problem = std::string("could not be decoded: ") + error.text;
     return std::nullopt;
   }
   return image;
+}
+
+bool checkImageQuietly(std::span<const uint8_t> bytes, const ImageLimits& limits,
+                       std::string& problem) {
+  const ImageHeaderCheck check = checkImageHeader(bytes, limits);
+  if (!check) {
+    problem = std::string("refused: ") + check.problem;
+    return false;
+  }
+  std::vector<uint8_t> row(size_t(check.width) * 4);
+  std::vector<png_bytep> rows(size_t(check.height), row.data());
+  ErrorText error{};
+  if (!decodePng(bytes, limits, check, &rows, &error)) {
+    problem = std::string("could not be decoded: ") + error.text;
+    return false;
+  }
+  return true;
 }
 
 bool encodePng(const Image& image, std::vector<uint8_t>& out) {

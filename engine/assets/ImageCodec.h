@@ -21,6 +21,11 @@ std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string_vie
 // As above without logging, for other threads: a failure's reason goes to problem.
 std::optional<Image> decodeImageQuietly(std::span<const uint8_t> bytes, const ImageLimits& limits,
                                         std::string& problem);
+// Decodes the whole picture as decodeImageQuietly does, so it fails where that fails with the same
+// problem, but every row into the same row's worth of memory: nothing is kept, next to nothing is
+// allocated, for pictures whose pixels nobody will read.
+bool checkImageQuietly(std::span<const uint8_t> bytes, const ImageLimits& limits,
+                       std::string& problem);
 
 // Appends nothing and returns false (with a log line) for an image whose rgba size does not match
 // its dimensions; otherwise replaces out with the PNG file.

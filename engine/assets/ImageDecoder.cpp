@@ -26,10 +26,11 @@ ImageDecoder::~ImageDecoder() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-void ImageDecoder::submit(uint64_t id, std::vector<uint8_t> bytes, const ImageLimits& limits) {
+void ImageDecoder::submit(uint64_t id, std::vector<uint8_t> bytes, bool keepPixels,
+                          const ImageLimits& limits) {
   {
     const std::lock_guard lock(mutex_);
-    jobs_.push_back({id, std::move(bytes), limits});
+    jobs_.push_back({id, std::move(bytes), keepPixels, limits});
     order_.push_back(id);
     if (workers_.empty()) {
       for (size_t i = workerCount(); i > 0; --i) workers_.emplace_back([this] { run(); });
@@ -59,7 +60,11 @@ void ImageDecoder::run() {
     jobs_.pop_front();
     lock.unlock();
     Result result{job.id, std::nullopt, {}};
-    result.image = decodeImageQuietly(job.bytes, job.limits, result.problem);
+    if (job.keepPixels) {
+      result.image = decodeImageQuietly(job.bytes, job.limits, result.problem);
+    } else {
+      checkImageQuietly(job.bytes, job.limits, result.problem);
+    }
     job.bytes = {};
     lock.lock();
     finished_.emplace(result.id, std::move(result));

@@ -23,8 +23,8 @@ class ImageDecoder {
  public:
   struct Result {
     uint64_t id = 0;
-    std::optional<Image> image;
-    std::string problem;  // why there is no image, as decodeImageQuietly says
+    std::optional<Image> image;  // none for a failure, or for a job that keeps no pixels
+    std::string problem;         // why it failed, as decodeImageQuietly says; empty on success
   };
 
   ImageDecoder() = default;
@@ -32,7 +32,9 @@ class ImageDecoder {
   ImageDecoder(const ImageDecoder&) = delete;
   ImageDecoder& operator=(const ImageDecoder&) = delete;
 
-  void submit(uint64_t id, std::vector<uint8_t> bytes, const ImageLimits& limits = {});
+  // keepPixels false: the picture is only checked (checkImageQuietly), and the result has no image.
+  void submit(uint64_t id, std::vector<uint8_t> bytes, bool keepPixels = true,
+              const ImageLimits& limits = {});
   // The result of the oldest job not yet taken, when it is finished; with wait, blocks until it
   // is (none: nothing submitted is left to come).
   std::optional<Result> take(bool wait);
@@ -41,6 +43,7 @@ class ImageDecoder {
   struct Job {
     uint64_t id;
     std::vector<uint8_t> bytes;
+    bool keepPixels;
     ImageLimits limits;
   };
   void run();

@@ -24,6 +24,7 @@ RefPtr<Texture> TextureCache::addImage(std::string_view file) {
   std::optional<std::vector<uint8_t>> bytes = files_.readFile(path);
   if (!bytes) return nullptr;  // FileUtils logged the read error
   if (background_ && renderer_) return startLoading(file, std::move(*bytes));
+  if (checkOnly_ && renderer_) return addChecked(file, *bytes);
   const std::optional<Image> image = decodeImage(*bytes, file);
   if (!image) return nullptr;  // the codec logged why
   RefPtr<Texture> texture = makeTexture(*image, file);
@@ -70,7 +71,23 @@ RefPtr<Texture> TextureCache::startLoading(std::string_view file, std::vector<ui
   textures_.emplace(std::string(file), texture);
   if (!decoder_) decoder_ = std::make_unique<ImageDecoder>();
   pending_.push_back({nextId_, std::string(file), texture.get()});
-  decoder_->submit(nextId_++, std::move(bytes));
+  decoder_->submit(nextId_++, std::move(bytes), !checkOnly_);
+  return texture;
+}
+
+RefPtr<Texture> TextureCache::addChecked(std::string_view file, const std::vector<uint8_t>& bytes) {
+  std::string problem;
+  if (!checkImageQuietly(bytes, ImageLimits{}, problem)) {
+    Log::error("Image %.*s %s", int(file.size()), file.data(), problem.c_str());
+    return nullptr;
+  }
+  const ImageHeaderCheck header = checkImageHeader(bytes);
+  RefPtr<Texture> texture = renderer_->createBlankTexture(header.width, header.height);
+  if (!texture) {
+    Log::error("TextureCache: the renderer refused %.*s", int(file.size()), file.data());
+    return nullptr;
+  }
+  textures_.emplace(std::string(file), texture);
   return texture;
 }
 
@@ -81,9 +98,11 @@ bool TextureCache::uploadNext(bool wait) {
   pending_.pop_front();
   const RefPtr<Texture> cached = getTextureForKey(pending.key);
   if (cached.get() != pending.texture) return true;
-  if (!result->image) {
+  // A picture only checked has no image: its blank texture stays as it is.
+  if (!result->problem.empty()) {
     failures_.push_back("Image " + pending.key + " " + result->problem);
-  } else if (!renderer_ || !renderer_->adoptTexturePixels(*cached, std::move(*result->image))) {
+  } else if (result->image &&
+             (!renderer_ || !renderer_->adoptTexturePixels(*cached, std::move(*result->image)))) {
     failures_.push_back("TextureCache: the renderer refused " + pending.key);
   }
   return true;

@@ -16,6 +16,12 @@
 // finishes before it draws any scene but the outgoing half of a fade, so a picture is never
 // drawn before its pixels are in; the router loads the next screen this way during its fade.
 // Decoding failures are logged by finishLoading, in the order the files were asked for.
+//
+// Check-only (a renderer is needed): pictures are decoded as ever, so a broken file gives the same
+// log line at the same moment, but their pixels are dropped row by row as they come; the textures
+// have the pictures' sizes and hold no pixels (the null renderer reads them as transparent). For a
+// renderer that never draws nor reads its textures, as the null renderer of a headless run without
+// screenshots: a screen's pictures are tens of megabytes.
 #include <chrono>
 #include <deque>
 #include <map>
@@ -56,6 +62,7 @@ class TextureCache {
   size_t getTextureCount() const { return textures_.size(); }
 
   void setBackgroundLoading(bool on) { background_ = on; }
+  void setCheckOnly(bool on) { checkOnly_ = on; }
   // Pictures still to upload, or failures still to log.
   bool isLoading() const { return !pending_.empty() || !failures_.empty(); }
   // Uploads the pictures the worker has finished until budget is spent (at least one).
@@ -71,6 +78,7 @@ class TextureCache {
   };
   RefPtr<Texture> makeTexture(const Image& image, std::string_view nameForLog);
   RefPtr<Texture> startLoading(std::string_view file, std::vector<uint8_t> bytes);
+  RefPtr<Texture> addChecked(std::string_view file, const std::vector<uint8_t>& bytes);
   // Uploads the next pending picture; false when the worker has none ready (without wait).
   bool uploadNext(bool wait);
 
@@ -78,6 +86,7 @@ class TextureCache {
   Renderer* renderer_ = nullptr;
   std::map<std::string, RefPtr<Texture>, std::less<>> textures_;
   bool background_ = false;
+  bool checkOnly_ = false;
   std::unique_ptr<ImageDecoder> decoder_;  // started with the first background load
   std::deque<Pending> pending_;            // in the order asked for, as the worker decodes
   std::vector<std::string> failures_;      // log lines held for finishLoading

@@ -76,6 +76,8 @@ TEST_P(DecodeTable, ExpandsToStraightRgba) {
   EXPECT_EQ(image->height, c.layout.height);
   EXPECT_EQ(image->rgba, c.expected);
   EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
+  std::string problem;
+  EXPECT_TRUE(checkImageQuietly(file, ImageLimits{}, problem)) << problem;
 }
 
 PngLayout layout(int width, int height, int depth, int type,
@@ -187,6 +189,11 @@ TEST(ImageDecode, BadInputGivesOneLogLineNamingTheImage) {
     EXPECT_EQ(logs.count(LogLevel::Error, "assets", std::string("Image ") + bad.name), 1u)
         << logs.text();
     EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
+    // Checking finds the same fault as decoding, in the same words.
+    std::string decodeProblem, checkProblem;
+    decodeImageQuietly(bad.bytes, ImageLimits{}, decodeProblem);
+    EXPECT_FALSE(checkImageQuietly(bad.bytes, ImageLimits{}, checkProblem)) << bad.name;
+    EXPECT_EQ(checkProblem, decodeProblem) << bad.name;
   }
 }
 

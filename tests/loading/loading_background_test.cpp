@@ -98,6 +98,39 @@ TEST_F(BackgroundLoading, APurgeDropsPicturesNobodyHoldsAndKeepsTheOthers) {
   EXPECT_EQ(renderer.readPixels(kept.get())->rgba, pictures[1].rgba);
 }
 
+// What a headless run without screenshots does: its pictures are checked, not kept. The textures
+// and log lines are those of decoding, at once or in the background; only the pixels are missing.
+TEST_F(BackgroundLoading, CheckOnlyLogsWhatDecodingLogsAndKeepsNoPixels) {
+  for (const bool background : {false, true}) {
+    std::string lines[2];
+    for (const bool checkOnly : {false, true}) {
+      cache().removeAllTextures();
+      cache().setCheckOnly(checkOnly);
+      LogCapture logs;
+      std::vector<RefPtr<Texture>> textures;
+      for (const char* file : {"p0.png", "cut1.png", "p2.png"}) {
+        cache().setBackgroundLoading(background);
+        textures.push_back(cache().addImage(file));
+        cache().setBackgroundLoading(false);
+      }
+      cache().finishLoading();
+      lines[checkOnly] = logs.text();
+      for (const size_t i : {size_t{0}, size_t{2}}) {
+        ASSERT_NE(textures[i], nullptr);
+        EXPECT_EQ(textures[i]->width(), pictures[i].width);
+        EXPECT_EQ(textures[i]->height(), pictures[i].height);
+        const Image transparent{pictures[i].width, pictures[i].height,
+                                std::vector<uint8_t>(pictures[i].rgba.size(), 0)};
+        EXPECT_EQ(renderer.readPixels(textures[i].get())->rgba,
+                  checkOnly ? transparent.rgba : pictures[i].rgba)
+            << i << (background ? " in the background" : " at once");
+      }
+    }
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_NE(lines[1].find("cut1.png could not be decoded"), std::string::npos) << lines[1];
+  }
+}
+
 // What the router does: the next screen's pictures load while the old screen fades out, and
 // they are all in before the new screen is first drawn.
 TEST_F(BackgroundLoading, TheIncomingScreenIsNeverDrawnBeforeItsPictures) {
