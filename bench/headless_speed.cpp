@@ -5,7 +5,8 @@
 // tour:      tests/e2e/tour.txt without its screenshots: the title, its exit card, the picker and
 //            each of the six activities.
 //
-// One iteration is one run of the program with a fresh data folder (a first start). A run counts
+// One iteration is one run of the program with a fresh data folder (a first start); ten of them,
+// since a run of a few tens of milliseconds on a shared machine varies by a third. A run counts
 // only when it exits with status 0 and its event log shows the screens the script goes through, in
 // order, with no warning or error logged; otherwise the benchmark stops with an error naming what
 // went wrong, and the program exits with status 1. (A run whose title screen fails to build still
@@ -173,8 +174,8 @@ void tour(benchmark::State& state) {
   speed(state, withoutScreenshots(NUMBERS_SOURCE_DIR "/tests/e2e/tour.txt"), kTourScreens);
 }
 
-BENCHMARK(toPicker)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(tour)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(toPicker)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(tour)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
