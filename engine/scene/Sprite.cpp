@@ -88,11 +88,15 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, const Color4
   const float w = rect_.size.width, h = rect_.size.height;
   const Vec2 origin{world.tx, world.ty};
   const Vec2 across{world.a * w, world.b * w}, up{world.c * h, world.d * h};
+  // Copies: the corners are written through a pointer that could alias the arguments, which
+  // would make every corner read them again.
+  const Color4B tint = color;
+  const TexCoords corner = uv;
   Vertex* corners = renderer.appendQuad(texture_.get(), BlendMode::Normal);
-  corners[0] = {origin, color, {uv.left, uv.bottom}};
-  corners[1] = {origin + across, color, {uv.right, uv.bottom}};
-  corners[2] = {origin + across + up, color, {uv.right, uv.top}};
-  corners[3] = {origin + up, color, {uv.left, uv.top}};
+  corners[0] = {origin, tint, {corner.left, corner.bottom}};
+  corners[1] = {origin + across, tint, {corner.right, corner.bottom}};
+  corners[2] = {origin + across + up, tint, {corner.right, corner.top}};
+  corners[3] = {origin + up, tint, {corner.left, corner.top}};
 }
 
 }  // namespace engine
