@@ -28,6 +28,7 @@ struct CurlTransport::Transfer {
 namespace {
 
 constexpr int kPollMilliseconds = 1000;
+constexpr const char* kUnusable = "libcurl could not be set up";
 
 CURLM* multiOf(void* multi) { return static_cast<CURLM*>(multi); }
 
@@ -75,30 +76,13 @@ bool setUpEasy(CurlTransport::Transfer& transfer, const HttpRequest& request) {
 
 }  // namespace
 
-std::unique_ptr<CurlTransport> CurlTransport::create() {
-  return std::unique_ptr<CurlTransport>(new CurlTransport());
+std::unique_ptr<CurlTransport> CurlTransport::create() { return create(&CurlLibrary::get); }
+
+std::unique_ptr<CurlTransport> CurlTransport::create(LibraryOpener openLibrary) {
+  return std::unique_ptr<CurlTransport>(new CurlTransport(std::move(openLibrary)));
 }
 
-bool CurlTransport::setUp() {
-  if (multi_) return true;
-  if (setUpTried_) return false;
-  setUpTried_ = true;
-  curl_ = CurlLibrary::get();
-  if (!curl_) return false;  // CurlLibrary logged why
-  // Thread-safe from 7.84 on; the program calls it before any other curl use.
-  if (const CURLcode code = curl_->global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-    Log::error("http: libcurl set-up failed: %s", curl_->easy_strerror(code));
-    return false;
-  }
-  multi_ = curl_->multi_init();
-  if (!multi_) {
-    Log::error("http: libcurl multi handle could not be created");
-    curl_->global_cleanup();
-    return false;
-  }
-  worker_ = std::thread([this] { run(); });
-  return true;
-}
+CurlTransport::CurlTransport(LibraryOpener openLibrary) : openLibrary_(std::move(openLibrary)) {}
 
 CurlTransport::~CurlTransport() {
   shutdown();
@@ -111,18 +95,18 @@ CurlTransport::~CurlTransport() {
 void CurlTransport::setCompletion(Completion completion) { completion_ = std::move(completion); }
 
 void CurlTransport::start(uint64_t id, const HttpRequest& request) {
+  bool unusable = false;
   {
     const std::lock_guard lock(mutex_);
     if (stopping_) return;
+    unusable = unusable_;
+    if (!unusable) queued_.emplace_back(id, request);
   }
-  if (!setUp()) {
-    completion_(id, HttpResponse::failure("libcurl could not be set up", request.tag));
+  if (unusable) {
+    completion_(id, HttpResponse::failure(kUnusable, request.tag));
     return;
   }
-  {
-    const std::lock_guard lock(mutex_);
-    queued_.emplace_back(id, request);
-  }
+  if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
   wake();
 }
 
@@ -140,14 +124,58 @@ void CurlTransport::shutdown() {
     stopping_ = true;
   }
   wake();
+  // During the load this waits for it to end (it cannot be interrupted); the rest of the set-up
+  // is then skipped.
   if (worker_.joinable()) worker_.join();
 }
 
 void CurlTransport::wake() {
+  // Before the multi handle exists the worker is still setting up and takes the queue after.
+  const std::lock_guard lock(mutex_);
   if (multi_) curl_->multi_wakeup(multiOf(multi_));
 }
 
+bool CurlTransport::setUp() {
+  curl_ = openLibrary_();
+  if (!curl_) return false;  // the opener logged why
+  {
+    const std::lock_guard lock(mutex_);
+    if (stopping_) return false;
+  }
+  // Thread-safe from 7.84 on; the program calls it before any other curl use.
+  if (const CURLcode code = curl_->global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+    Log::error("http: libcurl set-up failed: %s", curl_->easy_strerror(code));
+    return false;
+  }
+  CURLM* multi = curl_->multi_init();
+  if (!multi) {
+    Log::error("http: libcurl multi handle could not be created");
+    curl_->global_cleanup();
+    return false;
+  }
+  const std::lock_guard lock(mutex_);
+  multi_ = multi;
+  return true;
+}
+
+void CurlTransport::failForGood() {
+  std::vector<std::pair<uint64_t, HttpRequest>> queued;
+  {
+    const std::lock_guard lock(mutex_);
+    unusable_ = true;
+    if (stopping_) return;
+    queued.swap(queued_);
+  }
+  for (const auto& [id, request] : queued) {
+    completion_(id, HttpResponse::failure(kUnusable, request.tag));
+  }
+}
+
 void CurlTransport::run() {
+  if (!setUp()) {
+    failForGood();
+    return;
+  }
   CURLM* multi = multiOf(multi_);
   bool reportedPollError = false;
   for (;;) {

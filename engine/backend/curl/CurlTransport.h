@@ -4,12 +4,15 @@
 // timeouts, a body cap counted as the bytes arrive, cancellation and shutdown with transfers in
 // flight. Not implemented: request bodies, headers, cookies, compression.
 //
-// libcurl is opened and set up at the first start(), not before: a run that sends nothing never
-// loads it. One worker thread, started then, runs a curl multi handle; start() and cancel() queue
-// work for it and wake it. Completions run on the worker thread, except that of a request started
-// when libcurl could not be set up: it fails at once, in start(), and the set-up was logged once.
-// libcurl never raises signals here (CURLOPT_NOSIGNAL), so it is safe in a multi-threaded program.
+// libcurl is opened and set up on the worker thread, which the first start() starts: a run that
+// sends nothing never loads it, and the load (libcurl and its thirty libraries, over 10 ms) does
+// not hold up the frame that sends the first request. Requests started meanwhile wait in the
+// queue. The worker runs a curl multi handle; start() and cancel() queue work for it and wake it.
+// Completions run on the worker thread, except those of requests started once libcurl is known
+// to be unusable: they fail at once, in start(), and why was logged once. libcurl never raises
+// signals here (CURLOPT_NOSIGNAL), so it is safe in a multi-threaded program.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,7 +27,13 @@ struct CurlLibrary;
 
 class CurlTransport : public HttpTransport {
  public:
+  // Runs on the worker thread; null when libcurl is unusable, and it logged why.
+  using LibraryOpener = std::function<const CurlLibrary*()>;
+
+  // On the system's libcurl (CurlLibrary::get).
   static std::unique_ptr<CurlTransport> create();
+  // On what openLibrary gives: tests stand in for a missing or slow library.
+  static std::unique_ptr<CurlTransport> create(LibraryOpener openLibrary);
   ~CurlTransport() override;
 
   void setCompletion(Completion completion) override;
@@ -36,24 +45,28 @@ class CurlTransport : public HttpTransport {
   struct Transfer;
 
  private:
-  CurlTransport() = default;
-  // Opens libcurl and starts the worker the first time; false from then on when that failed.
+  explicit CurlTransport(LibraryOpener openLibrary);
+  // On the worker thread: opens libcurl and makes the multi handle; false when it cannot, or
+  // when shutdown came during the load.
   bool setUp();
+  // On the worker thread when set-up failed: every request, queued or to come, fails.
+  void failForGood();
   void run();
   void takeQueuedWork(bool& stopping);
   void finish(Transfer& transfer, int curlResult);
   void drop(uint64_t id);
   void wake();
 
-  const CurlLibrary* curl_ = nullptr;
-  bool setUpTried_ = false;
-  void* multi_ = nullptr;  // CURLM*, kept out of this header
+  LibraryOpener openLibrary_;
+  const CurlLibrary* curl_ = nullptr;  // written by the worker before multi_
   Completion completion_;
   std::thread worker_;
   std::mutex mutex_;
+  void* multi_ = nullptr;  // CURLM*, kept out of this header; set under mutex_ once, by the worker
   std::vector<std::pair<uint64_t, HttpRequest>> queued_;
   std::vector<uint64_t> cancelled_;
   bool stopping_ = false;
+  bool unusable_ = false;
   std::map<uint64_t, std::unique_ptr<Transfer>> active_;  // worker thread only
 };
 

@@ -1,12 +1,15 @@
 // The libcurl transport against the local feed server: what a hostile or broken server can do,
-// and shutting down with transfers in flight.
+// shutting down with transfers in flight or while libcurl is still loading, and a libcurl that
+// cannot be opened.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <thread>
 
+#include "engine/backend/curl/CurlLibrary.h"
 #include "engine/backend/curl/CurlTransport.h"
 #include "engine/director/Director.h"
 #include "engine/services/HttpClient.h"
@@ -28,6 +31,10 @@ class CurlTransportTest : public ::testing::Test {
     client.reset();
     server.reset();
     engine::Director::destroyInstance();
+  }
+
+  void openLibraryWith(engine::CurlTransport::LibraryOpener opener) {
+    client = std::make_unique<engine::HttpClient>(engine::CurlTransport::create(std::move(opener)));
   }
 
   engine::HttpRequestHandle get(const std::string& path, size_t maxBodyBytes) {
@@ -162,6 +169,36 @@ TEST_F(CurlTransportTest, CancelledTransferNeverAnswers) {
   ASSERT_TRUE(waitForReply());
   const std::string body(reply->body.begin(), reply->body.end());
   EXPECT_NE(body.find("singlegame"), std::string::npos);
+}
+
+TEST_F(CurlTransportTest, UnusableLibraryFailsEveryRequestClearly) {
+  openLibraryWith([]() -> const engine::CurlLibrary* { return nullptr; });
+  // The first is queued before the worker finds out, the second is started after.
+  for (int request = 0; request < 2; ++request) {
+    auto handle = get(FeedServer::kBannerPath, kDocument);
+    ASSERT_TRUE(waitForReply()) << request;
+    EXPECT_FALSE(reply->succeeded) << request;
+    EXPECT_EQ(reply->errorBuffer, "libcurl could not be set up") << request;
+  }
+  EXPECT_TRUE(server->requests().empty());
+}
+
+TEST_F(CurlTransportTest, ShutdownWhileLibcurlLoadsAnswersNothing) {
+  std::promise<void> loading;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  openLibraryWith([&loading, released] {
+    loading.set_value();
+    released.wait();
+    return engine::CurlLibrary::get();
+  });
+  server->setFault(FeedServer::kBannerPath, FeedFault::Stall);
+  auto handle = get(FeedServer::kBannerPath, kDocument);
+  loading.get_future().wait();
+  std::thread stopper([this] { client.reset(); });
+  release.set_value();
+  stopper.join();
+  EXPECT_FALSE(reply.has_value());
 }
 
 }  // namespace
