@@ -13,7 +13,7 @@ RefPtr<Spawn> Spawn::createWithVector(std::vector<RefPtr<FiniteTimeAction>> acti
 
 void Spawn::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
-  finished_.assign(actions_.size(), false);
+  states_.assign(actions_.size(), PartState{});
   for (auto& action : actions_) action->startWithTarget(target);
   done_ = actions_.empty();
 }
@@ -23,12 +23,24 @@ double Spawn::step(double dt) {
   double left = dt;
   bool allDone = true;
   for (size_t i = 0; i < actions_.size(); ++i) {
-    if (finished_[i]) continue;
+    PartState& state = states_[i];
+    if (state.finished) continue;
     if (!canContinue()) return 0;
+    // Where the part's running interval does not finish, the composites above it would only
+    // check that the node still runs (done just above) and hand dt down: advance it directly,
+    // as the action manager does for the actions it holds.
+    ActionInterval* running = state.running;
+    if (running && running->getTarget() == target_ && !running->finishesWithin(dt)) {
+      running->advance(dt);
+      allDone = false;
+      continue;
+    }
     const double rest = actions_[i]->step(dt);
+    // Looked up again: the part's step may have stopped or restarted the spawn.
+    states_[i].running = actions_[i]->activeInterval();
     if (actions_[i]->isDone()) {
       actions_[i]->stop();
-      finished_[i] = true;
+      states_[i].finished = true;
       left = std::min(left, rest);
     } else {
       allDone = false;
@@ -41,9 +53,9 @@ double Spawn::step(double dt) {
 
 void Spawn::stop() {
   for (size_t i = 0; i < actions_.size(); ++i) {
-    if (i < finished_.size() && !finished_[i]) actions_[i]->stop();
+    if (i < states_.size() && !states_[i].finished) actions_[i]->stop();
   }
-  finished_.assign(actions_.size(), true);
+  states_.assign(actions_.size(), PartState{.finished = true});
   FiniteTimeAction::stop();
 }
 

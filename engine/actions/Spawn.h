@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Action.h"
+#include "engine/core/ActionInterval.h"
 
 namespace engine {
 
@@ -23,8 +24,13 @@ class Spawn : public FiniteTimeAction {
       : FiniteTimeAction(duration),
         actions_(std::make_move_iterator(actions.begin()), std::make_move_iterator(actions.end())) {
   }
+  // What the spawn knows of each of its parts between steps.
+  struct PartState {
+    bool finished = false;
+    ActionInterval* running = nullptr;  // the part's activeInterval() after its last step
+  };
   ActionParts actions_;
-  std::vector<bool> finished_;
+  std::vector<PartState> states_;
 };
 
 }  // namespace engine

@@ -344,5 +344,39 @@ TEST_F(ActionTimingTest, ManagerStepsMatchTheActionsOwnSteps) {
   }
 }
 
+// A spawn advances the running interval of each part itself in the frames where that part does
+// not reach a boundary; every part must still go exactly where its own steps take it.
+TEST_F(ActionTimingTest, SpawnPartsGoWhereTheirOwnStepsTakeThem) {
+  const auto parts = []() -> std::vector<RefPtr<FiniteTimeAction>> {
+    return {
+        Sequence::create(MoveBy::create(0.2, {30, 0}), MoveBy::create(0.15, {-30, 5}),
+                         MoveBy::create(0.25, {0, -5})),
+        Sequence::create(DelayTime::create(0.1), EaseInOut::create(RotateBy::create(0.3, 80), 2),
+                         RotateBy::create(0.2, -45)),
+        ScaleTo::create(0.45, 3)};
+  };
+  for (const FramePattern& pattern : framePatterns()) {
+    Node* managed = addNode();
+    Node* stepped = addNode();
+    managed->runAction(Spawn::createWithVector(parts()));
+    const std::vector<RefPtr<FiniteTimeAction>> own = parts();
+    for (const auto& part : own) part->startWithTarget(stepped);
+    for (size_t i = 0; i < 60; ++i) {
+      const double dt = pattern.frames[i % pattern.frames.size()];
+      step(dt);
+      for (const auto& part : own) {
+        if (!part->isDone()) part->step(dt);
+      }
+      ASSERT_EQ(managed->getPosition().x, stepped->getPosition().x) << pattern.name << ", " << i;
+      ASSERT_EQ(managed->getPosition().y, stepped->getPosition().y) << pattern.name << ", " << i;
+      ASSERT_EQ(managed->getRotationX(), stepped->getRotationX()) << pattern.name << ", " << i;
+      ASSERT_EQ(managed->getScale(), stepped->getScale()) << pattern.name << ", " << i;
+    }
+    for (const auto& part : own) part->stop();
+    managed->removeFromParent();
+    stepped->removeFromParent();
+  }
+}
+
 }  // namespace
 }  // namespace engine
