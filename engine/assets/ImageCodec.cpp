@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -141,43 +142,49 @@ std::optional<Image> decodeImage(std::span<const uint8_t> bytes, std::string_vie
   return image;
 }
 
-std::optional<Image> decodeImageQuietly(std::span<const uint8_t> bytes, const ImageLimits& limits,
-                                        std::string& problem) {
-  const ImageHeaderCheck check = checkImageHeader(bytes, limits);
-  if (!check) {
-    problem = std::string("refused: ") + check.problem;
-    return std::nullopt;
-  }
-  Image image;
-  image.width = check.width;
-  image.height = check.height;
-  const size_t rowBytes = size_t(check.width) * 4;
-  image.rgba.resize(rowBytes * size_t(check.height));
-  std::vector<png_bytep> rows(size_t(check.height));
-  for (size_t y = 0; y < rows.size(); ++y) rows[y] = image.rgba.data() + y * rowBytes;
-  ErrorText error{};
-  if (!decodePng(bytes, limits, check, &rows, &error)) {
-    problem = std::string("could not be decoded: ") + error.text;
-    return std::nullopt;
-  }
-  return image;
-}
+namespace {
 
-bool checkImageQuietly(std::span<const uint8_t> bytes, const ImageLimits& limits,
-                       std::string& problem) {
+// Checks the header and decodes the whole picture: into pixels (sized here) when it is given,
+// otherwise every row into the same row's worth of memory. False with problem set on failure.
+bool readPicture(std::span<const uint8_t> bytes, const ImageLimits& limits, Image* pixels,
+                 std::string& problem) {
   const ImageHeaderCheck check = checkImageHeader(bytes, limits);
   if (!check) {
     problem = std::string("refused: ") + check.problem;
     return false;
   }
-  std::vector<uint8_t> row(size_t(check.width) * 4);
-  std::vector<png_bytep> rows(size_t(check.height), row.data());
+  const size_t rowBytes = size_t(check.width) * 4;
+  std::vector<uint8_t> scratchRow;
+  std::vector<png_bytep> rows(size_t(check.height));
+  if (pixels) {
+    pixels->width = check.width;
+    pixels->height = check.height;
+    pixels->rgba.resize(rowBytes * size_t(check.height));
+    for (size_t y = 0; y < rows.size(); ++y) rows[y] = pixels->rgba.data() + y * rowBytes;
+  } else {
+    scratchRow.resize(rowBytes);
+    std::fill(rows.begin(), rows.end(), scratchRow.data());
+  }
   ErrorText error{};
   if (!decodePng(bytes, limits, check, &rows, &error)) {
     problem = std::string("could not be decoded: ") + error.text;
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+std::optional<Image> decodeImageQuietly(std::span<const uint8_t> bytes, const ImageLimits& limits,
+                                        std::string& problem) {
+  Image image;
+  if (!readPicture(bytes, limits, &image, problem)) return std::nullopt;
+  return image;
+}
+
+bool checkImageQuietly(std::span<const uint8_t> bytes, const ImageLimits& limits,
+                       std::string& problem) {
+  return readPicture(bytes, limits, nullptr, problem);
 }
 
 bool encodePng(const Image& image, std::vector<uint8_t>& out) {

@@ -57,7 +57,8 @@ std::string TextureCache::getKeyForTexture(const Texture* texture) const {
   return "";
 }
 
-RefPtr<Texture> TextureCache::startLoading(std::string_view file, std::vector<uint8_t> bytes) {
+RefPtr<Texture> TextureCache::addBlankTexture(std::string_view file,
+                                              std::span<const uint8_t> bytes) {
   const ImageHeaderCheck check = checkImageHeader(bytes);
   if (!check) {
     Log::error("Image %.*s refused: %s", int(file.size()), file.data(), check.problem);
@@ -69,6 +70,12 @@ RefPtr<Texture> TextureCache::startLoading(std::string_view file, std::vector<ui
     return nullptr;
   }
   textures_.emplace(std::string(file), texture);
+  return texture;
+}
+
+RefPtr<Texture> TextureCache::startLoading(std::string_view file, std::vector<uint8_t> bytes) {
+  RefPtr<Texture> texture = addBlankTexture(file, bytes);
+  if (!texture) return nullptr;
   if (!decoder_) decoder_ = std::make_unique<ImageDecoder>();
   pending_.push_back({nextId_, std::string(file), texture.get()});
   decoder_->submit(nextId_++, std::move(bytes), !checkOnly_);
@@ -81,14 +88,7 @@ RefPtr<Texture> TextureCache::addChecked(std::string_view file, const std::vecto
     Log::error("Image %.*s %s", int(file.size()), file.data(), problem.c_str());
     return nullptr;
   }
-  const ImageHeaderCheck header = checkImageHeader(bytes);
-  RefPtr<Texture> texture = renderer_->createBlankTexture(header.width, header.height);
-  if (!texture) {
-    Log::error("TextureCache: the renderer refused %.*s", int(file.size()), file.data());
-    return nullptr;
-  }
-  textures_.emplace(std::string(file), texture);
-  return texture;
+  return addBlankTexture(file, bytes);
 }
 
 bool TextureCache::uploadNext(bool wait) {

@@ -26,6 +26,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,9 @@ class TextureCache {
     Texture* texture;  // the cached texture waiting for its pixels (gone: dropped by a purge)
   };
   RefPtr<Texture> makeTexture(const Image& image, std::string_view nameForLog);
+  // A texture of the picture's size, without pixels yet, in the cache under file; null with a log
+  // line when the header is refused.
+  RefPtr<Texture> addBlankTexture(std::string_view file, std::span<const uint8_t> bytes);
   RefPtr<Texture> startLoading(std::string_view file, std::vector<uint8_t> bytes);
   RefPtr<Texture> addChecked(std::string_view file, const std::vector<uint8_t>& bytes);
   // Uploads the next pending picture; false when the worker has none ready (without wait).
