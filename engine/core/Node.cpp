@@ -25,6 +25,10 @@ Color3B multiply(Color3B a, Color3B b) {
   return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
 }
 
+Color4B multiply(Color4B a, Color4B b) {
+  return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b), multiply(a.a, b.a)};
+}
+
 constexpr size_t kVisitAhead = 4;
 
 // The first lines of a node, where the fields of the frame's walk are.
@@ -170,24 +174,26 @@ Vec2 Node::getAnchorPointInPoints() const {
   return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
 }
 
-AffineTransform Node::computeNodeToParentTransform() const {
+void Node::updateNodeToParentTransform() const {
   // Clockwise rotation in a y-up space, after the per-axis scale, around the anchor. The image
-  // of the x axis turns by rotation y, that of the y axis by rotation x.
-  AffineTransform t{scaleX_, 0, 0, scaleY_, 0, 0};
+  // of the x axis turns by rotation y, that of the y axis by rotation x. Computed into locals and
+  // stored once: every moving node pays this in every frame.
+  float a = scaleX_, b = 0, c = 0, d = scaleY_;
   if (rotationX_ != 0 || rotationY_ != 0) {  // most nodes never turn: spare them the trigonometry
     const SinCos xAxis = sinCosDegrees(rotationY_);
     // A plain rotation (both axes alike) needs one sine and cosine, not two.
     const SinCos yAxis = rotationX_ == rotationY_ ? xAxis : sinCosDegrees(rotationX_);
-    t.a = xAxis.cos * scaleX_;
-    t.b = -xAxis.sin * scaleX_;
-    t.c = yAxis.sin * scaleY_;
-    t.d = yAxis.cos * scaleY_;
+    a = xAxis.cos * scaleX_;
+    b = -xAxis.sin * scaleX_;
+    c = yAxis.sin * scaleY_;
+    d = yAxis.cos * scaleY_;
   }
-  const Vec2 anchor = getAnchorPointInPoints();
-  const Vec2 origin = ignoreAnchor_ ? position_ + anchor : position_;
-  t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
-  t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
-  return t;
+  const float anchorX = anchor_.x * contentSize_.width, anchorY = anchor_.y * contentSize_.height;
+  float originX = position_.x, originY = position_.y;
+  if (ignoreAnchor_) originX += anchorX, originY += anchorY;
+  localTransform_ = {
+      a, b, c, d, originX - (a * anchorX + c * anchorY), originY - (b * anchorX + d * anchorY)};
+  transformDirty_ = false;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -346,23 +352,33 @@ void Node::unscheduleUpdate() {
 
 // --- Drawing ------------------------------------------------------------------------------
 
-void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, Color3B parentColor,
-                 uint8_t parentOpacity) {
+void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, Color4B parentColor) {
   if (!visible_) return;
   const AffineTransform world = AffineTransform::concat(getNodeToParentTransform(), parentWorld);
   // Most parents pass plain white and full opacity down, which change nothing.
-  const Color3B color = parentColor == Color3B::WHITE ? color_ : multiply(color_, parentColor);
-  const uint8_t opacity = parentOpacity == 255 ? opacity_ : multiply(opacity_, parentOpacity);
-  size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
-    children_[i]->visit(renderer, world, color, opacity);
+  const Color4B own(color_, opacity_);
+  const Color4B color = parentColor == Color4B::WHITE ? own : multiply(own, parentColor);
+  // Most visited nodes are leaves (the sprites of a screen): they skip the walk, whose loops
+  // would make every one of them pay for saving and restoring registers.
+  if (!children_.empty()) {
+    visitWithChildren(renderer, world, color);
+    return;
   }
   renderer.setGlobalZ(globalZ_);
-  draw(renderer, world, Color4B(color, opacity));
+  draw(renderer, world, color);
+}
+
+void Node::visitWithChildren(Renderer& renderer, const AffineTransform& world, Color4B color) {
+  size_t i = 0;
+  for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
+    children_[i]->visit(renderer, world, color);
+  }
+  renderer.setGlobalZ(globalZ_);
+  draw(renderer, world, color);
   for (; i < children_.size(); ++i) {
     // A screen of many children waits on memory for each: ask for the ones a few ahead early.
     if (i + kVisitAhead < children_.size()) prefetch(children_[i + kVisitAhead].get());
-    children_[i]->visit(renderer, world, color, opacity);
+    children_[i]->visit(renderer, world, color);
   }
 }
 

@@ -114,10 +114,7 @@ class Node : public Ref {
 
   // Inline: every visited node asks for it every frame.
   const AffineTransform& getNodeToParentTransform() const {
-    if (transformDirty_) {
-      localTransform_ = computeNodeToParentTransform();
-      transformDirty_ = false;
-    }
+    if (transformDirty_) updateNodeToParentTransform();
     return localTransform_;
   }
   AffineTransform getNodeToWorldTransform() const;
@@ -182,9 +179,10 @@ class Node : public Ref {
 
   // --- Drawing ----------------------------------------------------------------------------
   // Walks children in drawing order (negative local z below this node, the rest above) and
-  // submits draw commands. parentWorld/parentColor/parentOpacity: what the parent passes down.
+  // submits draw commands. parentWorld/parentColor: the transform, tint and opacity that the
+  // parent passes down.
   virtual void visit(Renderer& renderer, const AffineTransform& parentWorld,
-                     Color3B parentColor = Color3B::WHITE, uint8_t parentOpacity = 255);
+                     Color4B parentColor = Color4B::WHITE);
   // Draws this node's own content. world: node to scene; color: cascaded tint and opacity.
   virtual void draw(Renderer& renderer, const AffineTransform& world, const Color4B& color) {}
 
@@ -192,7 +190,12 @@ class Node : public Ref {
   EventDispatcher* getEventDispatcher() const;
 
  private:
-  AffineTransform computeNodeToParentTransform() const;
+  // Computes localTransform_ from the values it depends on and marks it clean.
+  void updateNodeToParentTransform() const;
+  // visit() past the node's own transform and colour: the children below it, its own content,
+  // the children above. Out of line, so that leaves do not pay for its registers.
+  [[gnu::noinline]] void visitWithChildren(Renderer& renderer, const AffineTransform& world,
+                                           Color4B color);
   void insertChild(RefPtr<Node> child, int localZOrder);
   void detachChild(size_t index);
   // The node's own actions and timers; listeners are checked by the dispatcher itself.

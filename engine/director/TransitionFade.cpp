@@ -47,10 +47,10 @@ void TransitionFade::finish() {
 }
 
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentWorld,
-                           Color3B parentColor, uint8_t parentOpacity) {
+                           Color4B parentColor) {
   Scene* shown = showingIncoming_ ? incoming_.get() : outgoing_.get();
-  if (shown) shown->visit(renderer, parentWorld, parentColor, parentOpacity);
-  Scene::visit(renderer, parentWorld, parentColor, parentOpacity);
+  if (shown) shown->visit(renderer, parentWorld, parentColor);
+  Scene::visit(renderer, parentWorld, parentColor);
 }
 
 }  // namespace engine

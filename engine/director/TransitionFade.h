@@ -28,8 +28,7 @@ class TransitionFade : public Scene {
 
   void onEnter() override;
   void onExit() override;
-  void visit(Renderer& renderer, const AffineTransform& parentWorld, Color3B parentColor,
-             uint8_t parentOpacity) override;
+  void visit(Renderer& renderer, const AffineTransform& parentWorld, Color4B parentColor) override;
 
  private:
   void finish();

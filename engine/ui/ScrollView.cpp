@@ -125,13 +125,13 @@ void ScrollView::update(float dt) {
   syncContainer();
 }
 
-void ScrollView::visit(Renderer& renderer, const AffineTransform& parentWorld, Color3B parentColor,
-                       uint8_t parentOpacity) {
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentWorld,
+                       Color4B parentColor) {
   if (!isVisible()) return;
   const AffineTransform world = AffineTransform::concat(getNodeToParentTransform(), parentWorld);
   const Size& size = getContentSize();
   renderer.pushClip(world.apply(Rect(0, 0, size.width, size.height)));
-  Node::visit(renderer, parentWorld, parentColor, parentOpacity);
+  Node::visit(renderer, parentWorld, parentColor);
   renderer.popClip();
 }
 

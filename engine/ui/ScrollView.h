@@ -55,8 +55,7 @@ class ScrollView : public TouchNode {
   void interceptTouch(TouchPhase phase, const Touch& touch, Button* child);
 
   void update(float dt) override;
-  void visit(Renderer& renderer, const AffineTransform& parentWorld, Color3B parentColor,
-             uint8_t parentOpacity) override;
+  void visit(Renderer& renderer, const AffineTransform& parentWorld, Color4B parentColor) override;
 
  private:
   bool touchBegan(const Touch& touch) override;
