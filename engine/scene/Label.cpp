@@ -83,6 +83,13 @@ std::string resolveFont(std::string_view file) {
 void paint(uint8_t* dst, Color4B color, uint8_t coverage) {
   const float srcA = color.a / 255.0f * coverage / 255.0f;
   if (srcA <= 0) return;
+  if (dst[3] == 0) {  // onto nothing: the colour itself, as the mix below gives it
+    dst[0] = color.r;
+    dst[1] = color.g;
+    dst[2] = color.b;
+    dst[3] = static_cast<uint8_t>(std::lround(srcA * 255));
+    return;
+  }
   const float dstA = dst[3] / 255.0f;
   const float outA = srcA + dstA * (1 - srcA);
   const uint8_t src[3] = {color.r, color.g, color.b};

@@ -4,7 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
@@ -28,25 +29,29 @@ int textWidth(TTF_Font* font, const std::string& text) {
   return w;
 }
 
-// Copies a rendered run into the mask at (x, y), keeping the higher coverage where runs touch.
+// Copies a rendered run's coverage into the mask at (x, y), keeping the higher coverage where
+// runs touch. Blended runs come as ARGB8888, whose alpha is read in place; others are converted.
 void blit(SDL_Surface* run, Image& mask, int x, int y) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) {
+  SDL_Surface* argb = run->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? run
+                          : SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) {
     Log::warning("Font: cannot convert a rendered line (%s)", SDL_GetError());
     return;
   }
-  for (int row = 0; row < rgba->h; ++row) {
+  for (int row = 0; row < argb->h; ++row) {
     const int ty = y + row;
     if (ty < 0 || ty >= mask.height) continue;
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
-    for (int col = 0; col < rgba->w; ++col) {
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        static_cast<ptrdiff_t>(row) * argb->pitch);
+    for (int col = 0; col < argb->w; ++col) {
       const int tx = x + col;
       if (tx < 0 || tx >= mask.width) continue;
       uint8_t& alpha = mask.rgba[(static_cast<size_t>(ty) * mask.width + tx) * 4 + 3];
-      alpha = std::max(alpha, src[col * 4 + 3]);
+      alpha = std::max(alpha, static_cast<uint8_t>(src[col] >> 24));
     }
   }
-  SDL_FreeSurface(rgba);
+  if (argb != run) SDL_FreeSurface(argb);
 }
 
 }  // namespace
@@ -70,17 +75,37 @@ std::vector<std::string> TtfFontService::defaultFallbackFonts() {
           "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"};
 }
 
+const std::vector<uint8_t>* TtfFontService::fileBytes(const std::string& path) {
+  auto it = files_.find(path);
+  if (it == files_.end()) {
+    std::optional<std::vector<uint8_t>> bytes;
+    if (std::ifstream in{path, std::ios::binary}) {
+      bytes.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (in.bad()) bytes.reset();
+    }
+    it = files_.emplace(path, std::move(bytes)).first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
 TTF_Font* TtfFontService::open(const std::string& path, int pixelSize, int outline) {
   if (!ready_ || path.empty()) return nullptr;
   const auto key = std::make_tuple(path, pixelSize, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  // From memory: FreeType reads glyphs as it needs them, which from a file is a seek and a read
+  // each.
+  const std::vector<uint8_t>* bytes = fileBytes(path);
+  TTF_Font* font = nullptr;
+  if (bytes) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    font = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
+  }
   if (font) {
     TTF_SetFontOutline(font, outline);
   } else if (std::none_of(fonts_.begin(), fonts_.end(),
                           [&](const auto& entry) { return std::get<0>(entry.first) == path; })) {
     Log::warning("Font: cannot open \"%s\" (%s); using the fallback font", path.c_str(),
-                 TTF_GetError());
+                 bytes ? TTF_GetError() : "the file cannot be read");
   }
   fonts_[key] = font;
   return font;
@@ -89,7 +114,7 @@ TTF_Font* TtfFontService::open(const std::string& path, int pixelSize, int outli
 std::vector<TTF_Font*> TtfFontService::fallbacks(const FontFace& face) {
   std::vector<TTF_Font*> fonts;
   for (const std::string& path : fallbackFonts_) {
-    if (!std::filesystem::exists(path)) continue;
+    if (!fileBytes(path)) continue;  // not installed
     if (TTF_Font* font = open(path, face.pixelSize, face.outline)) fonts.push_back(font);
   }
   return fonts;
@@ -154,10 +179,12 @@ Image TtfFontService::renderLine(const FontFace& face, std::string_view line) {
   const FontFace f = clamped(face);
   const FontFace plainFace{f.path, f.pixelSize, 0};
   const std::vector<Run> plain = runs(plainFace, line);
-  const std::vector<Run> drawn = runs(f, line);
+  const std::vector<Run> drawn = f.outline > 0 ? runs(f, line) : plain;
   TTF_Font* main = primary(plainFace);
   Image mask;
-  const int width = measure(f, line);
+  std::vector<int> advances;
+  int width = 0;
+  for (const Run& run : plain) width += advances.emplace_back(textWidth(run.font, run.text));
   if (!main || width == 0 || plain.size() != drawn.size()) return mask;
   mask.width = width + 2 * f.outline;
   mask.height = lineHeight(f) + 2 * f.outline;
@@ -171,7 +198,7 @@ Image TtfFontService::renderLine(const FontFace& face, std::string_view line) {
       blit(surface, mask, x, TTF_FontAscent(main) - TTF_FontAscent(plain[i].font));
       SDL_FreeSurface(surface);
     }
-    x += textWidth(plain[i].font, plain[i].text);
+    x += advances[i];
   }
   return mask;
 }

@@ -4,9 +4,11 @@
 //
 // Each character is drawn with the face's own font when it has the glyph, else with the first
 // fallback font that has it, else as U+FFFD (or '?'); a line is cut into runs of one font each and
-// the runs are put side by side on a shared baseline. Open fonts are kept per (file, size, outline)
-// for the service's lifetime.
+// the runs are put side by side on a shared baseline. Font files are read into memory once, and
+// open fonts are kept per (file, size, outline), for the service's lifetime.
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -39,6 +41,8 @@ class TtfFontService final : public FontService {
     std::string text;
   };
 
+  // The file's bytes, read on first use; null when it cannot be read.
+  const std::vector<uint8_t>* fileBytes(const std::string& path);
   TTF_Font* open(const std::string& path, int pixelSize, int outline);
   // The face's font, or the first fallback that opens; nullptr when none opens.
   TTF_Font* primary(const FontFace& face);
@@ -47,6 +51,7 @@ class TtfFontService final : public FontService {
 
   bool ready_ = false;
   std::vector<std::string> fallbackFonts_;
+  std::map<std::string, std::optional<std::vector<uint8_t>>> files_;  // outlives fonts_' fonts
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
 };
 
