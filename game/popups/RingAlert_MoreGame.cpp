@@ -7,6 +7,7 @@
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -44,6 +45,22 @@ constexpr Layout kLandscape{"web_moregameAlert.png", 580,        "game_box.png",
                             "web_alert_upper.png",   {788, 636}, {512, 360}};
 constexpr Layout kPortrait{"web_moregameAlert1.png", 920,        "game_box1.png", {192, 560}, 60,
                            "web_alert_upper1.png",   {704, 987}, {384, 492}};
+
+// The list's pictures (a full-screen backdrop and the card among them, megabytes of pixels) are
+// decoded on the texture cache's workers while it lives; the director has every one in before the
+// list is first drawn.
+class BackgroundPictures {
+ public:
+  BackgroundPictures() : textures_(engine::Director::getInstance()->getTextureCache()) {
+    textures_.setBackgroundLoading(true);
+  }
+  ~BackgroundPictures() { textures_.setBackgroundLoading(false); }
+  BackgroundPictures(const BackgroundPictures&) = delete;
+  BackgroundPictures& operator=(const BackgroundPictures&) = delete;
+
+ private:
+  engine::TextureCache& textures_;
+};
 
 }  // namespace
 
@@ -133,6 +150,7 @@ void RingAlert_MoreGame::addConnectingLayer() {
 
 void RingAlert_MoreGame::buildList(bool visible) {
   const Layout& layout = isLandscape() ? kLandscape : kPortrait;
+  const BackgroundPictures pictures;
   if (auto backdrop = engine::Sprite::create("black_screen.png")) {
     backdrop->setPosition(screenCentre());
     backdrop->setScale(design_.scaleX, design_.scaleY);

@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "app/host/DesktopHost.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/PlatformServices.h"
@@ -39,6 +42,34 @@ size_t iconRequests(const FeedServer& server) {
   return size_t(std::count_if(requests.begin(), requests.end(), [](const std::string& path) {
     return path.rfind("/images/icon_", 0) == 0;
   }));
+}
+
+// Whether any pixel of the texture covers anything (the null renderer keeps every texture's
+// pixels; a picture not yet in reads as transparent).
+bool holdsPixels(engine::Texture* texture) {
+  const auto pixels = engine::Director::getInstance()->getRenderer()->readPixels(texture);
+  if (!pixels) return false;
+  for (size_t i = 3; i < pixels->rgba.size(); i += 4) {
+    if (pixels->rgba[i] != 0) return true;
+  }
+  return false;
+}
+
+// The pictures and labels under node that are not drawn as they should be: a sprite whose picture
+// has no pixels, a label with a name and no picture.
+std::vector<std::string> missingPictures(engine::Node& node) {
+  std::vector<std::string> missing;
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(&node)) {
+    if (!sprite->getTexture() || !holdsPixels(sprite->getTexture()))
+      missing.push_back(sprite->getFileName());
+  }
+  if (auto* label = dynamic_cast<engine::Label*>(&node)) {
+    if (label->getImage().rgba.empty()) missing.push_back("label " + label->getString());
+  }
+  for (const auto& child : node.getChildren()) {
+    for (std::string& name : missingPictures(*child)) missing.push_back(std::move(name));
+  }
+  return missing;
 }
 
 class MoreGamesTest : public FeedTest {
@@ -107,6 +138,29 @@ TEST_F(MoreGamesTest, ViewerBuildsFromTheTablesWithoutAnyRequest) {
   EXPECT_EQ(screen->getChildByTag(1001)->className(), "RingAlert_MoreGame");  // the fetcher
   EXPECT_EQ(game::gameState().RingIndex, 20);
   EXPECT_EQ(game::gameState().isWebPosterLoaded, 2);
+}
+
+TEST_F(MoreGamesTest, TheListIsWholeAtItsFirstDrawBuiltHiddenOrOpenedOnAnotherScreen) {
+  showScreen();
+  game::RingAlert_MoreGame* fetcher = screen->parkMoreGames();
+  ASSERT_TRUE(advanceUntil([&] { return fetcher->card() != nullptr; }));
+  // The frame that built the list has drawn.
+  EXPECT_EQ(missingPictures(*fetcher), std::vector<std::string>{});
+  EXPECT_EQ(fetcher->scrollView()->getInnerContainer()->getChildren().size(), 16u);
+  runChain();
+  ASSERT_TRUE(game::gameState().isLoadedAllImageFromServer);
+
+  // Elsewhere nothing holds the list's pictures: the viewer loads them all afresh.
+  leaveScreen();
+  engine::Director::getInstance()->getTextureCache().removeUnusedTextures();
+  showScreen();
+  game::RingAlert_MoreGame* viewer = screen->openMoreGames();
+  ASSERT_TRUE(viewer);
+  EXPECT_TRUE(engine::Director::getInstance()->getTextureCache().isLoading())
+      << "the build left the decoding to the workers";
+  advance(driver::GameDriver::kFrameSeconds);
+  EXPECT_EQ(missingPictures(*viewer), std::vector<std::string>{});
+  EXPECT_EQ(viewer->scrollView()->getInnerContainer()->getChildren().size(), 16u);
 }
 
 TEST_F(MoreGamesTest, FewerThanSixteenEntriesLeavePlaceholdersAndStopTheChain) {
