@@ -17,13 +17,17 @@ void ActionManager::Slots::push_back(Slot slot) {
   ++size_;
 }
 
-void ActionManager::Slots::dropEmpty() {
+void ActionManager::Slots::dropEmpty(std::array<ActionInterval*, kInline>& intervals) {
   size_t kept = 0;
   for (size_t i = 0; i < size_; ++i) {
     if (!(*this)[i].action) continue;
-    if (kept != i) (*this)[kept] = std::move((*this)[i]);
+    if (kept != i) {
+      (*this)[kept] = std::move((*this)[i]);
+      if (kept < kInline) intervals[kept] = i < kInline ? intervals[i] : nullptr;
+    }
     ++kept;
   }
+  for (size_t i = kept; i < kInline; ++i) intervals[i] = nullptr;
   more_.resize(kept > kInline ? kept - kInline : 0);
   size_ = kept;
 }
@@ -41,21 +45,24 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
   size_t index = find(target);
   if (index == kNone) {
     index = entries_.size();
-    entries_.push_back({target, paused, true, false, {}});
+    entries_.push_back({target, {}, 0, paused, true, false});
+    slots_.emplace_back();
     byTarget_[target] = index;
   }
   Action* started = action.get();
-  const size_t slot = entries_[index].slots.size();
-  entries_[index].slots.push_back({std::move(action), frame_});
+  const size_t slot = slots_[index].size();
+  slots_[index].push_back({std::move(action), frame_});
+  entries_[index].slotCount = static_cast<uint32_t>(slots_[index].size());
   started->startWithTarget(target);
-  noteInterval(index, slot, started);
+  // One added during the steps starts next frame: its interval is noted after its first step.
+  if (!stepping_) noteInterval(index, slot, started);
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
   const size_t index = find(target);
   if (index == kNone) return;
-  for (size_t i = 0; i < entries_[index].slots.size(); ++i) {
-    const Action* action = entries_[index].slots[i].action.get();
+  for (size_t i = 0; i < slots_[index].size(); ++i) {
+    const Action* action = slots_[index][i].action.get();
     if (action && action->getTag() == tag) {
       removeSlot(index, i);
       break;
@@ -67,7 +74,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
   const size_t index = find(target);
   if (index == kNone) return;
-  for (size_t i = 0; i < entries_[index].slots.size(); ++i) removeSlot(index, i);
+  for (size_t i = 0; i < slots_[index].size(); ++i) removeSlot(index, i);
   dropEmpty(index);
 }
 
@@ -82,7 +89,7 @@ void ActionManager::removeAllActions() {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
   const size_t index = find(target);
   if (index == kNone) return nullptr;
-  const Slots& slots = entries_[index].slots;
+  const Slots& slots = slots_[index];
   for (size_t i = 0; i < slots.size(); ++i) {
     if (slots[i].action && slots[i].action->getTag() == tag) return slots[i].action.get();
   }
@@ -92,7 +99,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
   const size_t index = find(target);
   if (index == kNone) return 0;
-  const Slots& slots = entries_[index].slots;
+  const Slots& slots = slots_[index];
   size_t count = 0;
   for (size_t i = 0; i < slots.size(); ++i) count += slots[i].action != nullptr;
   return count;
@@ -121,14 +128,12 @@ size_t ActionManager::actionCount() const {
 
 void ActionManager::prefetch(const Entry& entry) {
   // Two lines of each: pooled objects do not start on a line, and the node's flags and position
-  // may fall on either side of one.
-  __builtin_prefetch(entry.target);
-  __builtin_prefetch(reinterpret_cast<const char*>(entry.target) + 64);
-  for (size_t i = 0; i < entry.slots.size() && i < Slots::kInline; ++i) {
-    if (const ActionInterval* interval = entry.slots[i].interval) {
-      __builtin_prefetch(interval);
-      __builtin_prefetch(reinterpret_cast<const char*>(interval) + 64);
-    }
+  // may fall on either side of one. Null intervals cost nothing: a prefetch never faults.
+  for (const void* at :
+       {static_cast<const void*>(entry.target), static_cast<const void*>(entry.intervals[0]),
+        static_cast<const void*>(entry.intervals[1])}) {
+    __builtin_prefetch(at);
+    __builtin_prefetch(static_cast<const char*>(at) + 64);
   }
 }
 
@@ -144,11 +149,7 @@ void ActionManager::update(double dt) {
     // Thousands of nodes wait on memory one after another: ask early for the entries some way
     // ahead, and for the nodes and intervals of those half as far, whose entries have come by
     // then. entries_ may grow during the steps, so no reference is kept.
-    if (i + 2 * kStepAhead < count) {
-      const char* ahead = reinterpret_cast<const char*>(&entries_[i + 2 * kStepAhead]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + sizeof(Entry) - 1);
-    }
+    if (i + 2 * kStepAhead < count) __builtin_prefetch(&entries_[i + 2 * kStepAhead]);
     if (i + kStepAhead < count) prefetch(entries_[i + kStepAhead]);
     const Entry& entry = entries_[i];
     if (!entry.paused && entry.live) stepEntry(i, dt);
@@ -172,44 +173,49 @@ void ActionManager::stepEntry(size_t index, double dt) {
   const RefPtr<Node> keepTarget(entries_[index].target);
   bool finished = false;
   // The entry is looked up again after every step: a step may add entries, which moves them.
-  for (size_t i = 0; i < entries_[index].slots.size(); ++i) {
+  for (size_t i = 0; i < entries_[index].slotCount; ++i) {
     const Entry& entry = entries_[index];
     if (entry.paused || !entry.live) break;
-    const Slot& slot = entry.slots[i];
-    if (!slot.action || slot.frame == frame_) continue;
-    // Not held here: an action removed during the steps waits in retired_ until they are over.
-    Action* action = slot.action.get();
-    ActionInterval* interval = slot.interval;
     // The composites above the interval would only check that the node still runs and hand dt
-    // down to it.
+    // down to it. Only the action's own step finishes the interval, so it is not done.
     const Node* target = entry.target;
+    ActionInterval* interval = i < kInline ? entry.intervals[i] : nullptr;
     if (interval && interval->getTarget() == target && target->isRunning() && !target->isPaused() &&
         !interval->finishesWithin(dt)) {
-      // Only the action's own step finishes it, so it is not done.
       interval->advance(dt);
       continue;
     }
-    action->step(dt);
-    noteInterval(index, i, action);
-    // The slot may have been removed (and even refilled) from inside the step.
-    if (action->isDone() && i < entries_[index].slots.size() &&
-        entries_[index].slots[i].action == action) {
-      removeSlot(index, i);
-      finished = true;
-    }
+    finished |= stepSlot(index, i, dt);
   }
   // Removals from inside a step went through the public calls, which tidy up themselves.
   if (finished) dropEmpty(index);
 }
 
+bool ActionManager::stepSlot(size_t index, size_t slot, double dt) {
+  const Slot& at = slots_[index][slot];
+  if (!at.action || at.frame == frame_) return false;
+  // Not held here: an action removed during the steps waits in retired_ until they are over.
+  Action* action = at.action.get();
+  action->step(dt);
+  noteInterval(index, slot, action);
+  // The slot may have been removed (and even refilled) from inside the step.
+  if (!action->isDone() || slot >= slots_[index].size() || slots_[index][slot].action != action) {
+    return false;
+  }
+  removeSlot(index, slot);
+  return true;
+}
+
 void ActionManager::noteInterval(size_t index, size_t slot, Action* action) {
-  if (index >= entries_.size() || slot >= entries_[index].slots.size()) return;
-  Slot& at = entries_[index].slots[slot];
-  if (at.action == action) at.interval = action->activeInterval();
+  if (index >= entries_.size() || slot >= kInline || slot >= slots_[index].size()) return;
+  if (slots_[index][slot].action == action) {
+    entries_[index].intervals[slot] = action->activeInterval();
+  }
 }
 
 void ActionManager::removeSlot(size_t index, size_t slot) {
-  RefPtr<Action> action = std::move(entries_[index].slots[slot].action);
+  RefPtr<Action> action = std::move(slots_[index][slot].action);
+  if (slot < kInline) entries_[index].intervals[slot] = nullptr;
   if (!action) return;
   action->stop();
   if (stepping_) retired_.push_back(std::move(action));
@@ -218,9 +224,10 @@ void ActionManager::removeSlot(size_t index, size_t slot) {
 void ActionManager::dropEmpty(size_t index) {
   Entry& entry = entries_[index];
   if (!entry.live) return;
+  const Slots& slots = slots_[index];
   size_t running = 0;
-  for (size_t i = 0; i < entry.slots.size(); ++i) running += entry.slots[i].action != nullptr;
-  if (running == entry.slots.size()) return;
+  for (size_t i = 0; i < slots.size(); ++i) running += slots[i].action != nullptr;
+  if (running == slots.size()) return;
   if (running == 0) {
     entry.live = false;
     byTarget_.erase(entry.target);
@@ -235,8 +242,10 @@ void ActionManager::dropEmpty(size_t index) {
 
 void ActionManager::compact() {
   for (const size_t index : untidy_) {
-    entries_[index].slots.dropEmpty();
-    entries_[index].untidy = false;
+    Entry& entry = entries_[index];
+    slots_[index].dropEmpty(entry.intervals);
+    entry.slotCount = static_cast<uint32_t>(slots_[index].size());
+    entry.untidy = false;
   }
   untidy_.clear();
   // Dead entries are skipped until they are a quarter of all, so that a scene of thousands of
@@ -246,12 +255,14 @@ void ActionManager::compact() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (!entries_[i].live) continue;
     if (kept != i) {
-      entries_[kept] = std::move(entries_[i]);
+      entries_[kept] = entries_[i];
+      slots_[kept] = std::move(slots_[i]);
       byTarget_[entries_[kept].target] = kept;
     }
     ++kept;
   }
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+  slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(kept), slots_.end());
   deadEntries_ = 0;
 }
 

@@ -43,36 +43,42 @@ class ActionManager {
   size_t actionCount() const;
 
  private:
+  static constexpr size_t kInline = 2;
   struct Slot {
     RefPtr<Action> action;  // null once removed
     uint64_t frame = 0;     // the update() count when it was added
-    // The action's activeInterval() after its last step: most frames advance only that.
-    ActionInterval* interval = nullptr;
   };
-  // A target's slots in starting order. The first ones live in the entry itself, so that the
-  // frame's walk finds a node's usual one or two actions without another hop through the heap.
+  // A target's slots in starting order. The first ones live in the object itself, so that a
+  // node's usual one or two actions need no other block of the heap.
   class Slots {
    public:
-    static constexpr size_t kInline = 2;
     size_t size() const { return size_; }
     Slot& operator[](size_t i) { return i < kInline ? inline_[i] : more_[i - kInline]; }
     const Slot& operator[](size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
     void push_back(Slot slot);
-    // Drops the emptied slots; the rest keep their order.
-    void dropEmpty();
+    // Drops the emptied slots; the rest keep their order. intervals (the entry's) follow the
+    // first slots; a slot that moves into the first ones from further back gets none.
+    void dropEmpty(std::array<ActionInterval*, kInline>& intervals);
 
    private:
     std::array<Slot, kInline> inline_;
     std::vector<Slot> more_;
     size_t size_ = 0;
   };
-  // Entries sit side by side in one vector, in the order of their targets' first actions.
+  // What the frame's walk reads of a target, 32 bytes, side by side with the other targets' in
+  // the order of their first actions. The actions themselves sit apart (slots_), read only when
+  // a step does more than advance an interval.
   struct Entry {
     Node* target;
+    // The interval that the action of each of the first slots runs now (its activeInterval()
+    // after its last step): in most frames the walk only advances that. Null sends the slot's
+    // step through its action, which is always right: removed slots, slots added during the
+    // steps (they start next frame), and slots past these.
+    std::array<ActionInterval*, kInline> intervals;
+    uint32_t slotCount;  // slots_[index].size(), here so that the walk needs only this entry
     bool paused;
     bool live;    // false once its last action went; skipped until the entries are compacted
     bool untidy;  // has emptied slots
-    Slots slots;
   };
   static constexpr size_t kNone = SIZE_MAX;
   static constexpr size_t kStepAhead = 8;
@@ -81,6 +87,9 @@ class ActionManager {
   size_t find(const Node* target) const;
   static void prefetch(const Entry& entry);
   void stepEntry(size_t index, double dt);
+  // The step of slot `slot` of entry `index` through its action; true when the action finished
+  // and was removed.
+  bool stepSlot(size_t index, size_t slot, double dt);
   // Asks action, if it is still in slot `slot` of entry `index`, which interval it runs now.
   void noteInterval(size_t index, size_t slot, Action* action);
   // Stops and forgets slot `slot` of entry `index`; the slot stays, empty, until compact().
@@ -91,6 +100,7 @@ class ActionManager {
   void compact();
 
   std::vector<Entry> entries_;
+  std::vector<Slots> slots_;                          // slots_[i]: the actions of entries_[i]
   std::unordered_map<const Node*, size_t> byTarget_;  // live entries only
   std::vector<size_t> untidy_;                        // entries with emptied slots
   size_t deadEntries_ = 0;

@@ -60,7 +60,7 @@ void Sprite::setTexture(RefPtr<Texture> texture) {
 void Sprite::setTexture(RefPtr<Texture> texture, const Rect& rect) {
   texture_ = std::move(texture);
   rect_ = rect;
-  coords_.forTexture = {};
+  coords_.forWidth = kNotComputed;
   file_.reset();
   setContentSize(rect.size);
 }
@@ -71,19 +71,25 @@ std::string Sprite::getFileName() const {
   return Runtime::getInstance()->getTextureCache().getKeyForTexture(texture_.get());
 }
 
-const Sprite::TexCoords& Sprite::texCoords() {
+const Sprite::TexCoords* Sprite::computeTexCoords() {
+  const int width = texture_->width(), height = texture_->height();
+  if (width <= 0 || height <= 0) return nullptr;
   const Size size = texture_->getContentSize();
-  if (coords_.forTexture == size) return coords_;
   const float w = rect_.size.width, h = rect_.size.height;
-  coords_ = {rect_.origin.x / size.width, (rect_.origin.x + w) / size.width,
-             rect_.origin.y / size.height, (rect_.origin.y + h) / size.height, size};
+  coords_ = {rect_.origin.x / size.width,
+             (rect_.origin.x + w) / size.width,
+             rect_.origin.y / size.height,
+             (rect_.origin.y + h) / size.height,
+             width,
+             height};
   if (flippedX_) std::swap(coords_.left, coords_.right);
-  return coords_;
+  return &coords_;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, const Color4B& color) {
-  if (!texture_ || color.a == 0 || texture_->width() <= 0 || texture_->height() <= 0) return;
-  const TexCoords& uv = texCoords();
+  if (!texture_ || color.a == 0) return;
+  const TexCoords* uv = texCoords();
+  if (!uv) return;
   // The corners of the content rectangle: the origin, then the images of its two sides added on.
   const float w = rect_.size.width, h = rect_.size.height;
   const Vec2 origin{world.tx, world.ty};
@@ -91,7 +97,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, const Color4
   // Copies: the corners are written through a pointer that could alias the arguments, which
   // would make every corner read them again.
   const Color4B tint = color;
-  const TexCoords corner = uv;
+  const TexCoords corner = *uv;
   Vertex* corners = renderer.appendQuad(texture_.get(), BlendMode::Normal);
   corners[0] = {origin, tint, {corner.left, corner.bottom}};
   corners[1] = {origin + across, tint, {corner.right, corner.bottom}};

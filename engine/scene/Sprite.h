@@ -43,18 +43,28 @@ class Sprite : public Node {
   // The asset file of the picture, or its texture-cache key, or "" (made from bytes elsewhere).
   std::string getFileName() const;
 
-  void setFlippedX(bool flipped) { flippedX_ = flipped, coords_.forTexture = {}; }
+  void setFlippedX(bool flipped) { flippedX_ = flipped, coords_.forWidth = kNotComputed; }
 
   void draw(Renderer& renderer, const AffineTransform& world, const Color4B& color) override;
 
  private:
+  static constexpr int kNotComputed = -1;
   // The rectangle's corners in texture coordinates, kept between frames; a texture whose pixels
   // were replaced at another size gets them again.
   struct TexCoords {
     float left = 0, right = 0, top = 0, bottom = 0;
-    Size forTexture;  // the texture size they were computed for; empty: not computed
+    // The texture's size in pixels they were computed for, never empty: one check in every draw
+    // tells both that they hold and that the texture has pixels.
+    int forWidth = kNotComputed, forHeight = 0;
   };
-  const TexCoords& texCoords();
+  // Null for a texture without pixels. Inline: every draw asks.
+  const TexCoords* texCoords() {
+    if (texture_->width() == coords_.forWidth && texture_->height() == coords_.forHeight) {
+      return &coords_;
+    }
+    return computeTexCoords();
+  }
+  const TexCoords* computeTexCoords();
 
   // Hot: what every draw reads.
   RefPtr<Texture> texture_;

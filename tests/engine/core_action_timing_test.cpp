@@ -280,6 +280,32 @@ TEST_F(ActionTimingTest, StepOrderAndLookUpsSurviveSpillingAndCompaction) {
   expectFrame("after a stop by tag");
 }
 
+// The manager keeps, for a node's first actions, the interval each one runs; when earlier actions
+// of the node stop, the rest move up and every one must still drive its own property.
+TEST_F(ActionTimingTest, LaterActionsKeepTheirOwnStepsWhenEarlierOnesOfTheNodeStop) {
+  Node* node = addNode();
+  const RefPtr<Action> parts[] = {MoveBy::create(1, {100, 0}), MoveBy::create(1, {0, 100}),
+                                  RotateBy::create(1, 90), ScaleTo::create(1, 3)};
+  for (int tag = 0; tag < 4; ++tag) {
+    parts[tag]->setTag(tag);
+    node->runAction(parts[tag]);
+  }
+  step(0.25);
+  node->stopActionByTag(0);
+  step(0.25);
+  node->stopActionByTag(2);
+  step(0.25);
+  EXPECT_NEAR(node->getPositionX(), 25, 1e-3);
+  EXPECT_NEAR(node->getPositionY(), 75, 1e-3);
+  EXPECT_NEAR(node->getRotation(), 45, 1e-3);
+  EXPECT_NEAR(node->getScale(), 2.5, 1e-3);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+  step(0.25);
+  EXPECT_NEAR(node->getPositionY(), 100, 1e-3);
+  EXPECT_NEAR(node->getScale(), 3, 1e-3);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 // The manager advances the running interval itself in the frames where no part ends; the node
 // must go exactly where the actions' own steps take it, boundaries and left-over time included.
 TEST_F(ActionTimingTest, ManagerStepsMatchTheActionsOwnSteps) {
