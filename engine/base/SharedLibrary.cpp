@@ -22,7 +22,7 @@ void* SharedLibrary::find(const char* name) {
   if (!handle_) return nullptr;
   dlerror();
   void* address = dlsym(handle_, name);
-  if (!address) problem_ = lastError("no such function");
+  if (!address && problem_.empty()) problem_ = lastError("no such function");
   return address;
 }
 

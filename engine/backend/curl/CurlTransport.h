@@ -23,7 +23,7 @@
 
 namespace engine {
 
-struct CurlLibrary;
+class CurlLibrary;
 
 class CurlTransport : public HttpTransport {
  public:

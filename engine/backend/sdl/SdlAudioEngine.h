@@ -21,7 +21,7 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-struct MixerLibrary;
+class MixerLibrary;
 
 class SdlAudioEngine final : public AudioEngine {
  public:
