@@ -14,25 +14,19 @@
 // cpu_s (the program's CPU, all threads) and speed (game seconds per wall second; the aim is at
 // least 200).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <rapidjson/document.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/desktop/Script.h"
-
-extern char** environ;
+#include "tools/childprocess/ChildProcess.h"
 
 namespace {
 
@@ -107,36 +101,22 @@ struct Run {
 Run play(const std::string& folder, const std::string& scriptFile,
          const std::vector<std::string>& screens) {
   const std::string events = folder + "/events.jsonl";
-  std::vector<std::string> arguments = {
-      NUMBERS_PROGRAM, "--headless",     "--offline", "--assets", NUMBERS_ASSETS_DIR,
-      "--data",        folder + "/data", "--script",  scriptFile, "--events",
-      events};
-  std::vector<char*> argv;
-  for (std::string& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  Run run{"the program could not be started"};
   const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-              double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    if (!WIFEXITED(status)) {
-      run.problem = "the program was killed by signal " + std::to_string(WTERMSIG(status));
-    } else if (WEXITSTATUS(status) != 0) {
-      run.problem = "the program exited with status " + std::to_string(WEXITSTATUS(status));
-    } else {
-      run.problem = checkEvents(events, screens);
-    }
+  const auto program = childprocess::ChildProcess::start(
+      {.arguments = {NUMBERS_PROGRAM, "--headless", "--offline", "--assets", NUMBERS_ASSETS_DIR,
+                     "--data", folder + "/data", "--script", scriptFile, "--events", events}});
+  if (!program) return {"the program could not be started"};
+  const int status = program->wait();
+  Run run;
+  run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.cpu = program->cpuSeconds();
+  if (status > 128) {
+    run.problem = "the program was killed by signal " + std::to_string(status - 128);
+  } else if (status != 0) {
+    run.problem = "the program exited with status " + std::to_string(status);
+  } else {
+    run.problem = checkEvents(events, screens);
   }
-  posix_spawn_file_actions_destroy(&actions);
   return run;
 }
 

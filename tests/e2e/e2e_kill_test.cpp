@@ -13,12 +13,12 @@
 
 #include "engine/services/SettingsStore.h"
 #include "tests/engine/assets_TempFolder.h"
-#include "tests/support/ChildProcess.h"
+#include "tools/childprocess/ChildProcess.h"
 
 namespace {
 
+using childprocess::ChildProcess;
 using engine::testing::TempFolder;
-using test_support::ChildProcess;
 
 // Play, the counting tile, then every board slot of each task in turn, task after task, and the
 // level-complete card's next-level button after every fifth.

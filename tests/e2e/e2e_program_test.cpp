@@ -9,12 +9,12 @@
 
 #include "engine/assets/ImageCodec.h"
 #include "tests/engine/assets_TempFolder.h"
-#include "tests/support/ChildProcess.h"
+#include "tools/childprocess/ChildProcess.h"
 
 namespace {
 
+using childprocess::ChildProcess;
 using engine::testing::TempFolder;
-using test_support::ChildProcess;
 
 struct ProgramRun {
   int status = -1;

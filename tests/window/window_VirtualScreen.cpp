@@ -12,7 +12,7 @@
 namespace window_test {
 namespace {
 
-using test_support::ChildProcess;
+using childprocess::ChildProcess;
 
 // Reads one line from fd, waiting at most until `deadline`; empty when none came.
 std::string readLine(int fd, std::chrono::steady_clock::time_point deadline) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/ChildProcess.h"
+#include "tools/childprocess/ChildProcess.h"
 
 namespace window_test {
 
@@ -19,10 +19,10 @@ class VirtualScreen {
   const std::string& display() const { return display_; }
 
  private:
-  VirtualScreen(std::unique_ptr<test_support::ChildProcess> server, std::string display)
+  VirtualScreen(std::unique_ptr<childprocess::ChildProcess> server, std::string display)
       : server_(std::move(server)), display_(std::move(display)) {}
 
-  std::unique_ptr<test_support::ChildProcess> server_;
+  std::unique_ptr<childprocess::ChildProcess> server_;
   std::string display_;
 };
 

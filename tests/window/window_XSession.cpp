@@ -3,11 +3,11 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include "tests/support/PollUntil.h"
+#include "tools/childprocess/PollUntil.h"
 
 namespace window_test {
 
-using test_support::pollUntil;
+using childprocess::pollUntil;
 namespace {
 
 // Xlib's own handler ends the process on any error, and the windows of another client come and

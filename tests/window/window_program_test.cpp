@@ -11,18 +11,18 @@
 
 #include "engine/assets/ImageCodec.h"
 #include "tests/engine/assets_TempFolder.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/PollUntil.h"
 #include "tests/window/window_VirtualScreen.h"
 #include "tests/window/window_XSession.h"
+#include "tools/childprocess/ChildProcess.h"
+#include "tools/childprocess/PollUntil.h"
 
 namespace window_test {
 namespace {
 
 using namespace std::chrono_literals;
+using childprocess::ChildProcess;
+using childprocess::pollUntil;
 using engine::testing::TempFolder;
-using test_support::ChildProcess;
-using test_support::pollUntil;
 
 // Deadlines for hangs only; a run that goes well never waits for them.
 constexpr auto kWindowDeadline = 30s;

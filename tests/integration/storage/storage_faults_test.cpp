@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "tests/engine/assets_TempFolder.h"
-#include "tests/support/ChildProcess.h"
+#include "tools/childprocess/ChildProcess.h"
 
 namespace {
 
+using childprocess::ChildDesc;
+using childprocess::ChildProcess;
 using engine::testing::TempFolder;
-using test_support::ChildDesc;
-using test_support::ChildProcess;
 
 // What the data folder is like for one run of the program.
 enum class Folder { Absolute, Relative, Unwritable, FullDisk };
@@ -45,7 +45,7 @@ ProgramRun runProgram(const TempFolder& root, const std::string& script, Folder 
     if (::geteuid() == 0) {
       const passwd* user = ::getpwnam("nobody");
       if (!user) return {};
-      desc.user = test_support::ChildUser{user->pw_uid, user->pw_gid};
+      desc.user = childprocess::ChildUser{user->pw_uid, user->pw_gid};
       ::chmod(root.path().c_str(), 0755);
     } else {
       ::chmod(root.file("data").c_str(), 0555);

@@ -1,8 +1,8 @@
 #pragma once
-// A program started by a test (no shell), with its output in files or captured, and an end that
-// is waited for, with or without a deadline. A child still running when the object goes is
-// stopped and reaped, and one still running when the test process dies is killed by the kernel,
-// so that no failure leaves an X server or a game behind.
+// A program started by a test or a benchmark (no shell), with its output in files or captured, and
+// an end that is waited for, with or without a deadline. A child still running when the object
+// goes is stopped and reaped, and one still running when the starting process dies is killed by
+// the kernel, so that no failure leaves an X server or a game behind.
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace childprocess {
 
 struct ChildUser {
   uid_t uid;
@@ -48,6 +48,8 @@ class ChildProcess {
   int kill();
   // With captureOutput: what it has written so far (all of it once it has ended).
   const std::string& output() const { return output_; }
+  // Once it has ended: the processor time it used, user and system, in all its threads.
+  double cpuSeconds() const { return cpuSeconds_; }
 
  private:
   ChildProcess(pid_t pid, int outputFd) : pid_(pid), outputFd_(outputFd) {}
@@ -58,6 +60,7 @@ class ChildProcess {
   int outputFd_;  // -1 without captureOutput, and once the child has closed its end
   std::string output_;
   std::optional<int> status_;
+  double cpuSeconds_ = 0;
 };
 
-}  // namespace test_support
+}  // namespace childprocess

@@ -1,10 +1,10 @@
 #pragma once
-// The one way these tests wait for another process (a program, an X server, a window, a file):
-// ask again every few milliseconds until the answer is yes or the deadline has passed.
+// The one way to wait for another process (a program, an X server, a window, a file): ask again
+// every few milliseconds until the answer is yes or the deadline has passed.
 #include <chrono>
 #include <thread>
 
-namespace test_support {
+namespace childprocess {
 
 // True as soon as `done()` holds; false if it still does not after `timeout`.
 template <class Predicate>
@@ -17,4 +17,4 @@ bool pollUntil(std::chrono::milliseconds timeout, Predicate done) {
   }
 }
 
-}  // namespace test_support
+}  // namespace childprocess

@@ -1,4 +1,4 @@
-#include "tests/support/ChildProcess.h"
+#include "tools/childprocess/ChildProcess.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -11,11 +11,11 @@
 #include <cerrno>
 #include <string_view>
 
-#include "tests/support/PollUntil.h"
+#include "tools/childprocess/PollUntil.h"
 
 extern char** environ;
 
-namespace test_support {
+namespace childprocess {
 namespace {
 
 // The test's environment with `overrides` (NAME=VALUE) replacing or adding entries.
@@ -140,8 +140,11 @@ std::optional<int> ChildProcess::reap(bool block) {
   // Drained first: a child blocked on a full pipe would never end.
   readOutput(block);
   int wstatus = 0;
-  if (waitpid(pid_, &wstatus, block ? 0 : WNOHANG) != pid_) return std::nullopt;
+  rusage usage{};
+  if (wait4(pid_, &wstatus, block ? 0 : WNOHANG, &usage) != pid_) return std::nullopt;
   status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  cpuSeconds_ = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   readOutput(true);
   return status_;
 }
@@ -165,4 +168,4 @@ void ChildProcess::readOutput(bool toTheEnd) {
   }
 }
 
-}  // namespace test_support
+}  // namespace childprocess
