@@ -37,12 +37,15 @@ class CurlTransportTest : public ::testing::Test {
     client = std::make_unique<engine::HttpClient>(engine::CurlTransport::create(std::move(opener)));
   }
 
-  engine::HttpRequestHandle get(const std::string& path, size_t maxBodyBytes) {
+  // lowSpeedSeconds: how long a transfer may stall before it fails. Only the tests of stalls
+  // shorten it: a second's pause of a busy machine would end any other transfer.
+  engine::HttpRequestHandle get(const std::string& path, size_t maxBodyBytes,
+                                double lowSpeedSeconds = engine::HttpLimits{}.lowSpeedSeconds) {
     reply.reset();
     engine::HttpRequest request;
     request.url = server->baseUrl() + path;
     request.limits.maxBodyBytes = maxBodyBytes;
-    request.limits.lowSpeedSeconds = 1;
+    request.limits.lowSpeedSeconds = lowSpeedSeconds;
     request.limits.totalSeconds = 5;
     return client->send(request, [this](const engine::HttpResponse& r) { reply = r; });
   }
@@ -89,7 +92,8 @@ class CurlFaultTest : public CurlTransportTest, public ::testing::WithParamInter
 TEST_P(CurlFaultTest, EndsAsExpected) {
   const FaultCase& c = GetParam();
   server->setFault(c.path, c.fault);
-  auto handle = get(c.path, c.maxBodyBytes);
+  const bool stalls = c.fault == FeedFault::Trickle || c.fault == FeedFault::Stall;
+  auto handle = stalls ? get(c.path, c.maxBodyBytes, 1) : get(c.path, c.maxBodyBytes);
   ASSERT_TRUE(waitForReply()) << c.name;
   EXPECT_EQ(reply->succeeded, c.succeeded) << c.name << ": " << reply->errorBuffer;
   EXPECT_EQ(reply->responseCode, c.status) << c.name;
