@@ -1,11 +1,11 @@
 #include "engine/services/HttpClient.h"
 
 #include <atomic>
-#include <cctype>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/UrlScheme.h"
 
 namespace engine {
 
@@ -24,14 +24,6 @@ struct HttpClientState {
 namespace {
 
 std::atomic<HttpClient*> currentClient{nullptr};
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -81,10 +73,7 @@ HttpClient::~HttpClient() {
 }
 
 bool HttpClient::isFetchableUrl(std::string_view url) {
-  for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
-    if (startsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
-  }
-  return false;
+  return hasUrlScheme(url, {"http://", "https://"});
 }
 
 HttpRequestHandle HttpClient::send(HttpRequest request, ReplyCallback onReply) {
