@@ -198,11 +198,7 @@ void RingAlertExtra::onTouchBegan(const engine::Touch& touch) {
       touchSocial(cardPoint);
       break;
     case kExitFace:
-      if (gameState().indexScene == 0) {
-        touchExitOnTitle(cardPoint);
-      } else {
-        touchExitElsewhere(cardPoint);
-      }
+      touchExit(cardPoint);
       break;
     default:
       break;
@@ -264,7 +260,7 @@ void RingAlertExtra::closeAfterDelay() {
   gameState().AlertIndexEx = 0;
 }
 
-void RingAlertExtra::touchExitOnTitle(engine::Vec2 cardPoint) {
+void RingAlertExtra::touchExit(engine::Vec2 cardPoint) {
   if (hits(primary_, cardPoint)) {
     sound::playClick();
     closeAfterDelay();
@@ -272,28 +268,17 @@ void RingAlertExtra::touchExitOnTitle(engine::Vec2 cardPoint) {
     gameState().AlertIndexEx = 0;
     sound::stopAllEffects();
     sound::playClick();
-    if (gameState().isAvail) {
+    if (gameState().indexScene != 0) {
+      setPosition(kFarOffScreen);
+      closeAfterDelay();
+      ScreenManager::onLevelSelect();
+    } else if (gameState().isAvail) {
       gameState().isAvail = false;
       AdmobHelper::setValueForCheckScreen("closeApp");
       AdmobHelper::loadAdmob();
     } else {
       engine::Director::getInstance()->end();
     }
-  }
-}
-
-void RingAlertExtra::touchExitElsewhere(engine::Vec2 cardPoint) {
-  if (hits(primary_, cardPoint)) {
-    sound::playClick();
-    closeAfterDelay();
-  } else if (hits(secondary_, cardPoint)) {
-    gameState().AlertIndexEx = 0;
-    sound::stopAllEffects();
-    sound::playClick();
-    resumeSceneUpdates();
-    setPosition(kFarOffScreen);
-    scheduleOnce([this](float) { someDelayToSet(); }, kCloseDelaySeconds, "someDelayToSet");
-    ScreenManager::onLevelSelect();
   } else if (hits(rate_, cardPoint)) {
     sound::playClick();
     openStorePage();

@@ -56,8 +56,9 @@ class RingAlertExtra : public engine::Layer {
   bool hits(const engine::Sprite* button, engine::Vec2 cardPoint) const;
   void touchLevelComplete(engine::Vec2 cardPoint);
   void touchSocial(engine::Vec2 cardPoint);
-  void touchExitOnTitle(engine::Vec2 cardPoint);
-  void touchExitElsewhere(engine::Vec2 cardPoint);
+  // The exit card: on the title screen yes (secondary) ends the game, or first shows the closing
+  // advert; elsewhere not-now (secondary) goes to the picker and rate opens the store page.
+  void touchExit(engine::Vec2 cardPoint);
   // Press animation of a button that leaves (scale 0.9 and back in 0.1 s each), then code.
   void pressAndClose(engine::Sprite* button, int code);
   void closeAfterDelay();
