@@ -33,27 +33,24 @@ bool MenuItemImage::setImages(std::string_view normalFile, std::string_view sele
   return true;
 }
 
-void MenuItemImage::placeImage(Node& image) {
-  image.setAnchorPoint({0, 0});
-  image.setPosition(0, 0);
+void MenuItemImage::replaceImage(Node*& slot, RefPtr<Node> image) {
+  if (slot) removeChild(slot);
+  slot = image.get();
+  slot->setAnchorPoint({0, 0});
+  slot->setPosition(0, 0);
+  addChild(std::move(image));
 }
 
 void MenuItemImage::setNormalImage(RefPtr<Node> image) {
   if (!image) return;
-  if (normal_) removeChild(normal_);
-  normal_ = image.get();
-  placeImage(*normal_);
-  addChild(std::move(image));
+  replaceImage(normal_, std::move(image));
   setContentSize(normal_->getContentSize());
   showPictures();
 }
 
 void MenuItemImage::setSelectedImage(RefPtr<Node> image) {
   if (!image) return;
-  if (selectedImage_) removeChild(selectedImage_);
-  selectedImage_ = image.get();
-  placeImage(*selectedImage_);
-  addChild(std::move(image));
+  replaceImage(selectedImage_, std::move(image));
   showPictures();
 }
 

@@ -42,7 +42,8 @@ class MenuItemImage : public Node {
 
  private:
   void showPictures();
-  static void placeImage(Node& image);
+  // Puts image, at the item's origin, in the place of the child that slot points to.
+  void replaceImage(Node*& slot, RefPtr<Node> image);
 
   Node* normal_ = nullptr;
   Node* selectedImage_ = nullptr;
