@@ -10,6 +10,7 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/config/BuildConfig.h"
+#include "game/framework/SoundButton.h"
 #include "game/popups/RingAlert_MoreGame.h"
 #include "game/shell/AdmobHelper.h"
 #include "game/shell/GameState.h"
@@ -41,7 +42,7 @@ bool ControlBar::init(BarStyle style, std::function<void(bool)> touchStatus) {
   design_ = DesignSpace::fromVisibleSize();
   setPosition(0, 0);
 
-  auto sound = makeButton(kSoundOnPicture, kMenuX, kBarY, &ControlBar::onSound);
+  auto sound = makeButton(sound_button::kOnPicture, kMenuX, kBarY, &ControlBar::onSound);
   auto home = makeButton("BT_Home.png", kMenuX, kBarY, &ControlBar::onHome);
   auto moreGames = makeButton("BT_Level_MoreApps.png", kMoreGamesX, kBarY, &ControlBar::onMoreGame);
   auto menu = makeButton("BT_Menu.png", kMenuX, kBarY, &ControlBar::onMenu);
@@ -75,21 +76,7 @@ engine::RefPtr<engine::FiniteTimeAction> ControlBar::pulse(float factor, float s
                                   engine::ScaleTo::create(stepSeconds, u));
 }
 
-void ControlBar::SoundChecking() {
-  if (settings::getBool(keys::kIsSound)) {
-    if (sound::isMusicPlaying()) return;
-    sound::startMusic();
-    showSoundPicture(true);
-  } else {
-    sound::pauseMusic();
-    showSoundPicture(false);
-  }
-}
-
-void ControlBar::showSoundPicture(bool on) {
-  const char* picture = on ? kSoundOnPicture : kSoundOffPicture;
-  sound_->setImages(picture, picture);
-}
+void ControlBar::SoundChecking() { sound_button::followSetting(*sound_); }
 
 void ControlBar::onMenu() {
   sound::playClick();
@@ -166,12 +153,12 @@ void ControlBar::onSound() {
   sound::playClick();
   if (settings::getBool(keys::kIsSound)) {
     sound::pauseMusic();
-    showSoundPicture(false);
+    sound_button::show(*sound_, false);
     settings::setBool(keys::kIsSound, false);
   } else {
     sound::resumeMusic();
     if (!sound::isMusicPlaying()) sound::startMusic();
-    showSoundPicture(true);
+    sound_button::show(*sound_, true);
     settings::setBool(keys::kIsSound, true);
   }
 }

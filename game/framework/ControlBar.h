@@ -25,8 +25,6 @@ class ControlBar : public engine::Menu {
   static constexpr float kMoveSeconds = 0.2f;
   static constexpr int kMoreGamesPopupDepth = 101;
   static constexpr int kMoreGamesPopupTag = 1001;
-  static constexpr const char* kSoundOnPicture = "BT_Sound.png";
-  static constexpr const char* kSoundOffPicture = "BT_Mute.png";
 
   // touchStatus switches the owning screen's input; the more-games pop-up needs it off.
   static engine::RefPtr<ControlBar> create(BarStyle style, std::function<void(bool)> touchStatus);
@@ -55,7 +53,6 @@ class ControlBar : public engine::Menu {
   void foldIn();
   // Both buttons straight out or in at once (memory match, picker).
   void foldBoth(bool out);
-  void showSoundPicture(bool on);
   // Scale to factor x the uniform scale and back, each step stepSeconds long.
   engine::RefPtr<engine::FiniteTimeAction> pulse(float factor, float stepSeconds) const;
 

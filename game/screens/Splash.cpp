@@ -15,6 +15,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/config/BuildConfig.h"
+#include "game/framework/SoundButton.h"
 #include "game/framework/Wait.h"
 #include "game/grownups/ParentalGate.h"
 #include "game/popups/PromotionFeed.h"
@@ -34,8 +35,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kSoundOnPicture = "BT_Sound.png";
-constexpr const char* kSoundOffPicture = "BT_Mute.png";
 constexpr const char* kUpdateLinesKey = "updateLines";
 constexpr const char* kNextWaitKey = "Next_Wait";
 constexpr float kOffScreenAbove = 1500;  // design y (and title-space y) above the visible area
@@ -192,7 +191,7 @@ bool Splash::addMenuItem() {
   addChild(menu, kMenuDepth);
 
   const engine::Vec2 bottom{0.5f, 0}, centre{0.5f, 0.5f};
-  soundItem_ = addItem(kSoundOnPicture, &Splash::onSound, kSoundPlace.start, bottom);
+  soundItem_ = addItem(sound_button::kOnPicture, &Splash::onSound, kSoundPlace.start, bottom);
   moreGamesItem_ =
       addItem("BT_Level_MoreApps.png", &Splash::onMoreGame, kMoreGamesPlace.start, bottom);
   rateItem_ = addItem("BT_Rateus_splash.png", &Splash::onRateUs, kRatePlace.start, centre);
@@ -209,31 +208,18 @@ bool Splash::addMenuItem() {
   return true;
 }
 
-void Splash::SoundChecking() {
-  if (!settings::getBool(keys::kIsSound)) {
-    sound::pauseMusic();
-    showSoundPicture(false);
-  } else if (!sound::isMusicPlaying()) {
-    sound::startMusic();
-    showSoundPicture(true);
-  }
-}
-
-void Splash::showSoundPicture(bool on) {
-  const char* picture = on ? kSoundOnPicture : kSoundOffPicture;
-  soundItem_->setImages(picture, picture);
-}
+void Splash::SoundChecking() { sound_button::followSetting(*soundItem_); }
 
 void Splash::onSound() {
   soundItem_->runAction(motion::pressPulse(design_.uniformScale));
   sound::playClick();
   if (!settings::getBool(keys::kIsSound)) {
     sound::startMusic();
-    showSoundPicture(true);
+    sound_button::show(*soundItem_, true);
     settings::setBool(keys::kIsSound, true);
   } else {
     sound::pauseMusic();
-    showSoundPicture(false);
+    sound_button::show(*soundItem_, false);
     settings::setBool(keys::kIsSound, false);
   }
 }

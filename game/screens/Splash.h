@@ -103,7 +103,6 @@ class Splash : public engine::Layer {
   engine::MenuItemImage* addItem(const char* picture, void (Splash::*handler)(), engine::Vec2 start,
                                  engine::Vec2 anchor);
   void SoundChecking();
-  void showSoundPicture(bool on);
   void requestNewGameIconWeb();
   bool Generatebird();
   void ForMoreAlert();
