@@ -21,6 +21,11 @@ bool isPlainFileName(std::string_view name) {
          name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+bool writePng(const std::string& path, const Image& pixels) {
+  std::vector<uint8_t> png;
+  return encodePng(pixels, png) && FileUtils::writeFileAtomically(path, png);
+}
+
 }  // namespace
 
 Renderer* RenderTarget::renderer(const char* what) {
@@ -63,27 +68,41 @@ std::optional<Image> RenderTarget::readPixels() const {
   return renderer->readPixels(texture_.get());
 }
 
-bool RenderTarget::saveToFile(std::string_view fileName) const {
+std::optional<RenderTarget::Save> RenderTarget::prepareSave(std::string_view fileName) const {
   if (!isPlainFileName(fileName)) {
     Log::error("RenderTarget: refused file name \"%.*s\" (a plain file name is needed)",
                static_cast<int>(fileName.size()), fileName.data());
-    return false;
+    return std::nullopt;
   }
   const std::string folder = Runtime::getInstance()->getFileUtils().writablePath();
   if (folder.empty()) {
     Log::error("RenderTarget: no writable folder to save %.*s in",
                static_cast<int>(fileName.size()), fileName.data());
-    return false;
+    return std::nullopt;
   }
-  const std::optional<Image> pixels = readPixels();
+  std::optional<Image> pixels = readPixels();
   if (!pixels) {
     Log::error("RenderTarget: cannot read the pixels to save %.*s",
                static_cast<int>(fileName.size()), fileName.data());
-    return false;
+    return std::nullopt;
   }
-  std::vector<uint8_t> png;
-  if (!encodePng(*pixels, png)) return false;
-  return FileUtils::writeFileAtomically(folder + std::string(fileName), png);
+  return Save{folder + std::string(fileName), std::move(*pixels)};
+}
+
+bool RenderTarget::saveToFile(std::string_view fileName) const {
+  const std::optional<Save> save = prepareSave(fileName);
+  return save && writePng(save->path, save->pixels);
+}
+
+std::future<bool> RenderTarget::saveToFileInBackground(std::string_view fileName) const {
+  std::optional<Save> save = prepareSave(fileName);
+  if (!save) {
+    std::promise<bool> failed;
+    failed.set_value(false);
+    return failed.get_future();
+  }
+  return std::async(std::launch::async,
+                    [save = std::move(*save)] { return writePng(save.path, save.pixels); });
 }
 
 }  // namespace engine

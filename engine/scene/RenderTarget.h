@@ -9,7 +9,9 @@
 // The target's pixel space is scene space: (0, 0) is its bottom-left corner. Drawing happens at
 // once, through the director's renderer; without one (the backend shut down) every call is a log
 // line and does nothing.
+#include <future>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/base/Color.h"
@@ -43,8 +45,20 @@ class RenderTarget : public Ref {
   // only once the new one is complete. fileName must be a plain file name (no folders). False
   // with a log line on any failure; an older file is then kept.
   bool saveToFile(std::string_view fileName) const;
+  // As saveToFile, with the PNG encoded and written on a thread of its own: deflating a poster
+  // takes tens of milliseconds, several frames. The name and the pixels are checked and read now
+  // (a failure there is ready at once); get() gives the outcome, waiting for the write if it is
+  // not done, and so does the future's destructor.
+  std::future<bool> saveToFileInBackground(std::string_view fileName) const;
 
  private:
+  struct Save {
+    std::string path;
+    Image pixels;
+  };
+  // The file's path and the pixels, or nullopt with a log line.
+  std::optional<Save> prepareSave(std::string_view fileName) const;
+
   explicit RenderTarget(RefPtr<Texture> texture) : texture_(std::move(texture)) {}
   // The director's renderer, or null with a log line naming what could not be done.
   static Renderer* renderer(const char* what);

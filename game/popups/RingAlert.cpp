@@ -206,7 +206,13 @@ void RingAlert::generatePosterImage() {
   copy->setScale(scale);
   copy->setPosition(width / 2.0f, height / 2.0f);
   target->render(*copy);
-  posterStored_ = target->saveToFile(posterFileName(posterTurn()));
+  // Encoded and written off the main thread: the frame would otherwise pay tens of milliseconds.
+  posterSave_ = target->saveToFileInBackground(posterFileName(posterTurn()));
+}
+
+bool RingAlert::posterStored() {
+  if (posterSave_.valid()) posterStored_ = posterSave_.get();
+  return posterStored_;
 }
 
 void RingAlert::onTouchesBegan(const std::vector<engine::Touch>& touches) {
@@ -234,7 +240,7 @@ void RingAlert::onwebClose() {
   sound::playClick();
   TouchStatus(false);
   const int turn = posterTurn();
-  settings::setBool(keys::webPosterLoadedInCache(turn), posterStored_);
+  settings::setBool(keys::webPosterLoadedInCache(turn), posterStored());
   settings::setInt(keys::kPosterTurnIndex, turn + 1 > feed::kPosterTurns ? 1 : turn + 1);
   close_->setEnabled(false);
   poster_->runAction(

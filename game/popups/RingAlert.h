@@ -15,6 +15,7 @@
 // closing marks the turn cached only when that file holds this poster (a full disk keeps the old
 // one, which must not be shown with the new link). A turn whose link changes is no longer cached
 // from the moment the new link is stored, so a kill before its new picture is stored is safe too.
+#include <future>
 #include <string>
 
 #include "engine/core/EventListenerTouchAllAtOnce.h"
@@ -48,6 +49,8 @@ class RingAlert : public engine::Layer {
   void loadDataWithRapidJson();
   void getProfilePictureFromServer(const std::string& url);
   void generatePosterImage();
+  // Whether the poster shown is the one in its cache file; waits for a save still being written.
+  bool posterStored();
 
   engine::Sprite* poster() const { return poster_; }
   engine::Button* closeButton() const { return close_; }
@@ -73,7 +76,8 @@ class RingAlert : public engine::Layer {
   engine::Button* close_ = nullptr;
   engine::RefPtr<engine::EventListenerTouchAllAtOnce> listener_;
   std::string cachePath_;
-  bool posterStored_ = false;  // the poster shown is the one in its cache file
+  bool posterStored_ = false;     // the poster shown is the one in its cache file
+  std::future<bool> posterSave_;  // the web poster's save, while it has not been asked for
   engine::HttpRequestHandle request_;
 };
 

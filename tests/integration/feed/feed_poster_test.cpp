@@ -29,7 +29,8 @@ class PosterTest : public FeedTest {
     popup = screen->raisePoster();
     if (!popup) return nullptr;
     if (!advanceUntil([] { return game::gameState().isWebPosterLoaded == 1; })) return nullptr;
-    advance(1.0);  // entrance and save
+    advance(1.0);                                // entrance and save
+    if (!popup->posterStored()) return nullptr;  // waits for the file
     return popup;
   }
   bool popupIsUp() const { return screen && screen->getChildByTag(102) != nullptr; }
