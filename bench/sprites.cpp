@@ -4,8 +4,9 @@
 //              actions, transforms, the renderer's queue and batching, the backend's drawing.
 // raw/R/N:     the same motion computed in a plain loop that writes SDL vertices itself and
 //              hands them to SDL_RenderGeometry in one call (on null: builds them only).
-// R is null (the CPU side alone) or gl (SDL's offscreen driver, OpenGL through EGL and Mesa;
-// every frame finished before the next, so a frame's time is what drawing it costs).
+// R is null (the CPU side alone), sdl (SDL's renderer on its offscreen driver, OpenGL through EGL
+// and Mesa) or gl (our GL renderer there; the raw loop draws through SDL's renderer for it too).
+// Every frame is finished before the next, so a frame's time is what drawing it costs.
 //
 // Each case runs 3 times (--benchmark_repetitions=N for more). Per frame it counts main_ms, the
 // CPU time of the benchmark's thread, and process_ms, that of the whole process (Mesa draws on
@@ -28,6 +29,7 @@
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/backend/headless/NullRenderer.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
@@ -85,14 +87,20 @@ class CpuCounters {
   double main_, process_;
 };
 
+enum class Drawing { Null, Sdl, Gl };
+
 // The drawing side of a run: a null renderer, or a hidden GL window.
 struct Target {
-  explicit Target(bool gl) {
-    if (!gl) {
+  explicit Target(Drawing drawing) {
+    if (drawing == Drawing::Null) {
       null = std::make_unique<NullRenderer>(kWidth, kHeight);
       return;
     }
-    window = SdlWindow::create({.width = kWidth, .height = kHeight, .headless = true});
+    window = SdlWindow::create(
+        {.width = kWidth,
+         .height = kHeight,
+         .headless = true,
+         .renderer = drawing == Drawing::Gl ? WindowRendererKind::Gl : WindowRendererKind::Sdl});
     // As the program runs without screenshots.
     if (window) window->renderer().setKeepFrames(false);
   }
@@ -104,10 +112,10 @@ struct Target {
   std::unique_ptr<SdlWindow> window;
 };
 
-void engineSprites(benchmark::State& state, bool gl) {
+void engineSprites(benchmark::State& state, Drawing drawing) {
   Log::setEcho(false);
   const int count = int(state.range(0));
-  Target target(gl);
+  Target target(drawing);
   if (!target.renderer()) {
     state.SkipWithError("no renderer");
     return;
@@ -138,10 +146,13 @@ void engineSprites(benchmark::State& state, bool gl) {
   Director::destroyInstance();
 }
 
-void rawQuads(benchmark::State& state, bool gl) {
+void rawQuads(benchmark::State& state, Drawing drawing) {
   const int count = int(state.range(0));
-  Target target(gl);
-  SDL_Renderer* sdl = target.window ? target.window->renderer().sdlRenderer() : nullptr;
+  // The raw loop hands its vertices to SDL's renderer itself.
+  const bool gl = drawing != Drawing::Null;
+  Target target(gl ? Drawing::Sdl : Drawing::Null);
+  auto* renderer = target.window ? dynamic_cast<SdlRenderer*>(&target.window->renderer()) : nullptr;
+  SDL_Renderer* sdl = renderer ? renderer->sdlRenderer() : nullptr;
   if (gl && !sdl) {
     state.SkipWithError("no renderer");
     return;
@@ -187,7 +198,7 @@ void rawQuads(benchmark::State& state, bool gl) {
       SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), indices.data(),
                          int(indices.size()));
       SDL_RenderPresent(sdl);
-      target.window->renderer().finishDrawing();
+      renderer->finishDrawing();
     }
     benchmark::DoNotOptimize(vertices.data());
   }
@@ -219,7 +230,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const auto& [name, engine] : samples_) {
       if (name.rfind("engine/", 0) != 0) continue;
       const std::string which = name.substr(7);
-      auto raw = samples_.find("raw/" + which);
+      // Our GL renderer is held against the raw loop on SDL's renderer.
+      auto raw =
+          samples_.find("raw/" + (which.rfind("gl/", 0) == 0 ? "sdl" + which.substr(2) : which));
       const std::string shown = which.substr(0, which.find("/real_time"));
       if (raw == samples_.end()) continue;
       const Medians e = engine.medians(), r = raw->second.medians();
@@ -252,14 +265,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 void registerAll() {
-  for (bool gl : {false, true}) {
-    const std::string renderer = gl ? "gl" : "null";
-    benchmark::RegisterBenchmark(("engine/" + renderer).c_str(), engineSprites, gl)
+  for (auto [drawing, name] : {std::pair{Drawing::Null, "null"}, std::pair{Drawing::Sdl, "sdl"},
+                               std::pair{Drawing::Gl, "gl"}}) {
+    const std::string renderer = name;
+    benchmark::RegisterBenchmark(("engine/" + renderer).c_str(), engineSprites, drawing)
         ->Arg(2000)
         ->Arg(20000)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("raw/" + renderer).c_str(), rawQuads, gl)
+    if (drawing == Drawing::Gl) continue;  // its raw loop is the sdl one
+    benchmark::RegisterBenchmark(("raw/" + renderer).c_str(), rawQuads, drawing)
         ->Arg(2000)
         ->Arg(20000)
         ->Unit(benchmark::kMillisecond)

@@ -1,6 +1,9 @@
 // Our engine: one sprite node per ball with a move and a turn action, in a scene of the director,
-// drawn by the SDL backend into a window.
+// drawn by the SDL backend into a window. MODE "sdl" draws through SDL's renderer, anything else
+// through our GL renderer.
 #include <SDL.h>
+
+#include <string_view>
 
 #include "Scene.h"
 #include "engine/actions/MoveActions.h"
@@ -18,8 +21,12 @@ int main(int argc, char** argv) {
   const peers::Args args = peers::parseArgs(argc, argv);
   Log::setEcho(false);
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  const bool sdl = std::string_view(args.mode) == "sdl";
   auto window =
-      SdlWindow::create({.title = "peer engine", .width = peers::kWidth, .height = peers::kHeight});
+      SdlWindow::create({.title = "peer engine",
+                         .width = peers::kWidth,
+                         .height = peers::kHeight,
+                         .renderer = sdl ? WindowRendererKind::Sdl : WindowRendererKind::Gl});
   if (!window) return 1;
   window->renderer().setKeepFrames(false);
   Director& director = *Director::getInstance();

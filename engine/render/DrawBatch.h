@@ -18,6 +18,9 @@ struct DrawBatch {
   std::optional<Rect> clip;  // scene space pixels of the current target; none: no clipping
   std::span<const Vertex> vertices;
   std::span<const int> indices;  // three per triangle, into vertices
+  // Only quads: the indices are 0, 1, 2, 0, 2, 3 for every four vertices in turn, so a backend
+  // may use an index buffer of that pattern made once instead.
+  bool quads = false;
 };
 
 }  // namespace engine

@@ -210,11 +210,14 @@ void Renderer::flush(Pass& pass) {
     if (end == i + 1) {
       batch.vertices = {pass.vertices.data() + first.firstVertex, first.vertexCount};
       batch.indices = commandIndices(pass, first);
+      batch.quads = first.quadsOnly;
     } else {
       batchVertices_.clear();
       batchIndices_.clear();
+      batch.quads = true;
       for (size_t k = i; k < end; ++k) {
         const Command& c = commands[order_[k]];
+        batch.quads = batch.quads && c.quadsOnly;
         const int base = static_cast<int>(batchVertices_.size());
         for (const int index : commandIndices(pass, c)) batchIndices_.push_back(index + base);
         const Vertex* from = pass.vertices.data() + c.firstVertex;

@@ -67,14 +67,21 @@ void expectNear(Color4B actual, Color4B expected, const std::string& what, int t
   EXPECT_NEAR(actual.a, expected.a, tolerance) << what;
 }
 
-// Every test runs on the GL driver (offscreen, EGL) and on the software fallback.
-class SdlRendererTest : public ::testing::TestWithParam<bool> {
+std::string kindName(WindowRendererKind kind) {
+  const char* names[] = {"Gl", "SdlOpenGL", "SdlSoftware"};
+  return names[int(kind)];
+}
+
+// Every test runs on our GL renderer, on SDL's GL driver (both offscreen, EGL) and on SDL's
+// software fallback.
+class SdlRendererTest : public ::testing::TestWithParam<WindowRendererKind> {
  protected:
   void SetUp() override {
     window = SdlWindow::create(
-        {.width = kSide, .height = kSide, .headless = true, .softwareRenderer = GetParam()});
+        {.width = kSide, .height = kSide, .headless = true, .renderer = GetParam()});
     ASSERT_NE(window, nullptr);
   }
+  bool software() const { return GetParam() == WindowRendererKind::Software; }
 
   Image frame(Color4B clear, const std::function<void(Renderer&)>& draw) {
     Renderer& renderer = window->renderer();
@@ -90,7 +97,8 @@ class SdlRendererTest : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(SdlRendererTest, UsesTheRequestedDriverAndTheWindowSize) {
-  EXPECT_EQ(window->renderer().driverName(), GetParam() ? "software" : "opengl");
+  const char* expected[] = {"gl", "opengl", "software"};
+  EXPECT_EQ(window->renderer().driverName(), expected[int(GetParam())]);
   EXPECT_EQ(window->drawableSize(), Size(kSide, kSide));
 }
 
@@ -99,7 +107,7 @@ TEST_P(SdlRendererTest, TexturedQuadKeepsItsOrientationAndRotatesClockwise) {
   ASSERT_NE(texture, nullptr);
   // SDL's software renderer turns quads of exactly 90 degrees the wrong way; the game's
   // rotations are animated, so the fallback is checked one degree off.
-  const float quarter = GetParam() ? 89 : 90;
+  const float quarter = software() ? 89 : 90;
   const struct {
     float degrees;
     Color4B topLeft, topRight, bottomLeft, bottomRight;
@@ -225,7 +233,7 @@ TEST_P(SdlRendererTest, RenderTargetKeepsWhatWasDrawnAndDrawsLikeATexture) {
 }
 
 TEST_P(SdlRendererTest, ImageSurvivesTextureAndReadBackUnchanged) {
-  if (GetParam()) GTEST_SKIP() << "SDL's software rasteriser samples some columns one texel off";
+  if (software()) GTEST_SKIP() << "SDL's software rasteriser samples some columns one texel off";
   Renderer& renderer = window->renderer();
   Image image{32, 32, {}};
   for (int i = 0; i < 32 * 32; ++i) {
@@ -290,8 +298,10 @@ TEST_P(SdlRendererTest, TextureKeptPastItsRendererIsHarmless) {
   EXPECT_EQ(texture->width(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Software" : "OpenGL"; });
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest,
+                         ::testing::Values(WindowRendererKind::Gl, WindowRendererKind::Sdl,
+                                           WindowRendererKind::Software),
+                         [](const auto& info) { return kindName(info.param); });
 
 TEST(SdlWindow, RefusesEmptyAndHugeSizes) {
   for (auto [width, height] :

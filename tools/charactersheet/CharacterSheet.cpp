@@ -67,7 +67,7 @@ bool cellIsEmpty(const Image& image, const Cell& cell) {
 }
 
 // Draws the scene, writes it as PNG and checks that no cell is empty.
-bool writeSheet(SdlRenderer& renderer, Scene& scene, int columns, int rows,
+bool writeSheet(WindowRenderer& renderer, Scene& scene, int columns, int rows,
                 const std::vector<Cell>& cells, const std::filesystem::path& file) {
   renderer.beginFrame(kBackground);
   scene.visit(renderer, AffineTransform::identity());

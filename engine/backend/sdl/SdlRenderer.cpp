@@ -183,18 +183,8 @@ std::optional<Image> SdlRenderer::readTexture(SDL_Texture* texture, int width, i
   return image;
 }
 
-void SdlRenderer::setKeepFrames(bool keep) {
-  keepFrames_ = keep;
-  if (!keep) lastFrame_.reset();
-}
-
 std::optional<Image> SdlRenderer::readPixels(const Texture* target) {
-  if (!target) {
-    if (!lastFrame_) {
-      Log::error("renderer: no screen frame to read (none yet, or the last was not kept)");
-    }
-    return lastFrame_;
-  }
+  if (!target) return keptFrame();
   auto* ours = dynamic_cast<const SdlTexture*>(target);
   if (!ours || ours->owner() != this || !ours->isRenderTarget()) {
     Log::error("renderer: readPixels needs a render target of this renderer");
@@ -287,16 +277,16 @@ void SdlRenderer::finishDrawing() {
 
 void SdlRenderer::present() {
   // A frame that is not kept leaves nothing to read: a screenshot never gets an older frame.
-  lastFrame_.reset();
+  setKeptFrame(std::nullopt);
   if (!drawsScreen()) {
     if (drewTargets_) finishDrawing();
     return;
   }
   check(SDL_SetRenderTarget(renderer_, nullptr), "SDL_SetRenderTarget");
   check(SDL_RenderSetClipRect(renderer_, nullptr), "SDL_RenderSetClipRect");
-  if (keepFrames_) {
+  if (keepsFrames()) {
     const Size size = outputSize();
-    lastFrame_ = readTexture(nullptr, int(size.width), int(size.height));
+    setKeptFrame(readTexture(nullptr, int(size.width), int(size.height)));
   }
   SDL_RenderPresent(renderer_);
   finishDrawing();

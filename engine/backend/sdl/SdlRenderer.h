@@ -3,18 +3,7 @@
 // targets, readPixels and batches drawn with SDL_RenderGeometry (transformed, tinted, blended
 // triangles). Scene space (y up) is flipped to SDL's y down here and nowhere else.
 //
-// A back buffer's content is undefined after the swap, so for readPixels(nullptr) each frame is
-// read back just before it is presented (about a millisecond at 1024x768; drawing through an
-// intermediate texture instead costs llvmpipe several times the frame). Programs that take no
-// screenshots switch that off with setKeepFrames(false), and programs that know which frames
-// they read keep only those.
-//
-// Off-screen GL (Mesa) rasterises lazily: a presented frame is only queued, and undrawn frames
-// pile up until a read-back pays for all of them at once, holding their memory meanwhile. With
-// finishFrames every frame drawn is finished (glFinish) before present returns. Screen frames
-// that nobody looks at can skip GL altogether (setDrawScreen(false)): their batches are built as
-// always and then dropped, as on the null renderer; render targets are still drawn, since their
-// pixels outlive the frame.
+// Frames kept for screenshots and screen frames left undrawn: WindowRenderer.
 //
 // Driver choice: OpenGL first (through EGL and Mesa on SDL's "offscreen" video driver), then
 // OpenGL ES 2, then SDL's software renderer as the fallback. The fallback has SDL's own quirks:
@@ -30,7 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/backend/sdl/WindowRenderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,7 +38,7 @@ struct SdlRendererDesc {
   bool finishFrames = false;
 };
 
-class SdlRenderer final : public Renderer {
+class SdlRenderer final : public WindowRenderer {
  public:
   // Null with a log line when no driver works for the window.
   static std::unique_ptr<SdlRenderer> create(SDL_Window* window, const SdlRendererDesc& desc);
@@ -65,20 +54,14 @@ class SdlRenderer final : public Renderer {
   RefPtr<Texture> createRenderTarget(int width, int height) override;
   std::optional<Image> readPixels(const Texture* target) override;
 
-  // Keep a copy of every presented frame for readPixels(nullptr) (screenshots); on at first.
-  void setKeepFrames(bool keep);
-  // Whether screen frames go through SDL at all; on at first. A kept frame is always drawn.
-  void setDrawScreen(bool draw) { drawScreen_ = draw; }
-
   // Hands SDL's queued commands to GL and waits until GL has drawn them (with finishFrames; no
   // wait otherwise). Every presented frame does it; programs that draw through sdlRenderer()
   // themselves call it after SDL_RenderPresent.
   void finishDrawing();
 
   // The SDL driver in use ("opengl", "opengles2", "software").
-  const std::string& driverName() const { return driverName_; }
-  // The drawable size in pixels (high-DPI windows: larger than the window's size in points).
-  Size outputSize() const;
+  const std::string& driverName() const override { return driverName_; }
+  Size outputSize() const override;
   SDL_Renderer* sdlRenderer() const { return renderer_; }
 
  protected:
@@ -94,17 +77,13 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* newTexture(int width, int height, bool renderTarget);
   // The pixels of texture, or of the window's back buffer when texture is null.
   std::optional<Image> readTexture(SDL_Texture* texture, int width, int height);
-  bool drawsScreen() const { return drawScreen_ || keepFrames_; }
   // Logs the first failure of each call by name.
   void check(int status, const char* call) const;
 
   SDL_Renderer* renderer_;
   std::string driverName_;
-  GlFinish glFinish_;  // null: not finishing frames (or the software driver)
-  bool keepFrames_ = true;
-  bool drawScreen_ = true;
-  bool drewTargets_ = false;  // since the last finish
-  std::optional<Image> lastFrame_;
+  GlFinish glFinish_;          // null: not finishing frames (or the software driver)
+  bool drewTargets_ = false;   // since the last finish
   int targetHeight_ = 0;       // of the bound target, for the y flip
   bool discardDraws_ = false;  // the bound target was refused
   bool reportedDrawError_ = false;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -54,9 +56,20 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowDesc& desc) {
     Log::error("window: cannot open a %dx%d window: %s", place.w, place.h, SDL_GetError());
     return nullptr;
   }
-  auto renderer = SdlRenderer::create(
-      window,
-      {.vsync = !desc.headless, .software = desc.softwareRenderer, .finishFrames = desc.headless});
+  std::unique_ptr<WindowRenderer> renderer;
+  if (desc.renderer == WindowRendererKind::Gl) {
+    std::string why;
+    renderer =
+        GlRenderer::create(window, {.vsync = !desc.headless, .finishFrames = desc.headless}, why);
+    if (!renderer)
+      Log::warning("renderer: OpenGL unusable (%s): SDL's renderer instead", why.c_str());
+  }
+  if (!renderer) {
+    renderer =
+        SdlRenderer::create(window, {.vsync = !desc.headless,
+                                     .software = desc.renderer == WindowRendererKind::Software,
+                                     .finishFrames = desc.headless});
+  }
   if (!renderer) {
     SDL_DestroyWindow(window);
     return nullptr;
@@ -64,7 +77,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowDesc& desc) {
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, std::move(renderer), desc.headless));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, bool headless)
+SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<WindowRenderer> renderer, bool headless)
     : window_(window), renderer_(std::move(renderer)), headless_(headless) {}
 
 SdlWindow::~SdlWindow() {

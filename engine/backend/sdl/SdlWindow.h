@@ -3,14 +3,19 @@
 // screen on the desktop's resolution) presenting on vsync. Headless: a hidden window of SDL's
 // "offscreen" video driver, drawn through EGL and Mesa, so pictures and screenshots need no
 // display. The visible size the game lays out for is the drawable size in pixels.
+//
+// Renderers: GlRenderer (our own OpenGL), SdlRenderer on SDL's GL drivers, SDL's software
+// renderer. Each choice falls back to the next when its own cannot start, with a log line.
 #include <memory>
 #include <string>
 
-#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/WindowRenderer.h"
 
 struct SDL_Window;
 
 namespace engine {
+
+enum class WindowRendererKind { Gl, Sdl, Software };
 
 struct SdlWindowDesc {
   std::string title = "Numbers";
@@ -19,7 +24,7 @@ struct SdlWindowDesc {
   int width = 1024, height = 768;
   bool headless = false;
   bool fullscreen = false;
-  bool softwareRenderer = false;
+  WindowRendererKind renderer = WindowRendererKind::Sdl;
 };
 
 class SdlWindow {
@@ -31,16 +36,16 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  SdlRenderer& renderer() { return *renderer_; }
+  WindowRenderer& renderer() { return *renderer_; }
   SDL_Window* sdlWindow() const { return window_; }
   uint32_t windowId() const;
   Size drawableSize() const { return renderer_->outputSize(); }
 
  private:
-  SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer, bool headless);
+  SdlWindow(SDL_Window* window, std::unique_ptr<WindowRenderer> renderer, bool headless);
 
   SDL_Window* window_;
-  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<WindowRenderer> renderer_;
   bool headless_;
 };
 
