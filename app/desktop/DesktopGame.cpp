@@ -67,7 +67,10 @@ bool DesktopGame::start(const Script* script) {
                                          .width = options_.width,
                                          .height = options_.height,
                                          .headless = options_.headless,
-                                         .fullscreen = options_.fullscreen});
+                                         .fullscreen = options_.fullscreen,
+                                         .renderer = options_.renderer == RendererChoice::Gl
+                                                         ? engine::WindowRendererKind::Gl
+                                                         : engine::WindowRendererKind::Sdl});
     if (!window_) return false;
   }
   const engine::Size drawable = window_

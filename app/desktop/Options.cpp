@@ -32,6 +32,7 @@ std::string usage() {
          "  --headless          draw off-screen on the virtual clock, as fast as possible\n"
          "  --draw every|shots  headless: draw every frame, or only those screenshots read\n"
          "                      (default shots)\n"
+         "  --renderer gl|sdl   draw through our OpenGL renderer or SDL's (default sdl)\n"
          "  --size WxH          window size in pixels (default 1024x768)\n"
          "  --seed N            seed of the random source (default 1)\n"
          "  --script FILE       run the automation script (docs/automation.md)\n"
@@ -110,6 +111,13 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
         return OptionError{"--draw wants every or shots, not '" + *text + "'"};
       }
       options.draw = *text == "every" ? DrawMode::Every : DrawMode::Shots;
+    } else if (option == "--renderer") {
+      const std::string* text = value();
+      if (!text) return missing();
+      if (*text != "gl" && *text != "sdl") {
+        return OptionError{"--renderer wants gl or sdl, not '" + *text + "'"};
+      }
+      options.renderer = *text == "gl" ? RendererChoice::Gl : RendererChoice::Sdl;
     } else if (option == "--feed") {
       const std::string* text = value();
       if (!text) return missing();

@@ -12,10 +12,14 @@ namespace desktop {
 // Which frames go through the GL drawing: all of them, or only those a screenshot reads.
 enum class DrawMode { Every, Shots };
 
+// What draws the window (and headless screenshots): our OpenGL renderer, or SDL's renderer.
+enum class RendererChoice { Gl, Sdl };
+
 struct Options {
   bool headless = false;
   // Empty: shots when headless; a window draws every frame whatever is asked.
   std::optional<DrawMode> draw;
+  RendererChoice renderer = RendererChoice::Sdl;
   int width = 1024, height = 768;
   uint32_t seed = 1;
   std::string script;               // empty: none

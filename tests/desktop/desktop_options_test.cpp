@@ -19,6 +19,7 @@ TEST(DesktopOptions, DefaultsAreAWindowOf1024By768) {
   EXPECT_EQ(options.seed, 1u);
   EXPECT_TRUE(options.assets.empty());
   EXPECT_FALSE(options.draw);
+  EXPECT_EQ(options.renderer, RendererChoice::Sdl);
 }
 
 TEST(DesktopOptions, EveryOptionIsRead) {
@@ -26,7 +27,8 @@ TEST(DesktopOptions, EveryOptionIsRead) {
       parsed({"--headless",  "--size",   "768x1024",  "--seed",       "4294967295", "--script",
               "s.txt",       "--events", "e.jsonl",   "--assets",     "a",          "--assets",
               "b",           "--data",   "d",         "--fullscreen", "--mute",     "--offline",
-              "--keep-open", "--help",   "--version", "--draw",       "every"});
+              "--keep-open", "--help",   "--version", "--draw",       "every",      "--renderer",
+              "gl"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.width, 768);
   EXPECT_EQ(options.height, 1024);
@@ -37,6 +39,8 @@ TEST(DesktopOptions, EveryOptionIsRead) {
   EXPECT_EQ(options.data, "d");
   EXPECT_EQ(options.draw, DrawMode::Every);
   EXPECT_EQ(parsed({"--draw", "shots"}).draw, DrawMode::Shots);
+  EXPECT_EQ(options.renderer, RendererChoice::Gl);
+  EXPECT_EQ(parsed({"--renderer", "sdl"}).renderer, RendererChoice::Sdl);
   EXPECT_TRUE(options.fullscreen && options.mute && options.offline && options.keepOpen &&
               options.help && options.version);
 }
@@ -69,6 +73,8 @@ TEST(DesktopOptions, MistakesNameTheOption) {
       {{"--feed"}, "--feed"},
       {{"--draw"}, "--draw"},
       {{"--draw", "some"}, "some"},
+      {{"--renderer"}, "--renderer"},
+      {{"--renderer", "vulkan"}, "vulkan"},
       {{"--feed", "file:///etc"}, "file:///etc"},
       {{"--feed", "127.0.0.1:8765"}, "127.0.0.1:8765"},
   };
@@ -83,7 +89,7 @@ TEST(DesktopOptions, MistakesNameTheOption) {
 TEST(DesktopOptions, UsageListsEveryOption) {
   for (const char* option : {"--headless", "--size", "--seed", "--script", "--events", "--assets",
                              "--data", "--fullscreen", "--mute", "--offline", "--feed",
-                             "--keep-open", "--help", "--version", "--draw"}) {
+                             "--keep-open", "--help", "--version", "--draw", "--renderer"}) {
     EXPECT_NE(usage().find(option), std::string::npos) << option;
   }
 }

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -258,13 +259,72 @@ TEST_P(SdlRendererTest, ImageSurvivesTextureAndReadBackUnchanged) {
 TEST_P(SdlRendererTest, UpdateTextureReplacesPixelsAndSize) {
   Renderer& renderer = window->renderer();
   RefPtr<Texture> texture = renderer.createTexture(solidImage(2, 2, {255, 0, 0, 255}));
+  RefPtr<Texture> blank = renderer.createBlankTexture(4, 4);
+  ASSERT_TRUE(texture && blank);
+  auto draw = [&] {
+    return frame(Color4B::BLACK, [&](Renderer& r) {
+      drawSquare(r, texture.get(), {16, 32}, 16, 0, Color4B::WHITE);
+      drawSquare(r, blank.get(), {48, 32}, 16, 0, Color4B::WHITE);
+    });
+  };
+  expectNear(pixelAt(draw(), 48, 32), Color4B::BLACK, "a blank texture draws nothing");
   ASSERT_TRUE(renderer.updateTexture(*texture, solidImage(8, 4, {0, 255, 0, 255})));
   EXPECT_EQ(texture->width(), 8);
   EXPECT_EQ(texture->height(), 4);
-  const Image image = frame(Color4B::BLACK, [&](Renderer& r) {
-    drawSquare(r, texture.get(), {32, 32}, 32, 0, Color4B::WHITE);
+  ASSERT_TRUE(renderer.updateTexture(*blank, solidImage(4, 4, {0, 0, 255, 255})));
+  Image image = draw();
+  expectNear(pixelAt(image, 16, 32), {0, 255, 0, 255}, "resized");
+  expectNear(pixelAt(image, 48, 32), {0, 0, 255, 255}, "the blank texture's first pixels");
+  ASSERT_TRUE(renderer.updateTexture(*texture, solidImage(8, 4, {255, 255, 0, 255})));
+  image = draw();
+  expectNear(pixelAt(image, 16, 32), {255, 255, 0, 255}, "updated at the same size");
+}
+
+// A pixel-sized quad with its bottom-left corner at (x, y).
+void drawPixel(Renderer& renderer, const Texture* texture, int x, int y) {
+  const float l = float(x), b = float(y);
+  const Vertex corners[4] = {{{l, b}, Color4B::WHITE, {0, 1}},
+                             {{l + 1, b}, Color4B::WHITE, {1, 1}},
+                             {{l + 1, b + 1}, Color4B::WHITE, {1, 0}},
+                             {{l, b + 1}, Color4B::WHITE, {0, 0}}};
+  renderer.drawQuad(texture, corners, BlendMode::Normal);
+}
+
+TEST_P(SdlRendererTest, ManyQuadsManyBatchesAndOtherTrianglesInOneFrame) {
+  Renderer& renderer = window->renderer();
+  const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  RefPtr<Texture> a = renderer.createTexture(solidImage(2, 2, red));
+  RefPtr<Texture> b = renderer.createTexture(solidImage(2, 2, green));
+  // A few quads first, then every pixel of the window as a quad of its own in one batch.
+  frame(Color4B::BLACK, [&](Renderer& r) {
+    for (int i = 0; i < 8; ++i) drawPixel(r, a.get(), i, 0);
   });
-  expectNear(pixelAt(image, 32, 32), {0, 255, 0, 255}, "updated pixels");
+  const Image full = frame(Color4B::BLACK, [&](Renderer& r) {
+    for (int i = 0; i < kSide * kSide; ++i) drawPixel(r, a.get(), i % kSide, i / kSide);
+  });
+  EXPECT_EQ(renderer.lastFrameStats().batches, 1);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{63, 0}, std::pair{0, 63}, std::pair{63, 63}}) {
+    expectNear(pixelAt(full, x, y), red,
+               "pixel quad " + std::to_string(x) + "," + std::to_string(y));
+  }
+
+  // Rows of the two textures in turn, one batch each, then quads and other triangles together.
+  const Vertex fan[4] = {
+      {{0, 0}, blue, {}}, {{8, 0}, blue, {}}, {{8, 8}, blue, {}}, {{0, 8}, blue, {}}};
+  const int fanIndices[6] = {2, 3, 0, 1, 2, 0};
+  const Image rows = frame(Color4B::BLACK, [&](Renderer& r) {
+    for (int y = 8; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) drawPixel(r, (y % 2 ? b : a).get(), x, y);
+    }
+    drawPixel(r, nullptr, 20, 2);
+    r.drawTriangles(nullptr, fan, fanIndices, BlendMode::Normal);
+  });
+  EXPECT_EQ(renderer.lastFrameStats().batches, kSide - 8 + 1);
+  expectNear(pixelAt(rows, 30, 10), red, "an even row");
+  expectNear(pixelAt(rows, 30, 11), green, "an odd row");
+  expectNear(pixelAt(rows, 4, 4), blue, "the triangles");
+  expectNear(pixelAt(rows, 20, 2), Color4B::WHITE, "the quad before them");
+  expectNear(pixelAt(rows, 30, 4), Color4B::BLACK, "beside them");
 }
 
 TEST_P(SdlRendererTest, BadRequestsAreLoggedAndRefused) {
@@ -302,6 +362,28 @@ INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererTest,
                          ::testing::Values(WindowRendererKind::Gl, WindowRendererKind::Sdl,
                                            WindowRendererKind::Software),
                          [](const auto& info) { return kindName(info.param); });
+
+TEST(SdlWindow, OurGlRendererFallsBackToSdlsWhenTheGlContextIsRefused) {
+  // No context of an OpenGL version that does not exist; SDL's renderer asks for its own. GL
+  // attributes need SDL's video, which the first window starts.
+  ASSERT_NE(SdlWindow::create({.width = kSide, .height = kSide, .headless = true}), nullptr);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 99);
+  LogCapture logs;
+  auto window = SdlWindow::create(
+      {.width = kSide, .height = kSide, .headless = true, .renderer = WindowRendererKind::Gl});
+  SDL_GL_ResetAttributes();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->renderer().driverName(), "opengl");
+  EXPECT_EQ(logs.count(LogLevel::Warning, "sdl", "OpenGL unusable"), 1u) << logs.text();
+  RefPtr<Texture> texture = window->renderer().createTexture(solidImage(2, 2, Color4B::WHITE));
+  Renderer& renderer = window->renderer();
+  renderer.beginFrame(Color4B::BLACK);
+  drawSquare(renderer, texture.get(), {32, 32}, 16, 0, {0, 255, 0, 255});
+  renderer.endFrame();
+  std::optional<Image> image = renderer.readPixels(nullptr);
+  ASSERT_TRUE(image);
+  expectNear(pixelAt(*image, 32, 32), {0, 255, 0, 255}, "drawn by the fallback");
+}
 
 TEST(SdlWindow, RefusesEmptyAndHugeSizes) {
   for (auto [width, height] :
