@@ -32,7 +32,7 @@ std::string usage() {
          "  --headless          draw off-screen on the virtual clock, as fast as possible\n"
          "  --draw every|shots  headless: draw every frame, or only those screenshots read\n"
          "                      (default shots)\n"
-         "  --renderer gl|sdl   draw through our OpenGL renderer or SDL's (default sdl)\n"
+         "  --renderer gl|sdl   draw through our OpenGL renderer or SDL's (default gl)\n"
          "  --size WxH          window size in pixels (default 1024x768)\n"
          "  --seed N            seed of the random source (default 1)\n"
          "  --script FILE       run the automation script (docs/automation.md)\n"

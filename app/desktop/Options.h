@@ -19,7 +19,7 @@ struct Options {
   bool headless = false;
   // Empty: shots when headless; a window draws every frame whatever is asked.
   std::optional<DrawMode> draw;
-  RendererChoice renderer = RendererChoice::Sdl;
+  RendererChoice renderer = RendererChoice::Gl;
   int width = 1024, height = 768;
   uint32_t seed = 1;
   std::string script;               // empty: none

@@ -7,7 +7,9 @@ frame of each and the engine's ratios to the others.
 
 usage: run_peers.py BUILD_DIR [--rounds N] [--counts 2000,20000] [--renderers mesa,noop]
                     [--engine-before PEER_ENGINE]
---engine-before adds another build of peer_engine as a column, for a before and after in one run.
+"engine" draws through the engine's own GL renderer, "engine (SDL renderer)" through SDL's renderer
+(SDL_RenderGeometry). --engine-before adds another build of peer_engine as a column, for a before
+and after in one run.
 """
 import argparse
 import os
@@ -37,7 +39,8 @@ def peers(build, engine_before):
     missing_sfml = "SFML is not installed (libsfml-dev; ./run deps installs it)"
     missing_love = "LÖVE is not installed (love; ./run deps installs it)"
     return [
-        ("engine", [os.path.join(peer_dir, "peer_engine")], None, ""),
+        ("engine", [os.path.join(peer_dir, "peer_engine")], "gl", ""),
+        ("engine (SDL renderer)", [os.path.join(peer_dir, "peer_engine")], "sdl", ""),
         ("raw SDL", [os.path.join(peer_dir, "peer_raw")], None, ""),
         ("SFML sprite", [sfml] if have_sfml else None, "sprite", missing_sfml),
         ("SFML vertex array", [sfml] if have_sfml else None, "vertices", missing_sfml),

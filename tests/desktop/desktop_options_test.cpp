@@ -19,7 +19,7 @@ TEST(DesktopOptions, DefaultsAreAWindowOf1024By768) {
   EXPECT_EQ(options.seed, 1u);
   EXPECT_TRUE(options.assets.empty());
   EXPECT_FALSE(options.draw);
-  EXPECT_EQ(options.renderer, RendererChoice::Sdl);
+  EXPECT_EQ(options.renderer, RendererChoice::Gl);
 }
 
 TEST(DesktopOptions, EveryOptionIsRead) {
@@ -28,7 +28,7 @@ TEST(DesktopOptions, EveryOptionIsRead) {
               "s.txt",       "--events", "e.jsonl",   "--assets",     "a",          "--assets",
               "b",           "--data",   "d",         "--fullscreen", "--mute",     "--offline",
               "--keep-open", "--help",   "--version", "--draw",       "every",      "--renderer",
-              "gl"});
+              "sdl"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.width, 768);
   EXPECT_EQ(options.height, 1024);
@@ -39,8 +39,8 @@ TEST(DesktopOptions, EveryOptionIsRead) {
   EXPECT_EQ(options.data, "d");
   EXPECT_EQ(options.draw, DrawMode::Every);
   EXPECT_EQ(parsed({"--draw", "shots"}).draw, DrawMode::Shots);
-  EXPECT_EQ(options.renderer, RendererChoice::Gl);
-  EXPECT_EQ(parsed({"--renderer", "sdl"}).renderer, RendererChoice::Sdl);
+  EXPECT_EQ(options.renderer, RendererChoice::Sdl);
+  EXPECT_EQ(parsed({"--renderer", "gl"}).renderer, RendererChoice::Gl);
   EXPECT_TRUE(options.fullscreen && options.mute && options.offline && options.keepOpen &&
               options.help && options.version);
 }

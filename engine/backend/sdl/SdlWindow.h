@@ -24,7 +24,7 @@ struct SdlWindowDesc {
   int width = 1024, height = 768;
   bool headless = false;
   bool fullscreen = false;
-  WindowRendererKind renderer = WindowRendererKind::Sdl;
+  WindowRendererKind renderer = WindowRendererKind::Gl;
 };
 
 class SdlWindow {
