@@ -1,7 +1,7 @@
 // The frames around opening a screen, for every route, from a cold cache (no picture of the
-// screen decoded yet), on the real GL renderer (SDL's offscreen driver, each frame finished) or
-// the null renderer. Frames are paced at 60 per second, as a window's are, so that work spread
-// over the fade gets the time a window gives it.
+// screen decoded yet), on the engine's GL renderer (gl) or SDL's renderer (sdl), both on SDL's
+// offscreen driver with each frame finished, or on the null renderer. Frames are paced at 60 per
+// second, as a window's are, so that work spread over the fade gets the time a window gives it.
 //
 // route/R/<name>: route_ms is the main thread's CPU in the frame that takes the route (the
 // screen is built there); fade_ms the most of any later frame until the fade has ended. The aim
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/driver/GameDriver.h"
@@ -59,12 +60,14 @@ void coldStart(driver::GameDriver& game) {
   director().getTextureCache().removeUnusedTextures();
 }
 
-void route(benchmark::State& state, void (*take)(), bool gl) {
+// null: the null renderer.
+void route(benchmark::State& state, void (*take)(), std::optional<engine::WindowRendererKind> gl) {
   engine::Log::setEcho(false);
   driver::GameDriver game({.assetFolders = {NUMBERS_ASSETS_DIR}, .online = false});
   std::unique_ptr<engine::SdlWindow> window;
   if (gl) {
-    window = engine::SdlWindow::create({.width = 1024, .height = 768, .headless = true});
+    window = engine::SdlWindow::create(
+        {.width = 1024, .height = 768, .headless = true, .renderer = *gl});
     if (!window) {
       state.SkipWithError("no GL window");
       return;
@@ -99,9 +102,12 @@ void registerAll() {
                 {"onCompletePattern", ScreenManager::onCompletePattern},
                 {"onMakeCountPair", ScreenManager::onMakeCountPair},
                 {"onJoin_Dots", ScreenManager::onJoin_Dots}};
-  for (bool gl : {true, false}) {
+  using engine::WindowRendererKind;
+  const std::pair<const char*, std::optional<WindowRendererKind>> drawings[] = {
+      {"gl/", WindowRendererKind::Gl}, {"sdl/", WindowRendererKind::Sdl}, {"null/", std::nullopt}};
+  for (const auto& [drawing, gl] : drawings) {
     for (const auto& r : routes) {
-      const std::string name = std::string("route/") + (gl ? "gl/" : "null/") + r.name;
+      const std::string name = std::string("route/") + drawing + r.name;
       benchmark::RegisterBenchmark(name.c_str(), route, r.take, gl)
           ->Iterations(3)
           ->Unit(benchmark::kMillisecond);
