@@ -1,6 +1,8 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/base/Angle.h"
 #include "engine/base/Create.h"
@@ -25,7 +27,12 @@ Color3B multiply(Color3B a, Color3B b) {
   return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
 }
 
-Color4B multiply(Color4B a, Color4B b) {
+// Opaque white, which changes nothing it multiplies. One comparison of the four bytes as a word:
+// the member-wise == tests them one by one, in every visit.
+bool isOpaqueWhite(Color4B color) { return std::bit_cast<uint32_t>(color) == UINT32_MAX; }
+
+// Out of line: most nodes get plain white from their parent and skip it.
+[[gnu::noinline]] Color4B multiply(Color4B a, Color4B b) {
   return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b), multiply(a.a, b.a)};
 }
 
@@ -357,7 +364,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, Color4B
   const AffineTransform world = AffineTransform::concat(getNodeToParentTransform(), parentWorld);
   // Most parents pass plain white and full opacity down, which change nothing.
   const Color4B own(color_, opacity_);
-  const Color4B color = parentColor == Color4B::WHITE ? own : multiply(own, parentColor);
+  const Color4B color = isOpaqueWhite(parentColor) ? own : multiply(own, parentColor);
   // Most visited nodes are leaves (the sprites of a screen): they skip the walk, whose loops
   // would make every one of them pay for saving and restoring registers.
   if (!children_.empty()) {

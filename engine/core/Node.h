@@ -211,8 +211,9 @@ class Node : public Ref {
   bool paused_ = false;
   bool ignoreAnchor_ = false;
   mutable bool transformDirty_ = true;
-  uint8_t opacity_ = 255;
+  // Side by side in the order of a Color4B, so that the visit reads them as one.
   Color3B color_ = Color3B::WHITE;
+  uint8_t opacity_ = 255;
   Vec2 position_;
   float scaleX_ = 1, scaleY_ = 1;
   float rotationX_ = 0, rotationY_ = 0;

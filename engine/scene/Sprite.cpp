@@ -87,17 +87,18 @@ const Sprite::TexCoords* Sprite::computeTexCoords() {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, const Color4B& color) {
-  if (!texture_ || color.a == 0) return;
+  // Copies: the corners are written through a pointer that could alias the arguments, which
+  // would make every corner read them again. The tint is copied whole before anything reads a
+  // byte of it, which would make the copy put it together again byte by byte.
+  const Color4B tint = color;
+  if (!texture_ || tint.a == 0) return;
   const TexCoords* uv = texCoords();
   if (!uv) return;
+  const TexCoords corner = *uv;
   // The corners of the content rectangle: the origin, then the images of its two sides added on.
   const float w = rect_.size.width, h = rect_.size.height;
   const Vec2 origin{world.tx, world.ty};
   const Vec2 across{world.a * w, world.b * w}, up{world.c * h, world.d * h};
-  // Copies: the corners are written through a pointer that could alias the arguments, which
-  // would make every corner read them again.
-  const Color4B tint = color;
-  const TexCoords corner = *uv;
   Vertex* corners = renderer.appendQuad(texture_.get(), BlendMode::Normal);
   corners[0] = {origin, tint, {corner.left, corner.bottom}};
   corners[1] = {origin + across, tint, {corner.right, corner.bottom}};
