@@ -62,10 +62,4 @@ RefPtr<T> makeRef(Args&&... args) {
   return RefPtr<T>(new T(std::forward<Args>(args)...));
 }
 
-// Downcast that keeps the count; null when the object is not a T.
-template <class T, class U>
-RefPtr<T> dynamicRefCast(const RefPtr<U>& from) {
-  return RefPtr<T>(dynamic_cast<T*>(from.get()));
-}
-
 }  // namespace engine
