@@ -37,6 +37,22 @@ std::string stringField(const rapidjson::Value& element, const char* name) {
   return std::string(it->value.GetString(), it->value.GetStringLength());
 }
 
+// One entry (read from its element) for each element of the array member, in order, at most
+// maxEntries.
+template <class Entry, class ReadEntry>
+std::vector<Entry> parseEntries(std::span<const uint8_t> bytes, std::string_view member,
+                                size_t maxEntries, ReadEntry readEntry) {
+  const Parsed parsed = parse(bytes);
+  std::vector<Entry> entries;
+  const rapidjson::Value* elements = arrayMember(parsed, member);
+  if (!elements) return entries;
+  for (const rapidjson::Value& element : elements->GetArray()) {
+    if (entries.size() == maxEntries) break;
+    entries.push_back(readEntry(element));
+  }
+  return entries;
+}
+
 std::string bannerMemberName(int turn) {
   return turn >= 1 && turn <= 5 ? "banner" + std::to_string(turn) : "";
 }
@@ -56,29 +72,18 @@ std::optional<BannerEntry> parseBanner(std::span<const uint8_t> bytes, int turn,
 }
 
 std::vector<MoreGameEntry> parseMoreGames(std::span<const uint8_t> bytes, size_t maxEntries) {
-  const Parsed parsed = parse(bytes);
-  std::vector<MoreGameEntry> entries;
-  const rapidjson::Value* games = arrayMember(parsed, "moregame");
-  if (!games) return entries;
-  for (const rapidjson::Value& game : games->GetArray()) {
-    if (entries.size() == maxEntries) break;
-    entries.push_back({.icon = stringField(game, "icon"),
-                       .link = stringField(game, "ituneslink"),
-                       .name = stringField(game, "appname")});
-  }
-  return entries;
+  return parseEntries<MoreGameEntry>(bytes, "moregame", maxEntries, [](const auto& game) {
+    return MoreGameEntry{.icon = stringField(game, "icon"),
+                         .link = stringField(game, "ituneslink"),
+                         .name = stringField(game, "appname")};
+  });
 }
 
 std::vector<SingleGameEntry> parseSingleGame(std::span<const uint8_t> bytes, size_t maxEntries) {
-  const Parsed parsed = parse(bytes);
-  std::vector<SingleGameEntry> entries;
-  const rapidjson::Value* games = arrayMember(parsed, "singlegame");
-  if (!games) return entries;
-  for (const rapidjson::Value& game : games->GetArray()) {
-    if (entries.size() == maxEntries) break;
-    entries.push_back({.icon = stringField(game, "icon"), .link = stringField(game, "ituneslink")});
-  }
-  return entries;
+  return parseEntries<SingleGameEntry>(bytes, "singlegame", maxEntries, [](const auto& game) {
+    return SingleGameEntry{.icon = stringField(game, "icon"),
+                           .link = stringField(game, "ituneslink")};
+  });
 }
 
 }  // namespace game::feed
