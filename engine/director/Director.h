@@ -5,7 +5,8 @@
 //
 // A frame, mainLoop(dt):
 //   run the functions posted with runOnMainThread
-//   scheduler.update(dt); actions.update(dt)      // skipped while the loop is stopped
+//   (nothing more while the loop is stopped)
+//   scheduler.update(dt); actions.update(dt)
 //   switch to the scene asked for by replaceScene
 //   visit the running scene into the renderer     // skipped without a renderer
 //
