@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
@@ -54,6 +53,16 @@ void blit(SDL_Surface* run, Image& mask, int x, int y) {
   if (argb != run) SDL_FreeSurface(argb);
 }
 
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
+  std::ifstream in{path, std::ios::binary | std::ios::ate};
+  const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+  if (size < 0) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace
 
 TtfFontService::TtfFontService(std::vector<std::string> fallbackFonts)
@@ -77,14 +86,7 @@ std::vector<std::string> TtfFontService::defaultFallbackFonts() {
 
 const std::vector<uint8_t>* TtfFontService::fileBytes(const std::string& path) {
   auto it = files_.find(path);
-  if (it == files_.end()) {
-    std::optional<std::vector<uint8_t>> bytes;
-    if (std::ifstream in{path, std::ios::binary}) {
-      bytes.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (in.bad()) bytes.reset();
-    }
-    it = files_.emplace(path, std::move(bytes)).first;
-  }
+  if (it == files_.end()) it = files_.emplace(path, readWholeFile(path)).first;
   return it->second ? &*it->second : nullptr;
 }
 
@@ -141,7 +143,7 @@ std::vector<TtfFontService::Run> TtfFontService::runs(const FontFace& face, std:
   std::vector<Run> result;
   TTF_Font* main = primary(face);
   if (!main) return result;
-  const std::vector<TTF_Font*> others = fallbacks(face);
+  std::optional<std::vector<TTF_Font*>> others;  // opened for the first character main lacks
   size_t pos = 0;
   while (pos < line.size()) {
     char32_t cp = utf8::next(line, pos);
@@ -150,10 +152,11 @@ std::vector<TtfFontService::Run> TtfFontService::runs(const FontFace& face, std:
       if (TTF_GlyphIsProvided32(main, candidate)) {
         font = main;
       } else {
-        auto it = std::find_if(others.begin(), others.end(), [&](TTF_Font* other) {
+        if (!others) others = fallbacks(face);
+        auto it = std::find_if(others->begin(), others->end(), [&](TTF_Font* other) {
           return TTF_GlyphIsProvided32(other, candidate) != 0;
         });
-        if (it != others.end()) font = *it;
+        if (it != others->end()) font = *it;
       }
       if (font) {
         cp = candidate;
