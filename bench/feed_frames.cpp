@@ -8,7 +8,8 @@
 // which builds the title screen); list_ms the frame where the more-games document arrives (the
 // hidden list is built there); icon_ms the frame of the first icon (the list becomes visible and
 // is drawn for the first time); poster_ms the frame where the poster picture arrives; other_ms
-// the most of any other frame until the poster has been shown and stored and every icon is in.
+// the most of any other frame until the poster has been shown and stored and every icon is in;
+// viewer_ms the frame that opens the list on another screen once every icon is in.
 // Each is the median of the iterations; *_max the most. The aim: none over 16.7 ms.
 //
 // FEED_FRAMES_TRACE=1 prints every frame's start, end (CLOCK_MONOTONIC) and CPU, and the frames
@@ -27,13 +28,17 @@
 #include <vector>
 
 #include "app/driver/GameDriver.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/backend/curl/CurlTransport.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/base/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "engine/services/HttpClient.h"
 #include "game/popups/PromotionFeed.h"
+#include "game/popups/RingAlert_MoreGame.h"
 #include "game/shell/GameState.h"
+#include "game/shell/ScreenManager.h"
 #include "tools/feedserver/FeedServer.h"
 
 namespace {
@@ -141,6 +146,18 @@ void feedFrames(benchmark::State& state, Drawing drawing) {
     figures["icon_ms"].push_back(icon);
     figures["poster_ms"].push_back(poster);
     figures["other_ms"].push_back(other);
+
+    // A viewer opened on another screen, where nothing holds the list's pictures, as the control
+    // bar's more-games button opens one.
+    game::ScreenManager::goToScene(engine::Scene::create());
+    game->advance(kFrame);
+    director().getTextureCache().removeUnusedTextures();
+    figures["viewer_ms"].push_back(pacedFrame([&] {
+      game::gameState().AlertIndex_MoreGame = game::RingAlert_MoreGame::kListFace;
+      if (auto viewer = game::RingAlert_MoreGame::create())
+        director().getRunningScene()->addChild(viewer, 101, 1001);
+      game->advance(kFrame);
+    }));
 
     if (window) director().setRenderer(&game->backend().renderer());
     game.reset();
