@@ -69,6 +69,9 @@ std::unique_ptr<FeedServer> FeedServer::start(const FeedServerDesc& desc) {
     return nullptr;
   }
   server->thread_ = std::thread([raw = server->server_.get()] { raw->listen_after_bind(); });
+  // httplib's stop() does nothing before the listening loop has begun, which then never ends:
+  // a server stopped right after its start would hang its destructor.
+  while (!server->server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return server;
 }
 

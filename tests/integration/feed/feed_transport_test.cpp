@@ -205,5 +205,15 @@ TEST_F(CurlTransportTest, ShutdownWhileLibcurlLoadsAnswersNothing) {
   EXPECT_FALSE(reply.has_value());
 }
 
+// Stopped before its listening thread is under way, the server must still stop (a test that
+// needs no request used to hang in its destructor now and then).
+TEST(FeedServerTest, StopsRightAfterItStarts) {
+  for (int round = 0; round < 50; ++round) {
+    auto server = FeedServer::start(
+        {.root = (std::filesystem::path(NUMBERS_ASSETS_DIR) / "feed_sample").string()});
+    ASSERT_TRUE(server);
+  }
+}
+
 }  // namespace
 }  // namespace feedtest
