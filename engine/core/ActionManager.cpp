@@ -168,9 +168,6 @@ size_t ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::stepEntry(size_t index, double dt) {
-  // Keeps the node alive through its own step; if it is released at the end, its destructor
-  // removes whatever is left of this entry.
-  const RefPtr<Node> keepTarget(entries_[index].target);
   bool finished = false;
   // The entry is looked up again after every step: a step may add entries, which moves them.
   for (size_t i = 0; i < entries_[index].slotCount; ++i) {
@@ -194,6 +191,12 @@ void ActionManager::stepEntry(size_t index, double dt) {
 bool ActionManager::stepSlot(size_t index, size_t slot, double dt) {
   const Slot& at = slots_[index][slot];
   if (!at.action || at.frame == frame_) return false;
+  // Keeps the node alive through the step: composites go on reading their target after a part's
+  // step, which may release the node. If it is released at the end, its destructor removes what
+  // is left of this entry, and the walk sees it no longer live. A direct advance needs no hold:
+  // an interval's update only sets its node's values, and nothing reads the node after it
+  // before the entry is checked again.
+  const RefPtr<Node> keepTarget(entries_[index].target);
   // Not held here: an action removed during the steps waits in retired_ until they are over.
   Action* action = at.action.get();
   action->step(dt);
