@@ -385,6 +385,32 @@ TEST(SdlWindow, OurGlRendererFallsBackToSdlsWhenTheGlContextIsRefused) {
   expectNear(pixelAt(*image, 32, 32), {0, 255, 0, 255}, "drawn by the fallback");
 }
 
+TEST(SdlWindow, OurGlRendererDrawsOnOpenGlEsToo) {
+  ASSERT_NE(SdlWindow::create({.width = kSide, .height = kSide, .headless = true}), nullptr);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  auto window = SdlWindow::create(
+      {.width = kSide, .height = kSide, .headless = true, .renderer = WindowRendererKind::Gl});
+  SDL_GL_ResetAttributes();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->renderer().driverName(), "gles");
+  Renderer& renderer = window->renderer();
+  RefPtr<Texture> texture = renderer.createTexture(quadrantImage());
+  RefPtr<Texture> target = renderer.createRenderTarget(32, 32);
+  ASSERT_TRUE(texture && target);
+  renderer.beginFrame(Color4B::BLACK);
+  renderer.beginRenderTarget(target.get(), Color4B::TRANSPARENT);
+  drawSquare(renderer, texture.get(), {16, 16}, 32, 0, Color4B::WHITE);
+  renderer.endRenderTarget();
+  drawSquare(renderer, target.get(), {32, 32}, 32, 0, Color4B::WHITE);
+  renderer.endFrame();
+  std::optional<Image> image = renderer.readPixels(nullptr);
+  ASSERT_TRUE(image);
+  expectNear(pixelAt(*image, 24, 40), {255, 0, 0, 255}, "top left, through a render target");
+  expectNear(pixelAt(*image, 40, 24), Color4B::WHITE, "bottom right, through a render target");
+}
+
 TEST(SdlWindow, RefusesEmptyAndHugeSizes) {
   for (auto [width, height] :
        {std::pair{0, 768}, std::pair{1024, 0}, std::pair{-5, 5}, std::pair{100000, 10}}) {

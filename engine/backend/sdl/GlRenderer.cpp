@@ -74,13 +74,14 @@ std::unique_ptr<GlRenderer> GlRenderer::create(SDL_Window* window, const GlRende
     return nullptr;
   }
   const bool vsync = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, desc.vsync ? SDL_TRUE : SDL_FALSE);
+  // Where the display has no vsync (virtual displays), the program paces its frames itself.
   if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
-    Log::warning("renderer: no vsync: %s", SDL_GetError());
+    Log::info("renderer: no vsync: %s", SDL_GetError());
   }
   std::unique_ptr<GlRenderer> renderer(
       new GlRenderer(window, context, gl, gles ? "gles" : "gl", desc.finishFrames));
   if (!renderer->setUp(gles, why)) return nullptr;
-  Log::info("renderer: GL %s (%s)", version,
+  Log::info("renderer: GL, %s, %s", version,
             reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
   return renderer;
 }
@@ -481,7 +482,9 @@ void GlRenderer::drawBatch(const DrawBatch& batch) {
 
 void GlRenderer::finishDrawing() {
   drewTargets_ = false;
-  if (finishFrames_) gl_.Finish();
+  if (!finishFrames_) return;
+  makeCurrent();
+  gl_.Finish();
 }
 
 void GlRenderer::present() {
