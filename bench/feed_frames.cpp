@@ -1,8 +1,8 @@
 // The title screen's first seconds with the promotion feed: the project's feed server on the
 // sample feed over the loopback interface, the real libcurl client, a fresh data folder each time
-// (nothing cached), frames paced at 60 per second as a window's are. Drawn through GL (in a
-// window when DISPLAY names an X server, as under xvfb-run; SDL's offscreen driver otherwise) or
-// on the null renderer.
+// (nothing cached), frames paced at 60 per second as a window's are. Drawn by each window
+// renderer (gl: the engine's own OpenGL renderer, sdl: SDL's), in a window when DISPLAY names an
+// X server, as under xvfb-run, else through SDL's offscreen driver; or on the null renderer.
 //
 // Main-thread CPU in ms of: launch_ms the launch frame (GameApp's launch and the first frame,
 // which builds the title screen); list_ms the frame where the more-games document arrives (the
@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,9 +86,8 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-enum class Drawing { Gl, Null };
-
-void feedFrames(benchmark::State& state, Drawing drawing) {
+// renderer: the window's, or none for the null renderer.
+void feedFrames(benchmark::State& state, std::optional<engine::WindowRendererKind> renderer) {
   engine::Log::setEcho(false);
   auto server = feedserver::FeedServer::start(
       {.root = std::string(NUMBERS_ASSETS_DIR) + "/feed_sample", .port = 0});
@@ -98,9 +98,11 @@ void feedFrames(benchmark::State& state, Drawing drawing) {
   std::map<std::string, std::vector<double>> figures;
   for (auto _ : state) {
     std::unique_ptr<engine::SdlWindow> window;
-    if (drawing == Drawing::Gl) {
-      window = engine::SdlWindow::create(
-          {.width = 1024, .height = 768, .headless = std::getenv("DISPLAY") == nullptr});
+    if (renderer) {
+      window = engine::SdlWindow::create({.width = 1024,
+                                          .height = 768,
+                                          .headless = std::getenv("DISPLAY") == nullptr,
+                                          .renderer = *renderer});
       if (!window) {
         state.SkipWithError("no GL window");
         return;
@@ -174,13 +176,17 @@ void feedFrames(benchmark::State& state, Drawing drawing) {
 }
 
 void registerAll() {
-  const char* gl = std::getenv("DISPLAY") ? "feed/window" : "feed/offscreen-gl";
-  benchmark::RegisterBenchmark(gl, feedFrames, Drawing::Gl)
-      ->Iterations(5)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("feed/null", feedFrames, Drawing::Null)
-      ->Iterations(5)
-      ->Unit(benchmark::kMillisecond);
+  const std::string window = std::getenv("DISPLAY") ? "feed/window/" : "feed/offscreen/";
+  using engine::WindowRendererKind;
+  const std::pair<std::string, std::optional<WindowRendererKind>> drawings[] = {
+      {window + "gl", WindowRendererKind::Gl},
+      {window + "sdl", WindowRendererKind::Sdl},
+      {"feed/null", std::nullopt}};
+  for (const auto& [name, renderer] : drawings) {
+    benchmark::RegisterBenchmark(name.c_str(), feedFrames, renderer)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+  }
 }
 
 }  // namespace
