@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine::testing {
 
@@ -65,19 +66,9 @@ class SceneTest : public ::testing::Test {
   }
 
   // The log lines written since the test began, joined by '\n'.
-  std::string logText() {
-    std::string all;
-    for (const Event& event : backend.eventLog().ofType("log")) all += event.text("text") + "\n";
-    return all;
-  }
-  // The warning and error lines; info lines come and go without changing what a test shows.
-  size_t problemCount() {
-    size_t found = 0;
-    for (const Event& event : backend.eventLog().ofType("log")) {
-      if (event.text("level") != levelName(LogLevel::Info)) ++found;
-    }
-    return found;
-  }
+  std::string logText() { return logTexts(backend.eventLog()); }
+  // The warning and error lines written since the test began.
+  size_t problemCount() { return testing::problemCount(backend.eventLog()); }
 
   // Frames of 1/60 s for the given time.
   void advance(double seconds) { backend.advance(seconds); }

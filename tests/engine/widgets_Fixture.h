@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "tests/engine/assets_TempFolder.h"
+#include "tests/engine/base_LogCapture.h"
 
 namespace engine::testing {
 
@@ -48,11 +49,7 @@ class WidgetTest : public ::testing::Test {
   }
 
   // The log lines written since the test began, joined by '\n'.
-  std::string logText() {
-    std::string all;
-    for (const Event& event : backend_.eventLog().ofType("log")) all += event.text("text") + "\n";
-    return all;
-  }
+  std::string logText() { return logTexts(backend_.eventLog()); }
 
   // Writes a picture file that sprites can load by name.
   void writePicture(const std::string& name, int width, int height,
