@@ -78,7 +78,7 @@ FeedTest::FeedTest() : root(makeRoot()) {
   game::settings::setInt(game::keys::kPosterTurnIndex, 1);
   client = std::make_unique<engine::HttpClient>(engine::CurlTransport::create());
   engine::HttpClient::setCurrent(client.get());
-  game::feed::settings() = {.host = server->baseUrl(), .lowSpeedSeconds = 1, .totalSeconds = 5};
+  game::feed::settings() = {.host = server->baseUrl(), .totalSeconds = 5};
 }
 
 FeedTest::~FeedTest() {

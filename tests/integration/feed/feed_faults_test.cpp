@@ -8,6 +8,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "feed_FeedFixture.h"
+#include "game/popups/PromotionFeed.h"
 #include "game/popups/PromotionFeedDocument.h"
 #include "game/popups/PromotionFeedSingleGame.h"
 #include "game/popups/RingAlert.h"
@@ -65,6 +66,11 @@ class FaultTest : public FeedTest, public ::testing::WithParamInterface<FaultCas
 TEST_P(FaultTest, FetcherSurvivesWithItsFailureReaction) {
   const FaultCase& c = GetParam();
   server->setFault(c.path, c.fault);
+  // Only the slow faults shorten how long a transfer may stall: a busy machine's pause of a
+  // second would end the transfers of the other cases.
+  if (c.fault == FeedFault::Trickle || c.fault == FeedFault::Stall) {
+    game::feed::settings().lowSpeedSeconds = 1;
+  }
   seedCache(cacheOf(c.fetcher));
   showScreen();
   game::GameState& state = game::gameState();
