@@ -280,8 +280,7 @@ bool GlRenderer::updateTexture(Texture& texture, const Image& image) {
   boundTexture_ = gl->name();
   gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     image.rgba.data());
-  if (!noErrors("filling a texture")) return false;
-  return true;
+  return noErrors("filling a texture");
 }
 
 RefPtr<Texture> GlRenderer::createRenderTarget(int width, int height) {
