@@ -29,6 +29,7 @@ constexpr float kRowHeight = 128;
 constexpr float kButtonZoom = 0.01f;
 constexpr const char* kNameFont = "Arial_Rounded_MT_Bold.ttf";
 constexpr float kNameSize = 18;
+constexpr const char* kAddBoxesKey = "addBoxes";
 
 struct Layout {
   const char* card;
@@ -149,6 +150,11 @@ void RingAlert_MoreGame::addConnectingLayer() {
 }
 
 void RingAlert_MoreGame::buildList(bool visible) {
+  buildCard(visible);
+  addBoxes();
+}
+
+void RingAlert_MoreGame::buildCard(bool visible) {
   const Layout& layout = isLandscape() ? kLandscape : kPortrait;
   const BackgroundPictures pictures;
   if (auto backdrop = engine::Sprite::create("black_screen.png")) {
@@ -168,16 +174,13 @@ void RingAlert_MoreGame::buildList(bool visible) {
   addChild(card);
 
   const float cardWidth = card_->getContentSize().width;
-  const float height = float(boxCount() / 2) * kRowHeight;
   auto scroll = engine::ScrollView::create({cardWidth, layout.scrollHeight});
   scroll->setPosition(0, 18);
   scroll->setTouchEnabled(true);
   scroll->setBounceEnabled(true);
-  scroll->setInnerContainerSize({cardWidth, height});
+  scroll->setInnerContainerSize({cardWidth, listHeight()});
   scroll_ = scroll.get();
   card_->addChild(scroll);
-  for (int i = 0; i < boxCount(); ++i) addBox(i, height);
-  scroll_->jumpToTop();
 
   if (auto header = engine::Button::create(layout.header)) {
     header->setZoomScale(0);
@@ -194,6 +197,21 @@ void RingAlert_MoreGame::buildList(bool visible) {
     card_->addChild(close);
   }
 }
+
+void RingAlert_MoreGame::addPendingBoxes() {
+  if (!isScheduled(kAddBoxesKey)) return;
+  unschedule(kAddBoxesKey);
+  addBoxes();
+}
+
+void RingAlert_MoreGame::addBoxes() {
+  if (!scroll_) return;
+  const BackgroundPictures pictures;
+  for (int i = 0; i < boxCount(); ++i) addBox(i, listHeight());
+  scroll_->jumpToTop();
+}
+
+float RingAlert_MoreGame::listHeight() const { return float(boxCount() / 2) * kRowHeight; }
 
 void RingAlert_MoreGame::addBox(int index, float height) {
   const Layout& layout = isLandscape() ? kLandscape : kPortrait;
@@ -278,7 +296,16 @@ void RingAlert_MoreGame::loadDataWithRapidJson() {
     engine::Log::info("URL Value ituneslink is%zu: %s", i, entry.link.c_str());
     engine::Log::info("URL Value appname is%zu: %s", i, entry.name.c_str());
   }
-  buildList(false);
+  // Built hidden over two frames, so that the frame of the document does not pay for all of it:
+  // the card with its large pictures now, the boxes with their sixteen labels in the next frame
+  // (or with the first icon, when that comes first).
+  buildCard(false);
+  const uint64_t documentFrame = engine::Director::getInstance()->getTotalFrames();
+  schedule(
+      [this, documentFrame](float) {
+        if (engine::Director::getInstance()->getTotalFrames() != documentFrame) addPendingBoxes();
+      },
+      kAddBoxesKey);
   loaded_ = 0;
   requestIcon();
 }
@@ -293,6 +320,7 @@ void RingAlert_MoreGame::getProfilePictureFromServer(const std::string& url) {
 }
 
 void RingAlert_MoreGame::onIconReply(const engine::HttpResponse& reply) {
+  addPendingBoxes();
   GameState& state = gameState();
   if (!reply.succeeded || state.AlertIndex_MoreGame != kListFace) return;
   if (!state.isSplash) {

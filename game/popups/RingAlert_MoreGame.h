@@ -3,9 +3,10 @@
 // name; tapping a box opens that app's store link. Face 200 of AlertIndex_MoreGame, in two roles:
 //
 //   fetcher  the title screen parks one far off screen at scale 0 while not every icon is in: it
-//            fetches the more-games document, builds the list hidden, then downloads the icons one
-//            after another into the shared tables; the first icon makes the list visible inside
-//            the (still parked) instance, the last sets isLoadedAllImageFromServer.
+//            fetches the more-games document, builds the list hidden (the card in the frame the
+//            document arrives, the boxes in the next), then downloads the icons one after another
+//            into the shared tables; the first icon makes the list visible inside the (still
+//            parked) instance, the last sets isLoadedAllImageFromServer.
 //   viewer   once every icon is in, more-games buttons raise one that builds the list at once
 //            from the shared tables and pops in; close shrinks it away.
 //
@@ -61,7 +62,13 @@ class RingAlert_MoreGame : public engine::Layer {
   bool isLandscape() const;
   engine::Vec2 screenCentre() const;
   void addConnectingLayer();
+  // The card (backdrop, card, scroll view, header, close button), then its boxes.
   void buildList(bool visible);
+  void buildCard(bool visible);
+  void addBoxes();
+  // The boxes of a list whose card was built without them, if they are still to come.
+  void addPendingBoxes();
+  float listHeight() const;  // of the scroll view's inner container
   void addBox(int index, float height);
   void popIn();
   void addListener();

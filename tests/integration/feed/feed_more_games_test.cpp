@@ -144,9 +144,14 @@ TEST_F(MoreGamesTest, TheListIsWholeAtItsFirstDrawBuiltHiddenOrOpenedOnAnotherSc
   showScreen();
   game::RingAlert_MoreGame* fetcher = screen->parkMoreGames();
   ASSERT_TRUE(advanceUntil([&] { return fetcher->card() != nullptr; }));
-  // The frame that built the list has drawn.
+  // Hidden, the card comes in the frame of the document, the boxes in the next; each frame has
+  // drawn what it built.
+  engine::Node* container = fetcher->scrollView()->getInnerContainer();
+  EXPECT_TRUE(container->getChildren().empty());
   EXPECT_EQ(missingPictures(*fetcher), std::vector<std::string>{});
-  EXPECT_EQ(fetcher->scrollView()->getInnerContainer()->getChildren().size(), 16u);
+  advance(driver::GameDriver::kFrameSeconds);
+  EXPECT_EQ(container->getChildren().size(), 16u);
+  EXPECT_EQ(missingPictures(*fetcher), std::vector<std::string>{});
   runChain();
   ASSERT_TRUE(game::gameState().isLoadedAllImageFromServer);
 
