@@ -6,7 +6,9 @@
 // route/R/<name>: route_ms is the main thread's CPU in the frame that takes the route (the
 // screen is built there); fade_ms the most of any later frame until the fade has ended. The aim
 // is that no frame goes over 16.7 ms; textures counts the pictures cached once the screen is up
-// (the old screen's are released). Real time is the whole sequence.
+// (the old screen's are released). Real time is the whole sequence. Each window draws one picture
+// before the routes: its first draw is where Mesa compiles its shaders (10 to 30 ms), which the
+// game pays once, in its launch frame, and which would otherwise land on the first route measured.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -23,6 +25,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "game/shell/ScreenManager.h"
 
 namespace {
@@ -53,6 +57,19 @@ double frame(driver::GameDriver& game, void (*route)()) {
   return spent;
 }
 
+void drawFirstPicture(engine::Renderer& renderer) {
+  using engine::Color4B;
+  engine::RefPtr<engine::Texture> texture =
+      renderer.createTexture(engine::Image{2, 2, std::vector<uint8_t>(16, 255)});
+  const engine::Vertex corners[4] = {{{0, 0}, Color4B::WHITE, {0, 1}},
+                                     {{64, 0}, Color4B::WHITE, {1, 1}},
+                                     {{64, 64}, Color4B::WHITE, {1, 0}},
+                                     {{0, 64}, Color4B::WHITE, {0, 0}}};
+  renderer.beginFrame(Color4B::BLACK);
+  renderer.drawQuad(texture.get(), corners, engine::BlendMode::Normal);
+  renderer.endFrame();
+}
+
 void coldStart(driver::GameDriver& game) {
   ScreenManager::goToScene(engine::Scene::create());
   game.advance(kFrame);
@@ -73,6 +90,7 @@ void route(benchmark::State& state, void (*take)(), std::optional<engine::Window
       return;
     }
     window->renderer().setKeepFrames(false);
+    drawFirstPicture(window->renderer());
     director().setRenderer(&window->renderer());
   }
   double routeMs = 0, fadeMs = 0;
