@@ -188,8 +188,7 @@ bool checkImageQuietly(std::span<const uint8_t> bytes, const ImageLimits& limits
 }
 
 bool encodePng(const Image& image, std::vector<uint8_t>& out) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
+  if (!image.isValid()) {
     Log::error("PNG encode refused: %dx%d image with %zu bytes", image.width, image.height,
                image.rgba.size());
     return false;

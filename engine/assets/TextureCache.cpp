@@ -34,8 +34,7 @@ RefPtr<Texture> TextureCache::addImage(std::string_view file) {
 
 RefPtr<Texture> TextureCache::addImage(const Image& image, std::string_view key) {
   if (RefPtr<Texture> cached = getTextureForKey(key)) return cached;
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+  if (!image.isValid()) {
     Log::error("TextureCache: image for %.*s has no valid pixels", static_cast<int>(key.size()),
                key.data());
     return nullptr;

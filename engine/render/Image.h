@@ -1,6 +1,7 @@
 #pragma once
 // A decoded picture in memory: the hand-over format between the image codec, the texture cache,
 // render targets and screenshots.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,11 @@ namespace engine {
 struct Image {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
+
+  // Both sides above zero, with exactly their pixels' bytes.
+  bool isValid() const {
+    return width > 0 && height > 0 && rgba.size() == size_t(width) * size_t(height) * 4;
+  }
 };
 
 }  // namespace engine

@@ -18,8 +18,7 @@ bool validSize(int width, int height) {
 }
 
 bool validImage(const Image& image) {
-  return validSize(image.width, image.height) &&
-         image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4;
+  return image.isValid() && validSize(image.width, image.height);
 }
 
 Image filled(int width, int height, Color4B color) {

@@ -46,11 +46,6 @@ void main() {
 
 enum Attribute : GLuint { kPosition, kColor, kTexCoord };
 
-bool isValidImage(const Image& image) {
-  return image.width > 0 && image.height > 0 &&
-         image.rgba.size() == size_t(image.width) * size_t(image.height) * 4;
-}
-
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(SDL_Window* window, const GlRendererDesc& desc,
@@ -239,7 +234,7 @@ unsigned GlRenderer::newTexture(int width, int height, const uint8_t* pixels) {
 }
 
 RefPtr<Texture> GlRenderer::createTexture(const Image& image) {
-  if (!isValidImage(image)) {
+  if (!image.isValid()) {
     Log::error("renderer: refused a texture from a %dx%d image with %zu bytes", image.width,
                image.height, image.rgba.size());
     return nullptr;
@@ -264,7 +259,7 @@ RefPtr<Texture> GlRenderer::createBlankTexture(int width, int height) {
 
 bool GlRenderer::updateTexture(Texture& texture, const Image& image) {
   auto* gl = dynamic_cast<GlTexture*>(&texture);
-  if (!gl || gl->owner() != this || gl->isRenderTarget() || !isValidImage(image)) {
+  if (!gl || gl->owner() != this || gl->isRenderTarget() || !image.isValid()) {
     Log::error("renderer: updateTexture refused (foreign texture, render target or bad image)");
     return false;
   }

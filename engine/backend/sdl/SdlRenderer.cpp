@@ -19,11 +19,6 @@ int renderDriverIndex(const char* name) {
   return -1;
 }
 
-bool isValidImage(const Image& image) {
-  return image.width > 0 && image.height > 0 &&
-         image.rgba.size() == size_t(image.width) * size_t(image.height) * 4;
-}
-
 SDL_BlendMode sdlBlendMode(BlendMode blend) {
   return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -106,7 +101,7 @@ SDL_Texture* SdlRenderer::newTexture(int width, int height, bool renderTarget) {
 }
 
 RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
-  if (!isValidImage(image)) {
+  if (!image.isValid()) {
     Log::error("renderer: refused a texture from a %dx%d image with %zu bytes", image.width,
                image.height, image.rgba.size());
     return nullptr;
@@ -135,7 +130,7 @@ RefPtr<Texture> SdlRenderer::createBlankTexture(int width, int height) {
 
 bool SdlRenderer::updateTexture(Texture& texture, const Image& image) {
   auto* ours = dynamic_cast<SdlTexture*>(&texture);
-  if (!ours || ours->owner() != this || ours->isRenderTarget() || !isValidImage(image)) {
+  if (!ours || ours->owner() != this || ours->isRenderTarget() || !image.isValid()) {
     Log::error("renderer: updateTexture refused (foreign texture, render target or bad image)");
     return false;
   }
