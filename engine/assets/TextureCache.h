@@ -63,6 +63,22 @@ class TextureCache {
   size_t getTextureCount() const { return textures_.size(); }
 
   void setBackgroundLoading(bool on) { background_ = on; }
+  // Background loading on for the life of a scope (what a screen or a pop-up builds in it), and
+  // as it was before once the scope ends.
+  class BackgroundLoading {
+   public:
+    explicit BackgroundLoading(TextureCache& textures)
+        : textures_(textures), was_(textures.background_) {
+      textures_.background_ = true;
+    }
+    ~BackgroundLoading() { textures_.background_ = was_; }
+    BackgroundLoading(const BackgroundLoading&) = delete;
+    BackgroundLoading& operator=(const BackgroundLoading&) = delete;
+
+   private:
+    TextureCache& textures_;
+    bool was_;
+  };
   void setCheckOnly(bool on) { checkOnly_ = on; }
   // Pictures still to upload, or failures still to log.
   bool isLoading() const { return !pending_.empty() || !failures_.empty(); }

@@ -48,20 +48,9 @@ constexpr Layout kPortrait{"web_moregameAlert1.png", 920,        "game_box1.png"
                            "web_alert_upper1.png",   {704, 987}, {384, 492}};
 
 // The list's pictures (a full-screen backdrop and the card among them, megabytes of pixels) are
-// decoded on the texture cache's workers while it lives; the director has every one in before the
-// list is first drawn.
-class BackgroundPictures {
- public:
-  BackgroundPictures() : textures_(engine::Director::getInstance()->getTextureCache()) {
-    textures_.setBackgroundLoading(true);
-  }
-  ~BackgroundPictures() { textures_.setBackgroundLoading(false); }
-  BackgroundPictures(const BackgroundPictures&) = delete;
-  BackgroundPictures& operator=(const BackgroundPictures&) = delete;
-
- private:
-  engine::TextureCache& textures_;
-};
+// decoded on the texture cache's workers while the list is built; the director has every one in
+// before the list is first drawn.
+engine::TextureCache& textures() { return engine::Director::getInstance()->getTextureCache(); }
 
 }  // namespace
 
@@ -74,7 +63,7 @@ RingAlert_MoreGame::~RingAlert_MoreGame() = default;
 bool RingAlert_MoreGame::init() {
   if (!Layer::init()) return false;
   design_ = DesignSpace::fromVisibleSize();
-  engine::Director::getInstance()->getTextureCache().removeUnusedTextures();
+  textures().removeUnusedTextures();
   GameState& state = gameState();
   if (state.AlertIndex_MoreGame == kListFace) {
     if (state.isLoadedAllImageFromServer) {
@@ -156,7 +145,7 @@ void RingAlert_MoreGame::buildList(bool visible) {
 
 void RingAlert_MoreGame::buildCard(bool visible) {
   const Layout& layout = isLandscape() ? kLandscape : kPortrait;
-  const BackgroundPictures pictures;
+  const engine::TextureCache::BackgroundLoading loading(textures());
   if (auto backdrop = engine::Sprite::create("black_screen.png")) {
     backdrop->setPosition(screenCentre());
     backdrop->setScale(design_.scaleX, design_.scaleY);
@@ -206,7 +195,7 @@ void RingAlert_MoreGame::addPendingBoxes() {
 
 void RingAlert_MoreGame::addBoxes() {
   if (!scroll_) return;
-  const BackgroundPictures pictures;
+  const engine::TextureCache::BackgroundLoading loading(textures());
   for (int i = 0; i < boxCount(); ++i) addBox(i, listHeight());
   scroll_->jumpToTop();
 }

@@ -23,11 +23,9 @@ engine::RefPtr<engine::Scene> build(SceneFactory factory) { return factory ? fac
 // A screen whose pictures are decoded on the texture cache's workers; the director has them all
 // in before the screen is first drawn.
 engine::RefPtr<engine::Scene> buildLoading(SceneFactory factory) {
-  engine::TextureCache& textures = engine::Director::getInstance()->getTextureCache();
-  textures.setBackgroundLoading(true);
-  engine::RefPtr<engine::Scene> scene = build(factory);
-  textures.setBackgroundLoading(false);
-  return scene;
+  const engine::TextureCache::BackgroundLoading loading(
+      engine::Director::getInstance()->getTextureCache());
+  return build(factory);
 }
 
 // Skeletons first: their atlas pages are textures that only then become unused.
