@@ -17,7 +17,6 @@ namespace engine {
   X(BindTexture)                     \
   X(BlendFuncSeparate)               \
   X(BufferData)                      \
-  X(BufferSubData)                   \
   X(Clear)                           \
   X(ClearColor)                      \
   X(CompileShader)                   \

@@ -28,7 +28,7 @@ class WindowRenderer : public Renderer {
   // Whether screen frames are drawn at all; on at first. A kept frame is always drawn.
   void setDrawScreen(bool draw) { drawScreen_ = draw; }
 
-  // The driver in use ("opengl" for GlRenderer; SDL's driver names for SdlRenderer).
+  // The driver in use: "gl" or "gles" for GlRenderer, SDL's driver name for SdlRenderer.
   virtual const std::string& driverName() const = 0;
   // The drawable size in pixels (high-DPI windows: larger than the window's size in points).
   virtual Size outputSize() const = 0;
