@@ -25,7 +25,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/desktop/Script.h"
+#include "app/automation/Script.h"
 #include "tools/childprocess/ChildProcess.h"
 
 namespace {
@@ -52,11 +52,11 @@ std::string withoutScreenshots(const std::string& path) {
 }
 
 double gameSeconds(const std::string& text) {
-  auto script = desktop::parseScript(text);
+  auto script = automation::parseScript(text);
   double seconds = 0;
-  if (auto* commands = std::get_if<desktop::Script>(&script)) {
-    for (const desktop::Command& command : *commands) {
-      if (command.kind == desktop::CommandKind::Wait) seconds += command.seconds;
+  if (auto* commands = std::get_if<automation::Script>(&script)) {
+    for (const automation::Command& command : *commands) {
+      if (command.kind == automation::CommandKind::Wait) seconds += command.seconds;
     }
   }
   return seconds;

@@ -42,13 +42,14 @@ engine::Director& director() { return *engine::Director::getInstance(); }
 
 DesktopGame::DesktopGame(const Options& options) : options_(options) {}
 
-std::unique_ptr<DesktopGame> DesktopGame::create(const Options& options, const Script* script) {
+std::unique_ptr<DesktopGame> DesktopGame::create(const Options& options,
+                                                 const automation::Script* script) {
   std::unique_ptr<DesktopGame> game(new DesktopGame(options));
   if (!game->start(script)) return nullptr;
   return game;
 }
 
-bool DesktopGame::start(const Script* script) {
+bool DesktopGame::start(const automation::Script* script) {
   if (!options_.events.empty()) {
     events_ = std::fopen(options_.events.c_str(), "w");
     if (!events_) {
@@ -56,10 +57,11 @@ bool DesktopGame::start(const Script* script) {
       return false;
     }
   }
-  const bool readsFirstFrame = script && screenshotBeforeNextFrame(*script, 0);
+  const bool readsFirstFrame = script && automation::screenshotBeforeNextFrame(*script, 0);
   const bool screenshots =
-      script && std::any_of(script->begin(), script->end(),
-                            [](const Command& c) { return c.kind == CommandKind::Screenshot; });
+      script && std::any_of(script->begin(), script->end(), [](const automation::Command& c) {
+        return c.kind == automation::CommandKind::Screenshot;
+      });
   // Headless with no screenshot to take, nothing is drawn: the driver's null renderer stays, and
   // neither SDL's video nor Mesa is started.
   if (drawsEveryFrame() || screenshots) {
@@ -139,12 +141,12 @@ DesktopGame::~DesktopGame() {
   if (events_) std::fclose(events_);
 }
 
-int DesktopGame::run(std::optional<Script> script) {
+int DesktopGame::run(std::optional<automation::Script> script) {
   // Only the frames that screenshots read are read back; headless in shots mode, only those go
   // through GL at all (Mesa's rasteriser is nearly all of a headless run's time otherwise).
-  std::optional<ScriptRunner> runner;
+  std::optional<automation::ScriptRunner> runner;
   if (script) {
-    runner.emplace(std::move(*script), *this, stdout);
+    runner.emplace(std::move(*script), *this, automation::writeLinesTo(stdout));
   }
   Uint64 frameStart = SDL_GetPerformanceCounter();
   const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
@@ -163,9 +165,9 @@ int DesktopGame::run(std::optional<Script> script) {
     }
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    double dt = kFrameSeconds;
+    double dt = automation::kFrameSeconds;
     if (scripted) {
-      dt = std::min(kFrameSeconds, runner->pendingWait());
+      dt = std::min(automation::kFrameSeconds, runner->pendingWait());
     } else if (!options_.headless) {
       dt = std::clamp(double(now - frameStart) / ticksPerSecond, 0.0, kMaxRealFrameSeconds);
     }
@@ -177,7 +179,8 @@ int DesktopGame::run(std::optional<Script> script) {
       // vsync paces the frames where the display has it; this holds them to 60 per second where
       // it has not (virtual displays).
       const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-      if (spent < kFrameSeconds) SDL_Delay(Uint32((kFrameSeconds - spent) * 1000));
+      if (spent < automation::kFrameSeconds)
+        SDL_Delay(Uint32((automation::kFrameSeconds - spent) * 1000));
     }
   }
 }
@@ -206,7 +209,7 @@ int DesktopGame::runMonkey() {
                seed, seed, options_.width, options_.height);
   std::fflush(replay);
   Monkey monkey(seed);
-  ScriptRunner runner(Script{}, *this, stdout);
+  automation::ScriptRunner runner(automation::Script{}, *this, automation::writeLinesTo(stdout));
   double gameSeconds = 0;
   const char* end = "events";
   int status = 0;
@@ -219,7 +222,7 @@ int DesktopGame::runMonkey() {
       // Written before it runs, so a crash leaves the script that led to it.
       std::fputs(text.c_str(), replay);
       std::fflush(replay);
-      runner.append(std::get<Script>(parseScript(text)));
+      runner.append(std::get<automation::Script>(automation::parseScript(text)));
     }
     if (!runner.runReady()) {
       std::fprintf(stderr, "monkey %u: %s\n", seed, runner.error().c_str());
@@ -232,7 +235,8 @@ int DesktopGame::runMonkey() {
       break;
     }
     const double wait = runner.pendingWait();
-    const double dt = wait > 0 ? std::min(kFrameSeconds, wait) : kFrameSeconds;
+    const double dt =
+        wait > 0 ? std::min(automation::kFrameSeconds, wait) : automation::kFrameSeconds;
     step(dt, false);
     runner.elapse(dt);
     gameSeconds += dt;

@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/automation/ScriptRunner.h"
 #include "app/desktop/Options.h"
-#include "app/desktop/ScriptRunner.h"
 
 namespace driver {
 class GameDriver;
@@ -29,17 +29,18 @@ class SdlWindow;
 
 namespace desktop {
 
-class DesktopGame final : public ScriptTarget {
+class DesktopGame final : public automation::ScriptTarget {
  public:
   // Null with a log line when the window or the event log file cannot be opened.
   // script (may be null) is the one run() will be given: which of its frames are looked at
   // decides what is drawn.
-  static std::unique_ptr<DesktopGame> create(const Options& options, const Script* script);
+  static std::unique_ptr<DesktopGame> create(const Options& options,
+                                             const automation::Script* script);
   ~DesktopGame() override;
 
   // Plays until the window is closed, the game ends itself, or the script has finished (unless
   // --keep-open). Returns the exit status: 0, or 1 when a script command failed.
-  int run(std::optional<Script> script);
+  int run(std::optional<automation::Script> script);
   // The monkey's run (--monkey): 0 when its events are done or the game ended itself, 3 on a
   // soft-lock; a replay script is left only for a failed run.
   int runMonkey();
@@ -59,7 +60,7 @@ class DesktopGame final : public ScriptTarget {
 
  private:
   explicit DesktopGame(const Options& options);
-  bool start(const Script* script);
+  bool start(const automation::Script* script);
   // In a window, or headless with --draw every.
   bool drawsEveryFrame() const;
   // The HTTP client on libcurl and the feed host, unless --feed none.

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/automation/Script.h"
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/Options.h"
-#include "app/desktop/Script.h"
 
 // Read by LeakSanitizer in sanitizer builds only: libdbus, which SDL's window code starts, keeps
 // one buffer to the end of the process.
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::optional<desktop::Script> script;
+  std::optional<automation::Script> script;
   if (!options.script.empty()) {
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
@@ -41,12 +41,12 @@ int main(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto result = desktop::parseScript(text.str());
-    if (auto* error = std::get_if<desktop::ScriptError>(&result)) {
+    auto result = automation::parseScript(text.str());
+    if (auto* error = std::get_if<automation::ScriptError>(&result)) {
       std::fprintf(stderr, "%s\n", error->toString().c_str());
       return 2;
     }
-    script = std::get<desktop::Script>(std::move(result));
+    script = std::get<automation::Script>(std::move(result));
   }
 
   std::unique_ptr<desktop::DesktopGame> game =

@@ -4,8 +4,8 @@
 #include <string>
 #include <variant>
 
+#include "app/automation/Script.h"
 #include "app/desktop/Monkey.h"
-#include "app/desktop/Script.h"
 #include "app/driver/GameDriver.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Scene.h"
@@ -60,7 +60,7 @@ TEST(Monkey, EveryActionIsAValidScriptAndTheSameSeedGivesTheSameActions) {
     for (const std::string& line : first.nextAction()) a += line + "\n";
     for (const std::string& line : second.nextAction()) b += line + "\n";
     ASSERT_EQ(a, b);
-    ASSERT_TRUE(std::holds_alternative<Script>(parseScript(a))) << a;
+    ASSERT_TRUE(std::holds_alternative<automation::Script>(automation::parseScript(a))) << a;
   }
   EXPECT_GT(first.events(), 300u);
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/ScriptRunner.h"
+#include "app/automation/ScriptRunner.h"
 
-namespace desktop {
+namespace automation {
 namespace {
 
 // Records what the runner asks, stamped with the game time the test has let pass.
@@ -63,7 +63,7 @@ TEST(DesktopScriptRunner, CommandsRunAtTheirFramesAndWaitsAddUp) {
   std::FILE* out = std::tmpfile();
   ScriptRunner runner(parse("wait 0.5\ntap 10 20\nkey back\nwait 0.25\nstate\ntree\n"
                             "host endGame\nnet offline\nscreenshot a.png\n"),
-                      target, out);
+                      target, writeLinesTo(out));
   int frames = 0;
   ASSERT_TRUE(play(runner, target, frames));
   EXPECT_EQ(frames, 30 + 2 + 1 + 15);
@@ -79,7 +79,8 @@ TEST(DesktopScriptRunner, CommandsRunAtTheirFramesAndWaitsAddUp) {
 
 TEST(DesktopScriptRunner, AWaitThatIsNoWholeNumberOfFramesEndsOnTime) {
   RecordingTarget target;
-  ScriptRunner runner(parse("wait 0.11\ndown 1 1\nwait 0.005\nup 1 1\n"), target, stdout);
+  ScriptRunner runner(parse("wait 0.11\ndown 1 1\nwait 0.005\nup 1 1\n"), target,
+                      writeLinesTo(stdout));
   int frames = 0;
   ASSERT_TRUE(play(runner, target, frames));
   EXPECT_EQ(frames, 7 + 1);  // 6 whole frames and a part, then a part frame
@@ -88,7 +89,8 @@ TEST(DesktopScriptRunner, AWaitThatIsNoWholeNumberOfFramesEndsOnTime) {
 
 TEST(DesktopScriptRunner, AFailedScreenshotStopsTheRunWithItsLine) {
   RecordingTarget target;
-  ScriptRunner runner(parse("wait 0.1\nscreenshot fail.png\ntap 5 5\n"), target, stdout);
+  ScriptRunner runner(parse("wait 0.1\nscreenshot fail.png\ntap 5 5\n"), target,
+                      writeLinesTo(stdout));
   int frames = 0;
   EXPECT_FALSE(play(runner, target, frames));
   EXPECT_EQ(runner.error(), "script:2: screenshot fail.png: disk full");
@@ -99,7 +101,7 @@ TEST(DesktopScriptRunner, AFailedScreenshotStopsTheRunWithItsLine) {
 // The frames (counted from 1) that the runner says a screenshot will read.
 std::vector<int> framesRead(const char* text) {
   RecordingTarget target;
-  ScriptRunner runner(parse(text), target, stdout);
+  ScriptRunner runner(parse(text), target, writeLinesTo(stdout));
   std::vector<int> read;
   int frame = 0;
   while (!runner.finished() && runner.runReady() && !runner.finished()) {
@@ -128,4 +130,4 @@ TEST(DesktopScriptRunner, TheFrameBeforeEachScreenshotIsTheOneItReads) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace automation

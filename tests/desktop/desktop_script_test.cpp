@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/desktop/Script.h"
+#include "app/automation/Script.h"
 
-namespace desktop {
+namespace automation {
 namespace {
 
 Script parsed(std::string_view text) {
@@ -123,4 +123,4 @@ TEST(DesktopScript, EmptyAndCommentOnlyScriptsHaveNoCommands) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace automation

@@ -1,11 +1,18 @@
-#include "app/desktop/ScriptRunner.h"
+#include "app/automation/ScriptRunner.h"
 
 #include "engine/core/Scheduler.h"
 
-namespace desktop {
+namespace automation {
 
-ScriptRunner::ScriptRunner(Script script, ScriptTarget& target, std::FILE* out)
-    : script_(std::move(script)), target_(target), out_(out) {}
+LineSink writeLinesTo(std::FILE* file) {
+  return [file](const std::string& line) {
+    std::fprintf(file, "%s\n", line.c_str());
+    std::fflush(file);
+  };
+}
+
+ScriptRunner::ScriptRunner(Script script, ScriptTarget& target, LineSink out)
+    : script_(std::move(script)), target_(target), out_(std::move(out)) {}
 
 bool ScriptRunner::runReady() {
   if (!error_.empty()) return false;
@@ -93,15 +100,13 @@ bool ScriptRunner::run(const Command& command) {
       break;
     }
     case CommandKind::State:
-      std::fprintf(out_, "%s\n", target_.stateLine().c_str());
-      std::fflush(out_);
+      out_(target_.stateLine());
       break;
     case CommandKind::Tree:
-      for (const std::string& line : target_.treeLines()) std::fprintf(out_, "%s\n", line.c_str());
-      std::fflush(out_);
+      for (const std::string& line : target_.treeLines()) out_(line);
       break;
   }
   return true;
 }
 
-}  // namespace desktop
+}  // namespace automation

@@ -1,11 +1,11 @@
-#include "app/desktop/Script.h"
+#include "app/automation/Script.h"
 
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
-namespace desktop {
+namespace automation {
 namespace {
 
 // The host's native entry points a script may call.
@@ -226,4 +226,4 @@ std::variant<Script, ScriptError> parseScript(std::string_view text) {
   return script;
 }
 
-}  // namespace desktop
+}  // namespace automation

@@ -19,7 +19,7 @@
 
 #include "engine/base/Vec2.h"
 
-namespace desktop {
+namespace automation {
 
 enum class CommandKind {
   Wait,
@@ -68,4 +68,4 @@ inline constexpr int kFingers = 10;
 inline constexpr int kMinWindowPixels = 320;
 inline constexpr int kMaxWindowPixels = 4096;
 
-}  // namespace desktop
+}  // namespace automation

@@ -10,14 +10,15 @@
 // so a wait of 0.5 s is 30 frames of 1/60 s, and the last frame of a wait takes what is left.
 // The loop stays in charge of events and pacing (a window keeps answering while a script runs).
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/desktop/Script.h"
+#include "app/automation/Script.h"
 
-namespace desktop {
+namespace automation {
 
-// What a script acts on; the desktop program implements it on the real game.
+// What a script acts on; each host (the desktop program, the page) implements it on the real game.
 class ScriptTarget {
  public:
   virtual ~ScriptTarget() = default;
@@ -40,10 +41,15 @@ class ScriptTarget {
 // (frames of a paused game draw nothing, so the scan goes on past pause/wait/resume).
 bool screenshotBeforeNextFrame(const Script& script, size_t from);
 
+// Where the lines of state and tree go, one call a line (without its newline).
+using LineSink = std::function<void(const std::string& line)>;
+// Each line and a newline to file, flushed, so a reader sees it at once.
+LineSink writeLinesTo(std::FILE* file);
+
 class ScriptRunner {
  public:
-  // state and tree lines go to out. Neither target nor out is owned.
-  ScriptRunner(Script script, ScriptTarget& target, std::FILE* out);
+  // target is not owned.
+  ScriptRunner(Script script, ScriptTarget& target, LineSink out);
 
   // Runs commands until one needs time to pass or the script ends. False when a command failed:
   // error() then says "script:LINE: message" and the runner stops.
@@ -67,7 +73,7 @@ class ScriptRunner {
 
   Script script_;
   ScriptTarget& target_;
-  std::FILE* out_;
+  LineSink out_;
   size_t next_ = 0;
   double wait_ = 0;
   bool paused_ = false;  // by the script's pause
@@ -75,4 +81,4 @@ class ScriptRunner {
   std::string error_;
 };
 
-}  // namespace desktop
+}  // namespace automation
