@@ -58,6 +58,9 @@ FeedServer::FeedServer(const FeedServerDesc& desc)
 
 std::unique_ptr<FeedServer> FeedServer::start(const FeedServerDesc& desc) {
   std::unique_ptr<FeedServer> server(new FeedServer(desc));
+  // The game in a browser fetches the feed from its own page's origin: the feed is public and
+  // read without credentials, so any origin may read it.
+  server->server_->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
   server->route();
   if (desc.port == 0) {
     server->port_ = server->server_->bind_to_any_port("127.0.0.1");

@@ -2,6 +2,7 @@
 // shutting down with transfers in flight or while libcurl is still loading, and a libcurl that
 // cannot be opened.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -212,6 +213,20 @@ TEST(FeedServerTest, StopsRightAfterItStarts) {
     auto server = FeedServer::start(
         {.root = (std::filesystem::path(NUMBERS_ASSETS_DIR) / "feed_sample").string()});
     ASSERT_TRUE(server);
+  }
+}
+
+// The browser build reads the feed from another origin than its page's: every answer, documents,
+// pictures and failures alike, must let it.
+TEST(FeedServerTest, EveryAnswerAllowsAnyOrigin) {
+  auto server = FeedServer::start(
+      {.root = (std::filesystem::path(NUMBERS_ASSETS_DIR) / "feed_sample").string()});
+  ASSERT_TRUE(server);
+  httplib::Client client("127.0.0.1", server->port());
+  for (const char* path : {FeedServer::kBannerPath, "/no-such-file", "/redirect/1"}) {
+    const httplib::Result result = client.Get(path);
+    ASSERT_TRUE(result) << path;
+    EXPECT_EQ(result->get_header_value("Access-Control-Allow-Origin"), "*") << path;
   }
 }
 
