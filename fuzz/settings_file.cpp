@@ -1,6 +1,9 @@
 // The stored settings file: any content must load as values or as the defaults with the file set
-// aside, and the store must keep working (a set is read back) afterwards.
+// aside, and the store must keep working afterwards: a set is read back with everything loaded.
+// The seeds include files nested 300,000 levels deep and files of thousands of keys; the length
+// limit lets libFuzzer take them whole and grow them.
 // fuzz-libs:
+// fuzz-max-len: 1048576
 #include <unistd.h>
 
 #include <cstddef>
@@ -38,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::SettingsStore store(folder());
   store.entries();
   store.setIntegerForKey("getPosterTurnIndex", 3);
-  if (engine::SettingsStore(folder()).getIntegerForKey("getPosterTurnIndex") != 3) std::abort();
+  if (engine::SettingsStore(folder()).entries() != store.entries()) std::abort();
+  if (store.getIntegerForKey("getPosterTurnIndex") != 3) std::abort();
   return 0;
 }

@@ -1,7 +1,5 @@
 #include "engine/services/SettingsStore.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
@@ -11,6 +9,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/services/SettingsFileParse.h"
 
 namespace engine {
 namespace {
@@ -54,46 +53,17 @@ void SettingsStore::load() {
   }
   std::string problem;
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  if (!parse(text, &problem)) {
-    values_.clear();
+  std::optional<SettingsFileContent> content = parseSettingsFile(text, &problem);
+  if (!content) {
     setAside(problem.c_str());
+    return;
   }
-}
-
-bool SettingsStore::parse(std::string_view text, std::string* problem) {
-  // A truncated-to-nothing file; also keeps the empty input away from the parser, whose stack
-  // does pointer arithmetic on null for it.
-  if (text.empty()) {
-    *problem = "empty file";
-    return false;
+  values_ = std::move(content->values);
+  // The next set writes the file without them; every other value stays.
+  for (const auto& [key, kind] : content->skipped) {
+    Log::warning("Settings file %s: \"%s\" holds %s, not a boolean, integer or text; left out",
+                 path_.c_str(), key.c_str(), kind.c_str());
   }
-  rapidjson::Document document;
-  document.Parse(text.data(), text.size());
-  if (document.HasParseError()) {
-    *problem = std::string(rapidjson::GetParseError_En(document.GetParseError())) + " at byte " +
-               std::to_string(document.GetErrorOffset());
-    return false;
-  }
-  if (!document.IsObject()) {
-    *problem = "not a JSON object";
-    return false;
-  }
-  for (const auto& member : document.GetObject()) {
-    std::string key(member.name.GetString(), member.name.GetStringLength());
-    const rapidjson::Value& value = member.value;
-    if (value.IsBool()) {
-      values_.insert_or_assign(std::move(key), value.GetBool());
-    } else if (value.IsInt()) {
-      values_.insert_or_assign(std::move(key), value.GetInt());
-    } else if (value.IsString()) {
-      values_.insert_or_assign(std::move(key),
-                               std::string(value.GetString(), value.GetStringLength()));
-    } else {
-      *problem = "unexpected value type for key \"" + key + "\"";
-      return false;
-    }
-  }
-  return true;
 }
 
 void SettingsStore::setAside(const char* problem) {

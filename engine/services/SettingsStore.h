@@ -6,8 +6,10 @@
 // so a crash or power cut leaves either the previous or the new settings, never a torn file.
 //
 // A key never written reads as the caller's default (false, 0, ""), and so does a key stored
-// with another type. A file that cannot be read or parsed gives one log line and the defaults, and
-// is renamed to "settings.json.corrupt-<n>" so that nothing is overwritten silently. When the
+// with another type. A value of another kind in the file (a fraction, null, an array) gives one
+// log line and is left out; the other keys load. A file that cannot be read or parsed gives one
+// log line and the defaults, and is renamed to "settings.json.corrupt-<n>" so that nothing is
+// overwritten silently. When the
 // folder cannot be written, every set is logged and the values still live in memory for the run.
 // Main thread only.
 #include <map>
@@ -16,6 +18,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/services/SettingsFileParse.h"
 
 namespace engine {
 
@@ -56,10 +60,9 @@ class SettingsStore {
   static void setCurrent(SettingsStore* store);
 
  private:
-  using Value = std::variant<bool, int, std::string>;
+  using Value = SettingValue;
 
   void load();
-  bool parse(std::string_view text, std::string* problem);
   void setAside(const char* problem);
   void set(std::string_view key, Value value);
   void save() const;

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/services/SettingsFileParse.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/engine/assets_TempFolder.h"
 #include "tests/engine/base_LogCapture.h"
@@ -99,6 +101,15 @@ TEST(SettingsStore, EntriesAreSortedTexts) {
   EXPECT_EQ(store.entries(), expected);
 }
 
+// count openings, the innermost followed by count closings.
+std::string nested(std::string_view opening, std::string_view closing, int count) {
+  std::string text;
+  text.reserve((opening.size() + closing.size()) * static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) text += opening;
+  for (int i = 0; i < count; ++i) text += closing;
+  return text;
+}
+
 TEST(SettingsStore, CorruptFileGivesDefaultsAndIsKeptAside) {
   const struct {
     const char* name;
@@ -109,9 +120,12 @@ TEST(SettingsStore, CorruptFileGivesDefaultsAndIsKeptAside) {
       {"binary", std::string("\x00\xff\x13", 3)},
       {"array", "[1, 2]"},
       {"trailing", "{\"isSound\": false} {"},
-      {"fraction", "{\"getPosterTurnIndex\": 1.5}"},
-      {"too_big", "{\"getPosterTurnIndex\": 4294967296}"},
-      {"nested", "{\"isSound\": {}}"},
+      {"a_text", "\"text\""},
+      // A recursive parse ran out of stack at every start on these.
+      {"deep_arrays", std::string(300'000, '[')},
+      {"deep_in_a_value", "{\"isSound\": " + nested("[", "]", 300'000) + "}"},
+      {"deep_objects", nested("{\"a\":", "}", 100'000)},
+      {"one_too_deep", "{\"isSound\": " + nested("[", "]", kMaxSettingsDepth) + "}"},
   };
   for (const auto& c : cases) {
     TempFolder folder;
@@ -130,6 +144,46 @@ TEST(SettingsStore, CorruptFileGivesDefaultsAndIsKeptAside) {
     EXPECT_TRUE(reloaded.getBoolForKey("isSound")) << c.name;
     EXPECT_EQ(logs.problemCount(), 1u) << "the rewrite and the reload are clean: " << c.name << "\n"
                                        << logs.text();
+  }
+}
+
+// One odd value used to set the whole file aside, and with it the child's progress and play time.
+TEST(SettingsStore, AValueOfAnotherKindLosesOnlyItsOwnKey) {
+  const struct {
+    const char* name;
+    std::string value;
+  } cases[] = {
+      {"fraction", "1.5"},
+      {"exponent", "1e300"},
+      {"null", "null"},
+      {"array", "[1, 2]"},
+      {"object", "{\"isSound\": true}"},
+      {"nested_to_the_limit", nested("[", "]", kMaxSettingsDepth - 1)},
+      {"above_int", "2147483648"},
+      {"below_int", "-2147483649"},
+      {"above_64_bits", "18446744073709551616"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string content = "{\"isFirstTime\": true, \"odd\": " + c.value +
+                                ", \"getPosterTurnIndex\": 2147483647, \"name\": \"Ada\"}";
+    folder.write("settings.json", content);
+    LogCapture logs;
+    SettingsStore store(folder.path());
+    EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
+    EXPECT_EQ(logs.count(LogLevel::Warning, "services", "\"odd\""), 1u) << logs.text();
+    const std::vector<std::pair<std::string, std::string>> kept = {
+        {"getPosterTurnIndex", "2147483647"}, {"isFirstTime", "true"}, {"name", "Ada"}};
+    EXPECT_EQ(store.entries(), kept);
+    EXPECT_EQ(folderContent(folder), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(folder.read("settings.json"), content) << "untouched until the next set";
+
+    store.setBoolForKey("isSound", true);
+    SettingsStore reloaded(folder.path());
+    EXPECT_EQ(reloaded.entries().size(), 4u);
+    EXPECT_TRUE(reloaded.getBoolForKey("isSound"));
+    EXPECT_EQ(logs.problemCount(), 1u) << "the rewrite has no odd value left\n" << logs.text();
   }
 }
 
