@@ -1,10 +1,13 @@
 #include "engine/services/HttpClient.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/UrlHost.h"
 #include "engine/services/UrlScheme.h"
 
 namespace engine {
@@ -24,6 +27,23 @@ struct HttpClientState {
 namespace {
 
 std::atomic<HttpClient*> currentClient{nullptr};
+
+// An HTTP token: letters, digits and !#$%&'*+-.^_`|~.
+bool isHeaderName(std::string_view name) {
+  constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
+  return !name.empty() && std::ranges::all_of(name, [&](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || kSymbols.find(c) != kSymbols.npos;
+  });
+}
+
+// Tab is the one control character a header value may hold.
+bool hasControlCharacter(std::string_view value) {
+  constexpr unsigned char kDelete = 0x7f;
+  return std::ranges::any_of(value, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t') || byte == kDelete;
+  });
+}
 
 }  // namespace
 
@@ -76,14 +96,28 @@ bool HttpClient::isFetchableUrl(std::string_view url) {
   return hasUrlScheme(url, {"http://", "https://"});
 }
 
+std::string HttpClient::refusalOf(const HttpRequest& request) {
+  if (!isFetchableUrl(request.url)) return "only http and https URLs are fetched";
+  if (request.httpsOnly && !hasUrlScheme(request.url, {"https://"}) &&
+      !isLoopbackHost(urlHost(request.url))) {
+    return "plain http refused: only https is fetched from other machines";
+  }
+  for (const HttpHeader& header : request.headers) {
+    if (!isHeaderName(header.name) || hasControlCharacter(header.value)) {
+      return "request header refused: " + header.name;
+    }
+  }
+  return {};
+}
+
 HttpRequestHandle HttpClient::send(HttpRequest request, ReplyCallback onReply) {
   const uint64_t id = nextId_++;
   state_->pending.emplace(id, detail::HttpClientState::Pending{request.url, std::move(onReply)});
   pumpEveryFrame();
-  if (isFetchableUrl(request.url)) {
+  if (std::string refusal = refusalOf(request); refusal.empty()) {
     transport_->start(id, request);
   } else {
-    receive(id, HttpResponse::failure("only http and https URLs are fetched", request.tag));
+    receive(id, HttpResponse::failure(std::move(refusal), request.tag));
   }
   return HttpRequestHandle(state_, id);
 }
@@ -91,7 +125,7 @@ HttpRequestHandle HttpClient::send(HttpRequest request, ReplyCallback onReply) {
 void HttpClient::pumpEveryFrame() {
   // Scheduled on every send: a runtime created since the last one (tests start afresh) gets it.
   Runtime::getInstance()->getScheduler().scheduleUpdate([this](float) { deliverReplies(); }, this,
-                                                         0, false);
+                                                        0, false);
 }
 
 void HttpClient::receive(uint64_t id, HttpResponse response) {

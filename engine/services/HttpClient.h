@@ -8,8 +8,10 @@
 //
 // The handle is the requester's claim on the reply: destroying it (or cancel()) drops the reply
 // and stops the transfer, so a requester that keeps its handle as a member can capture `this`
-// safely. A URL that is not http or https is never sent; its reply is a failure, delivered like
-// any other. Every failure is logged once here, with the URL and the reason.
+// safely. A request the client will not send (a URL that is not http or https, plain http when
+// the request asks for https only and the host is not this machine, a header that could smuggle
+// in others) fails, delivered like any other reply. Every failure is logged once here, with the
+// URL and the reason.
 //
 // Destroying the client shuts the transport down with requests still in flight and drops their
 // replies. Main thread only (the transport's completion is the one cross-thread entry).
@@ -18,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -76,6 +79,8 @@ class HttpClient {
 
   // http:// or https:// (case-insensitive) followed by something.
   static bool isFetchableUrl(std::string_view url);
+  // Why the client will not send request, or empty when it will.
+  static std::string refusalOf(const HttpRequest& request);
 
   // The engine's current client, or nullptr (no network: the game sends nothing). Not owned:
   // whoever installs it clears it before it dies.

@@ -29,12 +29,30 @@ class ScriptedTransport : public HttpTransport {
 
   // Completes the request id with the response.
   void complete(uint64_t id, HttpResponse response) { completion_(id, std::move(response)); }
+  // Completes the request id as a server answering status would, judged as the real transport
+  // judges it (a 304 succeeds only for a conditional request).
+  void answer(uint64_t id, long status, std::string body = {},
+              std::vector<HttpHeader> headers = {}) {
+    const HttpRequest& request = log_.started.at(id);
+    HttpResponse response;
+    response.responseCode = status;
+    response.tag = request.tag;
+    response.headers = std::move(headers);
+    response.succeeded = request.acceptsStatus(status);
+    if (response.succeeded) {
+      response.body.assign(body.begin(), body.end());
+    } else {
+      response.errorBuffer = "HTTP status " + std::to_string(status);
+    }
+    completion_(id, std::move(response));
+  }
 
-  static HttpResponse ok(std::string body) {
+  static HttpResponse ok(std::string body, std::vector<HttpHeader> headers = {}) {
     HttpResponse response;
     response.succeeded = true;
     response.responseCode = 200;
     response.body.assign(body.begin(), body.end());
+    response.headers = std::move(headers);
     return response;
   }
 

@@ -7,6 +7,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/UrlHost.h"
 #include "http_ScriptedTransport.h"
 
 namespace engine::testing {
@@ -156,6 +157,127 @@ TEST_F(HttpClientTest, RequestCarriesItsLimits) {
   HttpRequestHandle handle = client->send(request, nullptr);
   EXPECT_EQ(log.started.at(lastId()).limits.maxBodyBytes, size_t{8} << 20);
   EXPECT_EQ(log.started.at(lastId()).limits.maxRedirects, 5);
+}
+
+TEST_F(HttpClientTest, HttpsOnlyRequestsGoToOtherMachinesOverHttpsAlone) {
+  struct Case {
+    const char* url;
+    const char* refusal;  // "" when sent
+  };
+  const char* plain = "plain http refused: only https is fetched from other machines";
+  const Case cases[] = {{"https://cdn.example/a", ""},
+                        {"HTTPS://cdn.example/a", ""},
+                        {"http://cdn.example/a", plain},
+                        {"http://127.0.0.1:8765/a", ""},
+                        {"http://127.9.0.1/a", ""},
+                        {"http://localhost:9/a", ""},
+                        {"http://[::1]:80/a", ""},
+                        {"http://127.0.0.1.evil.example/a", plain},
+                        {"http://127.0.0.1@evil.example/a", plain},
+                        {"http://evil.example/?x=http://127.0.0.1/", plain}};
+  for (const Case& c : cases) {
+    HttpRequest request;
+    request.url = c.url;
+    request.httpsOnly = true;
+    EXPECT_EQ(HttpClient::refusalOf(request), c.refusal) << c.url;
+    request.httpsOnly = false;
+    EXPECT_EQ(HttpClient::refusalOf(request), "") << c.url;
+  }
+}
+
+TEST_F(HttpClientTest, HeadersThatCouldSmuggleInOthersAreRefused) {
+  struct Case {
+    HttpHeader header;
+    bool sent;
+  };
+  const Case cases[] = {{{"If-None-Match", "\"abc\""}, true},
+                        {{"If-Modified-Since", "Mon, 04 Jan 2027 15:00:00 GMT"}, true},
+                        {{"X-Tab", "a\tb"}, true},
+                        {{"If-None-Match", "\"a\"\r\nX-Evil: 1"}, false},
+                        {{"If-None-Match", std::string("a\0b", 3)}, false},
+                        {{"If None Match", "x"}, false},
+                        {{"If-None-Match:", "x"}, false},
+                        {{"", "x"}, false}};
+  for (const Case& c : cases) {
+    std::vector<std::string> replies;
+    HttpRequest request;
+    request.url = "http://feed.test/a";
+    request.headers = {c.header};
+    const size_t startedBefore = log.started.size();
+    HttpRequestHandle handle = client->send(
+        request, [&replies](const HttpResponse& reply) { replies.push_back(reply.errorBuffer); });
+    EXPECT_EQ(log.started.size() - startedBefore, c.sent ? 1u : 0u) << c.header.name;
+    client->deliverReplies();
+    if (c.sent) {
+      EXPECT_EQ(log.started.at(lastId()).headers, request.headers) << c.header.name;
+    } else {
+      ASSERT_EQ(replies.size(), 1u) << c.header.name;
+      EXPECT_EQ(replies[0], "request header refused: " + c.header.name);
+    }
+  }
+}
+
+TEST(HttpRequestTest, A304AnswersOnlyAConditionalRequest) {
+  HttpRequest plain;
+  EXPECT_TRUE(plain.acceptsStatus(200));
+  EXPECT_TRUE(plain.acceptsStatus(204));
+  EXPECT_FALSE(plain.acceptsStatus(304));
+  EXPECT_FALSE(plain.acceptsStatus(404));
+  for (const char* name : {"If-None-Match", "if-modified-since"}) {
+    HttpRequest conditional;
+    conditional.headers = {{name, "x"}};
+    EXPECT_TRUE(conditional.isConditional()) << name;
+    EXPECT_TRUE(conditional.acceptsStatus(304)) << name;
+    EXPECT_FALSE(conditional.acceptsStatus(302)) << name;
+  }
+}
+
+TEST_F(HttpClientTest, A304IsAnAnswerToAConditionalRequestAndAFailureOtherwise) {
+  std::vector<HttpResponse> replies;
+  auto keep = [&replies](const HttpResponse& reply) { replies.push_back(reply); };
+  HttpRequest request;
+  request.url = "http://feed.test/a";
+  HttpRequestHandle plain = client->send(request, keep);
+  transport->answer(lastId(), 304);
+  request.headers = {{"If-None-Match", "\"1\""}};
+  HttpRequestHandle conditional = client->send(request, keep);
+  transport->answer(lastId(), 304, "", {{"ETag", "\"1\""}});
+  client->deliverReplies();
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_FALSE(replies[0].succeeded);
+  EXPECT_EQ(replies[0].errorBuffer, "HTTP status 304");
+  EXPECT_TRUE(replies[1].notModified());
+  EXPECT_EQ(replies[1].header("etag"), "\"1\"");
+}
+
+TEST(HttpRequestTest, HeadersAreFoundWhateverTheirCase) {
+  HttpResponse response;
+  response.headers = {{"ETag", "\"1\""}, {"cache-control", "max-age=60"}, {"etag", "\"2\""}};
+  EXPECT_EQ(response.header("etag"), "\"1\"");
+  EXPECT_EQ(response.header("Cache-Control"), "max-age=60");
+  EXPECT_FALSE(response.header("Last-Modified"));
+}
+
+TEST(UrlHostTest, HostOfAUrl) {
+  struct Case {
+    const char* url;
+    const char* host;
+  };
+  const Case cases[] = {{"https://cdn.example/a/b", "cdn.example"},
+                        {"http://127.0.0.1:8765/x", "127.0.0.1"},
+                        {"http://user:pw@h.example:1/x", "h.example"},
+                        {"http://[::1]:80/x", "[::1]"},
+                        {"http://h.example?q=1", "h.example"},
+                        {"http://h.example#f", "h.example"},
+                        {"no scheme", ""}};
+  for (const Case& c : cases) EXPECT_EQ(urlHost(c.url), c.host) << c.url;
+  for (const char* loopback : {"localhost", "LocalHost", "127.0.0.1", "127.255.255.254", "[::1]"}) {
+    EXPECT_TRUE(isLoopbackHost(loopback)) << loopback;
+  }
+  for (const char* other : {"128.0.0.1", "127.0.0", "127.0.0.1.5", "127.0.0.256", "127.0.0.1x",
+                            "localhost.example", "[::2]", "", "0x7f.0.0.1"}) {
+    EXPECT_FALSE(isLoopbackHost(other)) << other;
+  }
 }
 
 }  // namespace

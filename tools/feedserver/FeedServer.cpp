@@ -1,6 +1,7 @@
 #include "tools/feedserver/FeedServer.h"
 
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "tools/feedserver/Validators.h"
 
 namespace feedserver {
 namespace {
@@ -51,7 +54,27 @@ std::string wrongTypesDocument() {
          R"( "singlegame": {"icon": "http://x/y.png"}})";
 }
 
+std::time_t fileTime(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mtime : 0;
+}
+
 }  // namespace
+
+void FeedServer::serveWithValidators(const httplib::Request& request, httplib::Response& response,
+                                     const std::string& body, const std::string& type,
+                                     std::time_t modified) const {
+  const std::string etag = entityTag(body);
+  response.set_header("ETag", etag);
+  if (const auto date = httpDate(modified)) response.set_header("Last-Modified", *date);
+  response.set_header("Cache-Control", desc_.cacheControl);
+  if (stillCurrent(request.get_header_value("If-None-Match"),
+                   request.get_header_value("If-Modified-Since"), etag, modified)) {
+    response.status = 304;
+    return;
+  }
+  response.set_content(body, type);
+}
 
 FeedServer::FeedServer(const FeedServerDesc& desc)
     : desc_(desc), server_(std::make_unique<httplib::Server>()) {}
@@ -115,6 +138,11 @@ std::vector<std::string> FeedServer::requests() const {
   return requests_;
 }
 
+std::vector<ServedRequest> FeedServer::served() const {
+  const std::lock_guard lock(mutex_);
+  return served_;
+}
+
 size_t FeedServer::countRequests(const std::string& path) const {
   const std::lock_guard lock(mutex_);
   return size_t(std::count(requests_.begin(), requests_.end(), path));
@@ -123,6 +151,7 @@ size_t FeedServer::countRequests(const std::string& path) const {
 void FeedServer::clearRequests() {
   const std::lock_guard lock(mutex_);
   requests_.clear();
+  served_.clear();
 }
 
 FeedFault FeedServer::faultFor(const std::string& path) const {
@@ -136,24 +165,47 @@ void FeedServer::waitForRelease() {
   released_.wait(lock, [this] { return stallsReleased_ || stopping_; });
 }
 
-bool FeedServer::content(const std::string& path, std::string& body, std::string& type) const {
+bool FeedServer::content(const std::string& path, std::string& body, std::string& type,
+                         std::time_t& modified) const {
   static const std::map<std::string, std::string> kDocuments = {
       {kBannerPath, "banner.json"},
       {kMoreGamesPath, "moregames.json"},
       {kSingleGamePath, "singlegame.json"}};
+  std::string file;
   if (const auto it = kDocuments.find(path); it != kDocuments.end()) {
-    if (!readWholeFile(desc_.root + "/" + it->second, body)) return false;
-    replaceAll(body, "{{host}}", baseUrl());
+    file = desc_.root + "/" + it->second;
     type = "application/json";
-    return true;
+  } else if (const std::string prefix = "/images/";
+             path.rfind(prefix, 0) == 0 && path.find("..") == std::string::npos) {
+    file = desc_.root + "/images/" + path.substr(prefix.size());
+    type = "image/png";
+  } else {
+    return false;
   }
-  const std::string prefix = "/images/";
-  if (path.rfind(prefix, 0) != 0 || path.find("..") != std::string::npos) return false;
-  type = "image/png";
-  return readWholeFile(desc_.root + "/images/" + path.substr(prefix.size()), body);
+  if (!readWholeFile(file, body)) return false;
+  if (type == "application/json") replaceAll(body, "{{host}}", baseUrl());
+  modified = fileTime(file);
+  return true;
 }
 
 void FeedServer::route() {
+  server_->set_default_headers(
+      {{"Access-Control-Allow-Origin", "*"}, {"Access-Control-Expose-Headers", "ETag"}});
+  server_->Options(".*", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 204;
+    response.set_header("Access-Control-Allow-Methods", "GET");
+    response.set_header("Access-Control-Allow-Headers", "If-None-Match, If-Modified-Since");
+    response.set_header("Access-Control-Max-Age", "86400");
+  });
+  server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+    if (request.method != "GET") return;
+    const std::lock_guard lock(mutex_);
+    served_.push_back({.path = request.path,
+                       .status = response.status,
+                       .bodyBytes = response.body.size() + response.content_length_,
+                       .conditional = request.has_header("If-None-Match") ||
+                                      request.has_header("If-Modified-Since")});
+  });
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     {
       const std::lock_guard lock(mutex_);
@@ -168,7 +220,8 @@ void FeedServer::route() {
     const FeedFault fault = faultFor(request.path);
     auto body = std::make_shared<std::string>();
     std::string type;
-    const bool found = content(request.path, *body, type);
+    std::time_t modified = 0;
+    const bool found = content(request.path, *body, type, modified);
     switch (fault) {
       case FeedFault::Status500:
         response.status = 500;
@@ -243,7 +296,7 @@ void FeedServer::route() {
             });
         return;
       default:
-        response.set_content(*body, type);
+        serveWithValidators(request, response, *body, type, modified);
         return;
     }
   });

@@ -12,8 +12,14 @@
 // "{{host}}" in a document is replaced by the server's own address (http://127.0.0.1:PORT), so
 // documents can name pictures on the same server whatever port it got.
 //
+// Content is served as a static host would: with an ETag (from the bytes), Last-Modified (the
+// file's time) and the desc's Cache-Control, answering a conditional request for unchanged
+// content with 304 and no body. Every reply carries CORS headers for the browser build, and
+// OPTIONS answers the preflight of its conditional requests.
+//
 // Thread-safe: the server answers on its own threads; every member may be called from any thread.
 #include <condition_variable>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,13 +31,25 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace feedserver {
 
 struct FeedServerDesc {
   std::string root;  // the served folder
   int port = 0;      // 0: any free port
+  // Sent with content; "no-cache" has clients ask every time, so an edited file shows at once.
+  std::string cacheControl = "no-cache";
+};
+
+// One request as answered.
+struct ServedRequest {
+  std::string path;
+  int status = 0;
+  size_t bodyBytes = 0;
+  bool conditional = false;  // carried If-None-Match or If-Modified-Since
 };
 
 class FeedServer {
@@ -55,6 +73,8 @@ class FeedServer {
 
   // The paths requested so far, in order of arrival.
   std::vector<std::string> requests() const;
+  // The requests answered so far, in order of their replies.
+  std::vector<ServedRequest> served() const;
   size_t countRequests(const std::string& path) const;
   void clearRequests();
 
@@ -64,7 +84,11 @@ class FeedServer {
  private:
   explicit FeedServer(const FeedServerDesc& desc);
   void route();
-  bool content(const std::string& path, std::string& body, std::string& type) const;
+  bool content(const std::string& path, std::string& body, std::string& type,
+               std::time_t& modified) const;
+  void serveWithValidators(const httplib::Request& request, httplib::Response& response,
+                           const std::string& body, const std::string& type,
+                           std::time_t modified) const;
   FeedFault faultFor(const std::string& path) const;
   void waitForRelease();
 
@@ -78,6 +102,7 @@ class FeedServer {
   bool stopping_ = false;
   std::map<std::string, FeedFault> faults_;
   std::vector<std::string> requests_;
+  std::vector<ServedRequest> served_;
 };
 
 }  // namespace feedserver

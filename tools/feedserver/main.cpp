@@ -1,4 +1,4 @@
-// feedserver --root DIR [--port N] [--fault PATH=NAME ...]
+// feedserver --root DIR [--port N] [--cache-control VALUE] [--fault PATH=NAME ...]
 // Serves a promotion feed folder on 127.0.0.1 until interrupted. Prints one line with its address
 // ("http://127.0.0.1:PORT") on stdout once it listens, so a script can start it on port 0 and read
 // where it went.
@@ -21,7 +21,9 @@ volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
 
 int usage() {
-  std::fprintf(stderr, "usage: feedserver --root DIR [--port N] [--fault PATH=NAME ...]\n");
+  std::fprintf(
+      stderr,
+      "usage: feedserver --root DIR [--port N] [--cache-control VALUE] [--fault PATH=NAME ...]\n");
   return 2;
 }
 
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
       desc.root = value;
     } else if (option == "--port") {
       desc.port = std::atoi(value.c_str());
+    } else if (option == "--cache-control") {
+      desc.cacheControl = value;
     } else if (option == "--fault") {
       const size_t equals = value.find('=');
       const auto fault =

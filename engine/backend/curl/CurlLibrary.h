@@ -27,6 +27,8 @@ class CurlLibrary {
   Function<decltype(curl_easy_setopt)> easy_setopt{library_, "curl_easy_setopt"};
   Function<decltype(curl_easy_getinfo)> easy_getinfo{library_, "curl_easy_getinfo"};
   Function<decltype(curl_easy_strerror)> easy_strerror{library_, "curl_easy_strerror"};
+  Function<decltype(curl_slist_append)> slist_append{library_, "curl_slist_append"};
+  Function<decltype(curl_slist_free_all)> slist_free_all{library_, "curl_slist_free_all"};
   Function<decltype(curl_multi_init)> multi_init{library_, "curl_multi_init"};
   Function<decltype(curl_multi_cleanup)> multi_cleanup{library_, "curl_multi_cleanup"};
   Function<decltype(curl_multi_add_handle)> multi_add_handle{library_, "curl_multi_add_handle"};

@@ -13,15 +13,18 @@ struct CurlTransport::Transfer {
   const CurlLibrary& curl;
   uint64_t id = 0;
   CURL* easy = nullptr;
-  std::string url;
-  std::string tag;
-  size_t maxBodyBytes = 0;
+  curl_slist* requestHeaders = nullptr;
+  HttpRequest request;
   bool overflowed = false;
   std::vector<uint8_t> body;
+  bool headersOverflowed = false;
+  size_t headerBytes = 0;  // of the reply under way; a redirect's next reply starts again
+  std::vector<HttpHeader> headers;
   char error[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
     if (easy) curl.easy_cleanup(easy);
+    if (requestHeaders) curl.slist_free_all(requestHeaders);
   }
 };
 
@@ -37,7 +40,7 @@ CURLM* multiOf(void* multi) { return static_cast<CURLM*>(multi); }
 size_t onBodyBytes(char* data, size_t size, size_t count, void* user) {
   auto& transfer = *static_cast<CurlTransport::Transfer*>(user);
   const size_t bytes = size * count;
-  if (transfer.body.size() + bytes > transfer.maxBodyBytes) {
+  if (transfer.body.size() + bytes > transfer.request.limits.maxBodyBytes) {
     transfer.overflowed = true;
     return 0;
   }
@@ -45,16 +48,65 @@ size_t onBodyBytes(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-bool setUpEasy(CurlTransport::Transfer& transfer, const HttpRequest& request) {
+std::string_view trimmed(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n";
+  const size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+// One header line at a time, status lines and the blank line that ends a reply included. Every
+// reply (each redirect, a 100 Continue) starts with its status line, which clears what the one
+// before it sent, so the final reply's headers are what remain.
+size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
+  auto& transfer = *static_cast<CurlTransport::Transfer*>(user);
+  const size_t bytes = size * count;
+  const std::string_view line(data, bytes);
+  if (line.starts_with("HTTP/")) {
+    transfer.headers.clear();
+    transfer.headerBytes = 0;
+  }
+  transfer.headerBytes += bytes;
+  if (transfer.headerBytes > transfer.request.limits.maxHeaderBytes) {
+    transfer.headersOverflowed = true;
+    return 0;
+  }
+  if (line.starts_with("HTTP/")) return bytes;
+  if ((line.starts_with(" ") || line.starts_with("\t")) && !transfer.headers.empty()) {
+    // An obsolete folded line continues the header before it.
+    transfer.headers.back().value += " ";
+    transfer.headers.back().value += trimmed(line);
+    return bytes;
+  }
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos || colon == 0) return bytes;  // the blank line, or noise
+  transfer.headers.push_back(
+      {std::string(trimmed(line.substr(0, colon))), std::string(trimmed(line.substr(colon + 1)))});
+  return bytes;
+}
+
+bool setUpEasy(CurlTransport::Transfer& transfer) {
   const CurlLibrary& curl = transfer.curl;
   CURL* easy = transfer.easy;
+  const HttpRequest& request = transfer.request;
   const HttpLimits& limits = request.limits;
   bool ok = true;
   auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
+  for (const HttpHeader& header : request.headers) {
+    const std::string line = header.name + ": " + header.value;
+    curl_slist* longer = curl.slist_append(transfer.requestHeaders, line.c_str());
+    if (!longer) return false;
+    transfer.requestHeaders = longer;
+  }
+  // The client let plain http through only to this machine; a redirect must not leave https.
+  const char* redirectProtocols = request.httpsOnly ? "https" : "http,https";
   set(curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str()));
   set(curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L));
   set(curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-  set(curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+  set(curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols));
+  if (transfer.requestHeaders) {
+    set(curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.requestHeaders));
+  }
   set(curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
   set(curl.easy_setopt(easy, CURLOPT_MAXREDIRS, long(limits.maxRedirects)));
   set(curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectSeconds * 1000)));
@@ -69,6 +121,8 @@ bool setUpEasy(CurlTransport::Transfer& transfer, const HttpRequest& request) {
   set(curl.easy_setopt(easy, CURLOPT_USERAGENT, "numbers"));
   set(curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBodyBytes));
   set(curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer));
+  set(curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeaderLine));
+  set(curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer));
   set(curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error));
   set(curl.easy_setopt(easy, CURLOPT_PRIVATE, &transfer));
   return ok;
@@ -215,13 +269,12 @@ void CurlTransport::takeQueuedWork(bool& stopping) {
   for (auto& [id, request] : queued) {
     auto transfer = std::make_unique<Transfer>(*curl_);
     transfer->id = id;
-    transfer->url = request.url;
-    transfer->tag = request.tag;
-    transfer->maxBodyBytes = request.limits.maxBodyBytes;
+    transfer->request = std::move(request);
     transfer->easy = curl_->easy_init();
-    if (!transfer->easy || !setUpEasy(*transfer, request) ||
+    if (!transfer->easy || !setUpEasy(*transfer) ||
         curl_->multi_add_handle(multiOf(multi_), transfer->easy) != CURLM_OK) {
-      completion_(id, HttpResponse::failure("the request could not be set up", request.tag));
+      completion_(id,
+                  HttpResponse::failure("the request could not be set up", transfer->request.tag));
       continue;
     }
     active_.emplace(id, std::move(transfer));
@@ -242,14 +295,19 @@ void CurlTransport::finish(Transfer& transfer, int curlResult) {
   curl_->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   HttpResponse response;
   response.responseCode = status;
-  response.tag = transfer.tag;
+  response.tag = transfer.request.tag;
+  response.headers = std::move(transfer.headers);
+  const HttpLimits& limits = transfer.request.limits;
   if (transfer.overflowed) {
-    response.errorBuffer = "reply body exceeds " + std::to_string(transfer.maxBodyBytes) + " bytes";
+    response.errorBuffer = "reply body exceeds " + std::to_string(limits.maxBodyBytes) + " bytes";
+  } else if (transfer.headersOverflowed) {
+    response.errorBuffer =
+        "reply headers exceed " + std::to_string(limits.maxHeaderBytes) + " bytes";
   } else if (curlResult != CURLE_OK) {
     response.errorBuffer = transfer.error[0]
                                ? transfer.error
                                : curl_->easy_strerror(static_cast<CURLcode>(curlResult));
-  } else if (status < 200 || status > 299) {
+  } else if (!transfer.request.acceptsStatus(status)) {
     response.errorBuffer = "HTTP status " + std::to_string(status);
   } else {
     response.succeeded = true;

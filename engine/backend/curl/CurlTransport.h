@@ -1,8 +1,9 @@
 #pragma once
 // The HTTP transport on libcurl. Implements: GET over http and https (also on redirects, at most
-// the request's maxRedirects), TLS with peer and host verification, connect, low-speed and total
-// timeouts, a body cap counted as the bytes arrive, cancellation and shutdown with transfers in
-// flight. Not implemented: request bodies, headers, cookies, compression.
+// the request's maxRedirects; https only on redirects of an httpsOnly request), the request's
+// own headers, the final reply's headers, TLS with peer and host verification, connect,
+// low-speed and total timeouts, body and header caps counted as the bytes arrive, cancellation
+// and shutdown with transfers in flight. Not implemented: request bodies, cookies, compression.
 //
 // libcurl is opened and set up on the worker thread, which the first start() starts: a run that
 // sends nothing never loads it, and the load (libcurl and its thirty libraries, over 10 ms) does

@@ -22,6 +22,9 @@ namespace {
 using feedserver::FeedFault;
 using feedserver::FeedServer;
 
+constexpr size_t kDocument = engine::HttpLimits::kDocumentBytes;
+constexpr size_t kImage = engine::HttpLimits::kImageBytes;
+
 class CurlTransportTest : public ::testing::Test {
  protected:
   CurlTransportTest()
@@ -41,10 +44,12 @@ class CurlTransportTest : public ::testing::Test {
   // lowSpeedSeconds: how long a transfer may stall before it fails. Only the tests of stalls
   // shorten it: a second's pause of a busy machine would end any other transfer.
   engine::HttpRequestHandle get(const std::string& path, size_t maxBodyBytes,
-                                double lowSpeedSeconds = engine::HttpLimits{}.lowSpeedSeconds) {
+                                double lowSpeedSeconds = engine::HttpLimits{}.lowSpeedSeconds,
+                                std::vector<engine::HttpHeader> headers = {}) {
     reply.reset();
     engine::HttpRequest request;
     request.url = server->baseUrl() + path;
+    request.headers = std::move(headers);
     request.limits.maxBodyBytes = maxBodyBytes;
     request.limits.lowSpeedSeconds = lowSpeedSeconds;
     request.limits.totalSeconds = 5;
@@ -73,6 +78,78 @@ TEST_F(CurlTransportTest, ServesTheDocumentWithItsOwnAddress) {
   EXPECT_EQ(reply->responseCode, 200);
   const std::string body(reply->body.begin(), reply->body.end());
   EXPECT_NE(body.find(server->baseUrl() + "/images/poster_landscape_1.png"), std::string::npos);
+}
+
+TEST_F(CurlTransportTest, ValidatorsComeBackAndAnUnchangedFileIsNotSentAgain) {
+  const char* path = "/images/poster_landscape_1.png";
+  auto first = get(path, kImage);
+  ASSERT_TRUE(waitForReply());
+  ASSERT_TRUE(reply->succeeded) << reply->errorBuffer;
+  const std::string etag(reply->header("etag").value_or(""));
+  const std::string modified(reply->header("Last-Modified").value_or(""));
+  EXPECT_EQ(etag.size(), 18u) << etag;
+  EXPECT_TRUE(modified.ends_with(" GMT")) << modified;
+  EXPECT_EQ(reply->header("Cache-Control"), "no-cache");
+  EXPECT_EQ(reply->header("Access-Control-Expose-Headers"), "ETag");
+
+  struct Case {
+    const char* name;
+    std::vector<engine::HttpHeader> headers;
+    long status;
+  };
+  const Case cases[] = {
+      {"same tag", {{"If-None-Match", etag}}, 304},
+      {"same time", {{"If-Modified-Since", modified}}, 304},
+      {"other tag", {{"If-None-Match", "\"0000000000000000\""}}, 200},
+      {"tag decides over time", {{"If-None-Match", "\"x\""}, {"If-Modified-Since", modified}}, 200},
+      {"earlier time", {{"If-Modified-Since", "Thu, 01 Jan 1970 00:00:01 GMT"}}, 200},
+  };
+  for (const Case& c : cases) {
+    auto again = get(path, kImage, engine::HttpLimits{}.lowSpeedSeconds, c.headers);
+    ASSERT_TRUE(waitForReply()) << c.name;
+    EXPECT_TRUE(reply->succeeded) << c.name << ": " << reply->errorBuffer;
+    EXPECT_EQ(reply->responseCode, c.status) << c.name;
+    EXPECT_EQ(reply->notModified(), c.status == 304) << c.name;
+    EXPECT_EQ(reply->body.empty(), c.status == 304) << c.name;
+    EXPECT_EQ(reply->header("ETag"), etag) << c.name;
+  }
+  const auto served = server->served();
+  ASSERT_EQ(served.size(), 6u);
+  EXPECT_FALSE(served[0].conditional);
+  EXPECT_GT(served[0].bodyBytes, 0u);
+  EXPECT_TRUE(served[1].conditional);
+  EXPECT_EQ(served[1].bodyBytes, 0u);
+}
+
+TEST_F(CurlTransportTest, TheFinalRepliesHeadersAreHandedBackNotARedirects) {
+  auto handle = get("/redirect/2", kDocument);
+  ASSERT_TRUE(waitForReply());
+  ASSERT_TRUE(reply->succeeded) << reply->errorBuffer;
+  EXPECT_FALSE(reply->header("Location"));
+  EXPECT_TRUE(reply->header("ETag"));
+}
+
+TEST_F(CurlTransportTest, HeadersPastTheirCapFailTheRequest) {
+  reply.reset();
+  engine::HttpRequest request;
+  request.url = server->baseUrl() + FeedServer::kBannerPath;
+  request.limits.maxHeaderBytes = 64;
+  auto handle = client->send(request, [this](const engine::HttpResponse& r) { reply = r; });
+  ASSERT_TRUE(waitForReply());
+  EXPECT_FALSE(reply->succeeded);
+  EXPECT_EQ(reply->errorBuffer, "reply headers exceed 64 bytes");
+}
+
+TEST_F(CurlTransportTest, AnHttpsOnlyRequestFollowsNoRedirectToPlainHttp) {
+  reply.reset();
+  engine::HttpRequest request;
+  request.url = server->baseUrl() + "/redirect/1";
+  request.httpsOnly = true;  // loopback: the first request may be plain http, the redirect not
+  auto handle = client->send(request, [this](const engine::HttpResponse& r) { reply = r; });
+  ASSERT_TRUE(waitForReply());
+  EXPECT_FALSE(reply->succeeded);
+  EXPECT_EQ(reply->responseCode, 302);
+  EXPECT_EQ(server->countRequests(FeedServer::kSingleGamePath), 0u);
 }
 
 struct FaultCase {
@@ -104,9 +181,6 @@ TEST_P(CurlFaultTest, EndsAsExpected) {
     EXPECT_TRUE(reply->body.empty()) << c.name;
   }
 }
-
-constexpr size_t kDocument = engine::HttpLimits::kDocumentBytes;
-constexpr size_t kImage = engine::HttpLimits::kImageBytes;
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CurlFaultTest,
