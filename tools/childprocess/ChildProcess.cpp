@@ -1,10 +1,11 @@
 #include "tools/childprocess/ChildProcess.h"
 
 #include <fcntl.h>
-#include <grp.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,22 @@ void redirect(int fd, const char* file, int flags, int failed) {
   close(opened);
 }
 
+// After exec a process owned by root has the capabilities of its bounding, inheritable and
+// ambient sets, so they leave all three. A process not owned by root has none at exec and cannot
+// drop from the bounding set: for it this changes nothing.
+void dropFilePermissionOverrides(int failed) {
+  constexpr int kOverrides[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH};
+  if (prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) != 0) failInChild(failed);
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3] = {};
+  if (syscall(SYS_capget, &header, sets) != 0) failInChild(failed);
+  for (const int capability : kOverrides) {
+    sets[CAP_TO_INDEX(capability)].inheritable &= ~CAP_TO_MASK(capability);
+    if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0 && geteuid() == 0) failInChild(failed);
+  }
+  if (syscall(SYS_capset, &header, sets) != 0) failInChild(failed);
+}
+
 }  // namespace
 
 std::unique_ptr<ChildProcess> ChildProcess::start(const ChildDesc& desc) {
@@ -92,10 +109,7 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const ChildDesc& desc) {
       const rlimit limit{*desc.fileSizeLimit, *desc.fileSizeLimit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) failInChild(execFailed[1]);
     }
-    if (desc.user && (setgroups(0, nullptr) != 0 || setgid(desc.user->gid) != 0 ||
-                      setuid(desc.user->uid) != 0)) {
-      failInChild(execFailed[1]);
-    }
+    if (desc.heldToFilePermissions) dropFilePermissionOverrides(execFailed[1]);
     execvpe(argv[0], argv.data(), envp.data());
     failInChild(execFailed[1]);
   }

@@ -14,11 +14,6 @@
 
 namespace childprocess {
 
-struct ChildUser {
-  uid_t uid;
-  gid_t gid;
-};
-
 struct ChildDesc {
   std::vector<std::string> arguments;    // the program first: a path, or a name looked up on PATH
   std::vector<std::string> environment;  // NAME=VALUE, set over the test's own environment
@@ -29,7 +24,9 @@ struct ChildDesc {
   bool captureOutput = false;
   std::string workingFolder;            // empty: the test's
   std::optional<rlim_t> fileSizeLimit;  // bytes: a write past it fails, as on a full disk
-  std::optional<ChildUser> user;        // runs as that user and group, with no other groups
+  // Without the capabilities that let root read, write and enter any file or folder, so that a
+  // program started by root is held to the permission bits as any user is.
+  bool heldToFilePermissions = false;
 };
 
 class ChildProcess {

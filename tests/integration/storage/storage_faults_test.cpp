@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -39,17 +37,10 @@ ProgramRun runProgram(const TempFolder& root, const std::string& script, Folder 
       .captureOutput = true,
       .workingFolder = root.path()};
   if (folder == Folder::FullDisk) desc.fileSizeLimit = 16;
-  // Root writes through any permission: the program then runs as nobody, for whom the folder
-  // (root's, 0755) is read-only.
+  // Root writes through any permission unless the program runs without the capability to.
   if (folder == Folder::Unwritable) {
-    if (::geteuid() == 0) {
-      const passwd* user = ::getpwnam("nobody");
-      if (!user) return {};
-      desc.user = childprocess::ChildUser{user->pw_uid, user->pw_gid};
-      ::chmod(root.path().c_str(), 0755);
-    } else {
-      ::chmod(root.file("data").c_str(), 0555);
-    }
+    ::chmod(root.file("data").c_str(), 0555);
+    desc.heldToFilePermissions = true;
   }
   ProgramRun run;
   if (std::unique_ptr<ChildProcess> program = ChildProcess::start(desc)) {
