@@ -186,9 +186,22 @@ void CompletePattern::sendFloating(int number, int tag, float y) {
   body.setPosition(design_.point(layout::kFloatStartX, y));
   body.setScale(layout::kFloatScale * scaleX, layout::kFloatScale * scaleY);
   character.play("laugh_jump2", true);
-  body.runAction(
-      engine::MoveTo::create(layout::kFloatSeconds, design_.point(layout::kFloatEndX, y)));
+  body.runAction(engine::Sequence::create(
+      engine::MoveTo::create(layout::kFloatSeconds, design_.point(layout::kFloatEndX, y)),
+      removalOf(body)));
   floatingNumbers_.push_back(character);
+}
+
+engine::RefPtr<engine::CallFunc> CompletePattern::removalOf(engine::SkeletonNode& body) {
+  return engine::CallFunc::create(this, [this, gone = &body] {
+    const auto found = std::find_if(floatingNumbers_.begin(), floatingNumbers_.end(),
+                                    [gone](const NumberCharacter& c) { return c.body() == gone; });
+    if (found == floatingNumbers_.end()) return;
+    const int index = static_cast<int>(found - floatingNumbers_.begin());
+    if (ToolIndex_ > index) --ToolIndex_;
+    gone->removeFromParent();
+    floatingNumbers_.erase(found);
+  });
 }
 
 void CompletePattern::onTouchBegan(engine::Vec2 scenePoint) {
@@ -286,8 +299,10 @@ void CompletePattern::drop() {
     }
   }
   const engine::Vec2 bottom{body.getPositionX(), design_.point(0, layout::kFallY).y};
-  body.runAction(engine::Spawn::create(engine::RotateBy::create(kSpinSeconds, 360),
-                                       engine::MoveTo::create(kFallSeconds, bottom)));
+  body.runAction(
+      engine::Sequence::create(engine::Spawn::create(engine::RotateBy::create(kSpinSeconds, 360),
+                                                     engine::MoveTo::create(kFallSeconds, bottom)),
+                               removalOf(body)));
 }
 
 }  // namespace game

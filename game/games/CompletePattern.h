@@ -16,6 +16,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/actions/CallFunc.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ActivityScene.h"
@@ -77,6 +78,9 @@ class CompletePattern : public ActivityScene {
   void startOpening();
   // Sends a character of number tagged tag along the bottom at height y (design points).
   void sendFloating(int number, int tag, float y);
+  // The last step of a floating character's move: off the screen, it leaves the scene and the
+  // list (it would otherwise animate on, unseen, for as long as the task lasts).
+  engine::RefPtr<engine::CallFunc> removalOf(engine::SkeletonNode& body);
   void fillGap(int board);
   void drop();
   NumberCharacter& held() { return floatingNumbers_[static_cast<size_t>(ToolIndex_)]; }

@@ -54,6 +54,15 @@ class PatternPlay : public testing::Test {
     kit_.driver.touchUp(at);
     kit_.driver.advance(driver::GameDriver::kFrameSeconds);
   }
+  // In the task's list and in the scene; only compared, since a character that is gone is freed.
+  bool isFloating(const engine::SkeletonNode& character) const {
+    const auto& floating = task_->floatingNumbers();
+    const auto onTask = PlayKit::skeletonsOn(*task_);
+    const bool listed = std::any_of(floating.begin(), floating.end(),
+                                    [&](const auto& c) { return c.body() == &character; });
+    EXPECT_EQ(listed, std::find(onTask.begin(), onTask.end(), &character) != onTask.end());
+    return listed;
+  }
   engine::Sprite& targetOf(int board) { return *targets_[static_cast<size_t>(board - 1)]; }
   engine::SkeletonNode& characterOf(int board) {
     return *PlayKit::skeletonsOn(*boards_[static_cast<size_t>(board - 1)])[0];
@@ -155,14 +164,15 @@ TEST_F(PatternPlay, ReleasedElsewhereACharacterSpinsAndFallsOffTheBottom) {
     EXPECT_EQ(kit_.wrongVoicesSince(mark), r.wrongVoices);
     EXPECT_EQ(kit_.filesSince(mark).front(), "tool_pick_up.mp3");
     EXPECT_TRUE(kit_.filesSince(mark)[1] == "whoo_came.mp3");
-    const float x = kit_.designPosition(character).x;
+    const engine::Vec2 from = kit_.designPosition(character);
     kit_.driver.advance(0.5);
     EXPECT_NEAR(std::fmod(character.getRotation() + 720, 360), 0, 1) << "one whole turn";
-    kit_.driver.advance(0.6);
-    EXPECT_NEAR(kit_.designPosition(character).y, -500, 0.01);
-    EXPECT_NEAR(kit_.designPosition(character).x, x, 0.01) << "straight down";
+    kit_.driver.advance(0.45);
+    EXPECT_LT(kit_.designPosition(character).y, -440) << "nearly at -500, off the bottom";
+    EXPECT_NEAR(kit_.designPosition(character).x, from.x, 0.01) << "straight down";
     EXPECT_EQ(task_->filledCount(), 0);
-    EXPECT_TRUE(character.isVisible()) << "stays in the scene";
+    kit_.driver.advance(0.1);
+    EXPECT_FALSE(isFloating(character)) << "gone once it has fallen off the screen";
   }
 }
 

@@ -145,14 +145,12 @@ TEST(PatternTask, WrongAndRightCharactersTakeTurnsEveryThreeSeconds) {
     kit.driver.advance(0.2);
     ASSERT_EQ(task->floatingNumbers().size(), 2u);
 
-    kit.driver.advance(27.0);  // 30.1 s in: eleven sent
-    const auto& sent = task->floatingNumbers();
-    ASSERT_EQ(sent.size(), 11u);
+    // Each of the next nine checked as it is sent, 3 s apart.
     const std::set<int> avoided = missingNumbers(*task, 3);
-    for (size_t i = 0; i < sent.size(); ++i) {
+    const auto checkSent = [&](size_t i, const game::NumberCharacter& character) {
       SCOPED_TRACE(testing::Message() << "character " << i);
-      const engine::SkeletonNode& body = *sent[i].body();
-      const int number = sent[i].number();
+      const engine::SkeletonNode& body = *character.body();
+      const int number = character.number();
       EXPECT_EQ(body.getCurrentAnimationName(), std::to_string(number) + "_laugh_jump2");
       EXPECT_FLOAT_EQ(body.getScaleX(), 0.5f);
       if (i % 2 == 0) {
@@ -164,19 +162,29 @@ TEST(PatternTask, WrongAndRightCharactersTakeTurnsEveryThreeSeconds) {
         const int gap = static_cast<int>(i / 2) % task->hideCount() + 1;
         EXPECT_EQ(number, task->patternNumber(task->gapBoard(gap)));
         EXPECT_EQ(body.getTag(), number);
-        EXPECT_EQ(sent[i].one() != nullptr, number == 10);
+        EXPECT_EQ(character.one() != nullptr, number == 10);
       }
+    };
+    checkSent(0, task->floatingNumbers()[0]);
+    checkSent(1, task->floatingNumbers()[1]);
+    for (size_t i = 2; i < 11; ++i) {
+      kit.driver.advance(3.0);
+      checkSent(i, task->floatingNumbers().back());
     }
+    // 30.1 s in: eleven sent, and the seven whose 10 s drift has ended are gone with their
+    // animations.
+    const auto& left = task->floatingNumbers();
+    ASSERT_EQ(left.size(), 4u);
+    EXPECT_EQ(PlayKit::skeletonsOn(*task).size(), left.size());
     // Both kinds drift from x 1200 to -300 in 10 s, the right ones 30 points higher.
-    const engine::Vec2 wrongAt = kit.designPosition(*sent[10].body());
-    const engine::Vec2 rightAt = kit.designPosition(*sent[9].body());
+    const engine::Vec2 wrongAt = kit.designPosition(*left[3].body());
+    const engine::Vec2 rightAt = kit.designPosition(*left[2].body());
     constexpr float kFewFrames = 20;  // 150 points a second
     EXPECT_NEAR(wrongAt.x, 1200, kFewFrames);
     EXPECT_NEAR(wrongAt.y, 100, 0.01);
     EXPECT_NEAR(rightAt.x, 1200 - 150 * 3, kFewFrames);
     EXPECT_NEAR(rightAt.y, 130, 0.01);
-    EXPECT_NEAR(kit.designPosition(*sent[0].body()).x, -300, 0.01);
-    EXPECT_EQ(sent[0].body()->getParent(), task) << "never removed";
+    EXPECT_NEAR(kit.designPosition(*left[0].body()).x, 1200 - 150 * 9.1, kFewFrames);
   }
 }
 
