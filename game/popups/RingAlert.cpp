@@ -27,7 +27,17 @@ constexpr float kOffScreenY = -1500;
 constexpr uint8_t kBackdropOpacity = 145;
 constexpr float kCloseZoom = 0.01f;
 
-int posterTurn() { return settings::getInt(keys::kPosterTurnIndex); }
+// A stored turn outside 1..kPosterTurns (a damaged or hand-edited file) names no feed entry: the
+// poster never showed, so its close never moved the turn on, and the poster was off for good. It
+// is put back to the first turn, once, with a line saying so.
+int posterTurn() {
+  const int turn = settings::getInt(keys::kPosterTurnIndex);
+  if (turn >= 1 && turn <= feed::kPosterTurns) return turn;
+  engine::Log::warning("poster: stored turn %d is not 1 to %d; back to turn 1", turn,
+                       feed::kPosterTurns);
+  settings::setInt(keys::kPosterTurnIndex, 1);
+  return 1;
+}
 
 std::string posterFileName(int turn) { return "webPoster" + std::to_string(turn) + ".png"; }
 

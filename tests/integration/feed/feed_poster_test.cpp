@@ -99,6 +99,21 @@ TEST_F(PosterTest, ClosingTurnFiveWrapsToOne) {
   EXPECT_EQ(settings::getInt(keys::kPosterTurnIndex), 1);
 }
 
+// A turn that names no feed entry showed nothing and never moved on: no poster ever again.
+TEST_F(PosterTest, AStoredTurnOutOfRangeShowsTurnOneAndMovesOnFromThere) {
+  for (const int stored : {-5, 0, 6, 2147483647}) {
+    SCOPED_TRACE(stored);
+    ASSERT_TRUE(showPosterOfTurn(stored));
+    EXPECT_TRUE(popup->poster()->isVisible());
+    EXPECT_EQ(settings::getInt(keys::kPosterTurnIndex), 1);
+    EXPECT_EQ(settings::getString(keys::webPosterGameLink(1)),
+              "market://details?id=org.numbers.sample1");
+    EXPECT_TRUE(loggedProblem("stored turn " + std::to_string(stored) + " is not 1 to 5"));
+    closePoster();
+    EXPECT_EQ(settings::getInt(keys::kPosterTurnIndex), 2);
+  }
+}
+
 TEST_F(PosterTest, UnchangedLinkShowsTheCachedPosterWithoutAnImageRequest) {
   ASSERT_TRUE(showPosterOfTurn(1));
   closePoster();
