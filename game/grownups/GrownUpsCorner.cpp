@@ -26,15 +26,19 @@ constexpr engine::Vec2 kChartAt{34, 160};
 constexpr engine::Vec2 kPlayTimeAt{340, 64};
 constexpr float kSwitchWordsX = 630;
 constexpr float kSwitchX = 918;
-constexpr engine::Vec2 kForgetAt{820, 150};
+constexpr engine::Vec2 kForgetAt{820, 130};
+constexpr const char* kLinkGateGuards =
+    "The code is asked before the store,\nweb pages, social sites or ads open.";
 constexpr engine::Vec2 kCloseAt{958, 690};
 
 bool isOn(GrownUpsCorner::Switch which) {
   switch (which) {
     case GrownUpsCorner::kSmallRange:
       return numberRange() == kSmallRange;
-    case GrownUpsCorner::kSound:
+    case GrownUpsCorner::kMusic:
       return settings::getBool(keys::kIsSound);
+    case GrownUpsCorner::kVoices:
+      return isVoices();
     case GrownUpsCorner::kGuide:
       return isGuide();
     case GrownUpsCorner::kLinkGate:
@@ -100,15 +104,21 @@ bool GrownUpsCorner::init() {
     heading->setPosition(810, 606);
     card_->addChild(heading);
   }
-  addSwitchRow(kSmallRange, "Only 1 to 5", 530);
-  addSwitchRow(kSound, "Sound", 440);
-  addSwitchRow(kGuide, "Help when lost", 350);
-  addSwitchRow(kLinkGate, "Gate before links\nout of the game", 260);
+  addSwitchRow(kSmallRange, "Only 1 to 5", 545);
+  addSwitchRow(kMusic, "Music", 475);
+  addSwitchRow(kVoices, "Voices and sounds", 405);
+  addSwitchRow(kGuide, "Help when lost", 335);
+  addSwitchRow(kLinkGate, "Gate before links\nout of the game", 265);
+  if (auto guards = label(kLinkGateGuards, 18, kPlum, engine::TextAlignment::Left)) {
+    guards->setAnchorPoint({0, 0.5f});
+    guards->setPosition(kSwitchWordsX, 205);
+    card_->addChild(guards);
+  }
   showSwitches();
   forget_ = addItem("BT_Forget.png", kForgetAt, [this] { askToForget(); });
   close_ = addItem("BT_Close.png", kCloseAt, [] {
     sound::playClick();
-    ScreenManager::onSplash();
+    ScreenManager::onSplashReady();
   });
   if (!forget_ || !close_) return false;
 
@@ -118,7 +128,7 @@ bool GrownUpsCorner::init() {
     if (confirmation_) {
       closeConfirmation(false);
     } else {
-      ScreenManager::onSplash();
+      ScreenManager::onSplashReady();
     }
   };
   director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keyListener_, this);
@@ -159,13 +169,17 @@ void GrownUpsCorner::toggle(Switch which) {
     case kSmallRange:
       setNumberRange(on ? grownups::kSmallRange : kFullRange);
       break;
-    case kSound:
+    case kMusic:
       settings::setBool(keys::kIsSound, on);
       if (on) {
         sound::startMusic();
       } else {
         sound::pauseMusic();
       }
+      break;
+    case kVoices:
+      setVoices(on);
+      if (!on) sound::stopAllEffects();
       break;
     case kGuide:
       setGuide(on);

@@ -1,8 +1,8 @@
 #pragma once
 // The grown-ups' corner, reached from the title screen's padlock button through the parental
 // gate: what the child has learnt (ProgressChart), the time played today and this week, and the
-// grown-ups' settings: numbers 1 to 5 only, sound, spoken help, the gate before links out of the
-// game, and "forget the progress" behind its own confirmation. Close and the back key return to
+// grown-ups' settings: numbers 1 to 5 only, music, voices and sounds, spoken help, the gate before
+// links out of the game, and "forget the progress" behind its own confirmation. Close and the back key return to
 // the title screen. Nothing here leaves the device.
 //
 // Layout, in the card's own pixels (1000 x 740, scaled by the uniform scale, centred): the chart
@@ -27,7 +27,7 @@ namespace game::grownups {
 
 class GrownUpsCorner : public engine::Layer {
  public:
-  enum Switch { kSmallRange, kSound, kGuide, kLinkGate, kSwitchCount };
+  enum Switch { kSmallRange, kMusic, kVoices, kGuide, kLinkGate, kSwitchCount };
 
   static engine::RefPtr<engine::Scene> createScene();
   bool init() override;

@@ -75,10 +75,17 @@ engine::RefPtr<Splash> Splash::create() { return engine::create<Splash>(); }
 
 engine::RefPtr<engine::Scene> Splash::createScene() { return engine::Scene::createWith(create()); }
 
+engine::RefPtr<engine::Scene> Splash::createReadyScene() {
+  return engine::Scene::createWith(engine::create<Splash>(true));
+}
+
 Splash::~Splash() = default;
 
-bool Splash::init() {
+bool Splash::init() { return init(false); }
+
+bool Splash::init(bool startsReady) {
   if (!Layer::init()) return false;
+  startsReady_ = startsReady;
   engine::Director& director = *engine::Director::getInstance();
   design_ = DesignSpace::forVisibleSize(director.getVisibleSize());
   if (gameState().isAdActive) AdmobHelper::hideAd();
@@ -116,8 +123,9 @@ bool Splash::init() {
   }
   requestNewGameIconWeb();
   TouchStatus(false);
-  if (!Generatebird()) return false;
+  if (!startsReady_ && !Generatebird()) return false;
   ForMoreAlert();
+  if (startsReady_) showReady();
 
   keyListener_ = engine::EventListenerKeyboard::create();
   keyListener_->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
@@ -385,33 +393,42 @@ void Splash::startIntro() {
       wait(1), engine::ScaleTo::create(1, design_.uniformScale), wait(3.5), step(2)));
 }
 
+void Splash::showReady() {
+  ticks_ = static_cast<int>(100 / kPercentPerTick);
+  introFinished_ = true;
+  for (int i = 0; i < 3; ++i) {
+    if (characters_[i]) characters_[i]->setPosition(kCharacterRest[i]);
+    DelayTask(3 + i);
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (titleWords_[i]) titleWords_[i]->setPosition(kWordRest[i]);
+  }
+  const auto place = [this](engine::MenuItemImage* item, const MenuItemPlace& at) {
+    item->setPosition(design_.point(at.rest.x, at.rest.y));
+  };
+  place(soundItem_, kSoundPlace);
+  place(moreGamesItem_, kMoreGamesPlace);
+  place(socialItem_, kSocialPlace);
+  place(grownUpsItem_, kGrownUpsPlace);
+  place(rateItem_, kRatePlace);
+  play_->setScale(design_.uniformScale);
+  startIdleMotion();
+  TouchStatus(true);
+  DelayTask(1);
+}
+
 void Splash::DelaySound(int sound) {
   if (sound == 1) sound::playEffect("whoo_came.mp3");
   if (sound == 4) sound::playEffect("welcome_splash.mp3");
 }
 
 void Splash::DelayTask(int step) {
-  const float u = design_.uniformScale;
   switch (step) {
     case 1:
       buttonsActive_ = true;
       break;
     case 2:
-      play_->setLocalZOrder(5);
-      play_->runAction(engine::Sequence::create(
-          engine::JumpTo::create(1, design_.point(kPlayPosition.x, kPlayPosition.y),
-                                 10 * design_.scaleY, 1),
-          engine::CallFunc::create(this, [this, u] {
-            play_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::ScaleTo::create(0.5, u, 0.9f * u),
-                engine::ScaleTo::create(0.2, 0.9f * u, u), engine::ScaleTo::create(0.2, u))));
-          })));
-      runOn(titleWords_[0],
-            engine::RepeatForever::create(engine::Sequence::create(
-                engine::ScaleTo::create(0.3, 0.9f), engine::ScaleTo::create(0.3, 1.0f), wait(5))));
-      runOn(titleWords_[1], engine::RepeatForever::create(engine::Sequence::create(
-                                wait(0.6), engine::ScaleTo::create(0.3, 0.9f),
-                                engine::ScaleTo::create(0.3, 1.0f), wait(8))));
+      startIdleMotion();
       runAction(engine::Sequence::create(wait(kReadyAfterJumpSeconds),
                                          engine::CallFunc::create(this, [this] {
                                            TouchStatus(true);
@@ -428,6 +445,25 @@ void Splash::DelayTask(int step) {
     default:
       break;
   }
+}
+
+void Splash::startIdleMotion() {
+  const float u = design_.uniformScale;
+  play_->setLocalZOrder(5);
+  play_->runAction(engine::Sequence::create(
+      engine::JumpTo::create(1, design_.point(kPlayPosition.x, kPlayPosition.y),
+                             10 * design_.scaleY, 1),
+      engine::CallFunc::create(this, [this, u] {
+        play_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.5, u, 0.9f * u), engine::ScaleTo::create(0.2, 0.9f * u, u),
+            engine::ScaleTo::create(0.2, u))));
+      })));
+  runOn(titleWords_[0],
+        engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.3, 0.9f), engine::ScaleTo::create(0.3, 1.0f), wait(5))));
+  runOn(titleWords_[1], engine::RepeatForever::create(
+                            engine::Sequence::create(wait(0.6), engine::ScaleTo::create(0.3, 0.9f),
+                                                     engine::ScaleTo::create(0.3, 1.0f), wait(8))));
 }
 
 void Splash::TouchStatus(bool enabled) {

@@ -11,6 +11,9 @@
 //   pop-up    input off until the pop-up signals RingIndex 20 (or the poster isWebPosterLoaded 2)
 //   leaving   play: burst, Next_Wait 1 s later -> picker; isSplash cleared at the tap
 //
+// createReadyScene builds it as it stands once ready, without the bar and the intro: for a
+// grown-up coming back from the corner, who has seen them.
+//
 // With a connection it also raises the promotion poster, asks the feed for one featured game's
 // icon (shown in the new-game frame) and parks a hidden more-games pop-up that fills the list.
 #include <algorithm>
@@ -54,8 +57,11 @@ class Splash : public engine::Layer {
 
   static engine::RefPtr<Splash> create();
   static engine::RefPtr<engine::Scene> createScene();
+  static engine::RefPtr<engine::Scene> createReadyScene();
   ~Splash() override;
   bool init() override;
+  // startsReady: as createReadyScene.
+  bool init(bool startsReady);
   std::string className() const override { return "Splash"; }
 
   // Menu handlers.
@@ -111,6 +117,10 @@ class Splash : public engine::Layer {
   // Asks the feed for the featured game; its icon comes back through onNewGameIcon.
   void requestSingleGameIcon();
   void startIntro();
+  // Every piece where the intro leaves it, input on.
+  void showReady();
+  // The play button's jump and pulse and the title words' pulse, from the end of the intro on.
+  void startIdleMotion();
   // True when the cached more-games document and all its icons are there.
   bool isMoreGamesListReady() const;
   void raiseInGamePopup(int face, int depth);
@@ -134,6 +144,7 @@ class Splash : public engine::Layer {
   int ticks_ = 0;
   engine::Sprite* newGameFrame_ = nullptr;
   engine::Sprite* newGameIcon_ = nullptr;
+  bool startsReady_ = false;
   bool introFinished_ = false;
   bool buttonsActive_ = false;
   engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener_;

@@ -9,8 +9,11 @@ namespace game::grownups {
 bool isGuide() { return settings::getBool(keys::kIsGuide, true); }
 void setGuide(bool on) { settings::setBool(keys::kIsGuide, on); }
 
-bool isLinkGate() { return settings::getBool(keys::kIsLinkGate, false); }
+bool isLinkGate() { return settings::getBool(keys::kIsLinkGate, true); }
 void setLinkGate(bool on) { settings::setBool(keys::kIsLinkGate, on); }
+
+bool isVoices() { return settings::getBool(keys::kIsVoices, true); }
+void setVoices(bool on) { settings::setBool(keys::kIsVoices, on); }
 
 int numberRange() {
   return settings::getInt(keys::kNumberRange) == kSmallRange ? kSmallRange : kFullRange;

@@ -1,7 +1,7 @@
 #pragma once
 // The settings a grown-up changes in the grown-ups' corner, with their defaults. A fresh install
-// (no key written) draws numbers 1 to 10 and opens links at once, as the game always has, and
-// gives spoken help to a child who seems lost.
+// (no key written) draws numbers 1 to 10, puts the parental gate before every link out of the
+// game, speaks and plays its effects, and gives spoken help to a child who seems lost.
 namespace game::grownups {
 
 inline constexpr int kFullRange = 10;
@@ -11,9 +11,15 @@ inline constexpr int kSmallRange = 5;
 bool isGuide();
 void setGuide(bool on);
 
-// Every link that leaves the game asks for the parental gate first. Default off.
+// Every link that leaves the game asks for the parental gate first. Default on: a young child
+// must not reach a store or a social site in one tap.
 bool isLinkGate();
 void setLinkGate(bool on);
+
+// Voices and sound effects; off, the game is silent but for the music, which has its own switch
+// ("isSound", as the title's button). Default on.
+bool isVoices();
+void setVoices(bool on);
 
 // The highest number the activities draw: kFullRange (default) or kSmallRange. Any other stored
 // value reads as kFullRange.

@@ -69,6 +69,11 @@ void ScreenManager::onSplash() {
   fadeTo("onSplash", screens.title, kFadeToTitleSeconds);
 }
 
+void ScreenManager::onSplashReady() {
+  gameState().indexScene = 0;
+  fadeTo("onSplash", screens.readyTitle, kFadeToTitleSeconds);
+}
+
 void ScreenManager::onLevelSelect() {
   gameState().indexScene = 1;
   gameState().LevelNumber = 0;

@@ -6,6 +6,8 @@
 // first screen's while the game waits, with no fade to hide it).
 //
 //   onSplash           indexScene 0                 title screen, fade 0.25 s (none at start-up)
+//   onSplashReady      indexScene 0                 title screen without its loading bar and
+//                                                   intro (back from the corner), fade 0.25 s
 //   onLevelSelect      indexScene 1, LevelNumber 0  activity picker, fade 0.5 s
 //   on<Activity>       indexScene 1                 the activity, fade 0.5 s
 //   onGrownUps         indexScene 1                 the grown-ups' corner, fade 0.5 s
@@ -33,6 +35,7 @@ class ScreenManager {
   // The scene factory behind each route; activities by LevelNumber - 1 (see openActivity).
   struct Screens {
     SceneFactory title = nullptr;
+    SceneFactory readyTitle = nullptr;  // the title as it stands after its intro
     SceneFactory picker = nullptr;
     std::array<SceneFactory, kActivityCount> activities{};
     SceneFactory grownUps = nullptr;
@@ -44,6 +47,8 @@ class ScreenManager {
   static constexpr float kFadeToTitleSeconds = 0.25f;
 
   static void onSplash();
+  // A grown-up back from the corner has seen the intro: the title answers at once.
+  static void onSplashReady();
   static void onLevelSelect();
   static void onMatchCard();
   static void onFindDifference();

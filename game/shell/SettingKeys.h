@@ -11,6 +11,7 @@ inline constexpr const char* kPosterTurnIndex = "getPosterTurnIndex";
 // The grown-ups' settings; read through game/shell/GrownUpSettings.h, which knows their defaults.
 inline constexpr const char* kIsGuide = "isGuide";          // spoken help when the child is lost
 inline constexpr const char* kIsLinkGate = "isLinkGate";    // links out of the game behind the gate
+inline constexpr const char* kIsVoices = "isVoices";        // voices and sound effects
 inline constexpr const char* kNumberRange = "numberRange";  // the highest number drawn: 10 or 5
 
 // "isWebPosterLoadedInCache%d"

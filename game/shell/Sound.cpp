@@ -1,6 +1,7 @@
 #include "game/shell/Sound.h"
 
 #include "engine/services/AudioEngine.h"
+#include "game/shell/GrownUpSettings.h"
 
 namespace game::sound {
 
@@ -14,7 +15,7 @@ int yieldingEffect = 0;
 
 int playEffect(std::string_view file) {
   engine::AudioEngine* a = audio();
-  if (!a) return 0;
+  if (!a || !grownups::isVoices()) return 0;
   if (a->isEffectPlaying(yieldingEffect)) a->stopEffect(yieldingEffect);
   yieldingEffect = 0;
   return a->playEffect(file, false, 1.0f, 0.0f, 1.0f);

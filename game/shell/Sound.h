@@ -1,6 +1,7 @@
 #pragma once
 // The game's few ways of making sound, on the current audio engine (silent when there is none).
-// Effects always play whatever the sound setting: "isSound" governs the background music only.
+// "isSound" governs the background music only (the title's button); the grown-ups' voices switch
+// (GrownUpSettings.h) silences every effect, voices included.
 #include <string_view>
 
 namespace game::sound {
@@ -8,7 +9,8 @@ namespace game::sound {
 inline constexpr const char* kClick = "playSound.mp3";
 inline constexpr const char* kBackgroundMusic = "bgm_tallytune.mp3";
 
-// One shot at pitch 1, pan 0, gain 1. Returns the effect's id (0: not played). A yielding effect
+// One shot at pitch 1, pan 0, gain 1. Returns the effect's id (0: not played, as with the voices
+// switched off). A yielding effect
 // still sounding is stopped first, so that the two are never heard over each other.
 int playEffect(std::string_view file);
 // A one-shot that gives way: any effect played after it stops it.

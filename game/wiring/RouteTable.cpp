@@ -14,6 +14,7 @@ namespace game {
 
 ScreenManager::Screens routeTable() {
   return {.title = Splash::createScene,
+          .readyTitle = Splash::createReadyScene,
           .picker = LevelSelect::createScene,
           .activities = {MatchCard::createScene, FindDifference::createScene,
                          NumberCounting::createScene, CompletePattern::createScene,

@@ -6,10 +6,12 @@
 #include "counting_PlayKit.h"
 #include "game/grownups/GrownUpsCorner.h"
 #include "game/grownups/PlayTime.h"
+#include "game/screens/Splash.h"
 #include "game/grownups/ProgressRecord.h"
 #include "game/shell/GrownUpSettings.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SettingKeys.h"
+#include "game/shell/Sound.h"
 #include "game/shell/StoredSettings.h"
 
 namespace {
@@ -36,7 +38,8 @@ TEST_F(Corner, EachSwitchTurnsItsSettingOverAndBack) {
   };
   const Case cases[] = {
       {GrownUpsCorner::kSmallRange, [] { return game::grownups::numberRange() == 5; }},
-      {GrownUpsCorner::kSound, [] { return game::settings::getBool(game::keys::kIsSound); }},
+      {GrownUpsCorner::kMusic, [] { return game::settings::getBool(game::keys::kIsSound); }},
+      {GrownUpsCorner::kVoices, [] { return game::grownups::isVoices(); }},
       {GrownUpsCorner::kGuide, [] { return game::grownups::isGuide(); }},
       {GrownUpsCorner::kLinkGate, [] { return game::grownups::isLinkGate(); }},
   };
@@ -69,6 +72,54 @@ TEST_F(Corner, ForgettingTheProgressTakesTheConfirmationsYes) {
   kit_.driver.advance(0.1);
   EXPECT_EQ(game::grownups::ProgressRecord::of(3).met, 0);
   EXPECT_EQ(corner.confirmYes(), nullptr);
+}
+
+// Music off stops only the music, as the title's button does; voices off silences every voice and
+// effect (the title's intro here) and leaves the music playing.
+TEST_F(Corner, VoicesOffSilenceEveryEffectAndLeaveTheMusic) {
+  GrownUpsCorner& corner = open();
+  EXPECT_TRUE(game::grownups::isVoices());  // on in a fresh install
+  kit_.tapNode(*corner.switchItem(GrownUpsCorner::kVoices));
+  ASSERT_FALSE(game::grownups::isVoices());
+  size_t mark = kit_.mark();
+  kit_.tapNode(*corner.closeItem());
+  kit_.driver.advance(12);
+  EXPECT_EQ(kit_.filesSince(mark), std::vector<std::string>{});
+  EXPECT_TRUE(game::sound::isMusicPlaying());
+
+  GrownUpsCorner& again = open();
+  kit_.tapNode(*again.switchItem(GrownUpsCorner::kVoices));
+  kit_.tapNode(*again.switchItem(GrownUpsCorner::kMusic));
+  EXPECT_FALSE(game::sound::isMusicPlaying());
+  mark = kit_.mark();
+  game::ScreenManager::onSplash();
+  kit_.driver.advance(12);
+  EXPECT_GT(kit_.filesSince(mark).size(), 0u);
+  EXPECT_FALSE(game::sound::isMusicPlaying());
+}
+
+// A grown-up leaving the corner (its close button or the back key) finds the title ready: no
+// loading bar, no intro, Play answers at once.
+TEST_F(Corner, LeavingItReturnsToATitleThatAnswersAtOnce) {
+  const std::function<void(testing_game::PlayKit&, GrownUpsCorner&)> ways[] = {
+      [](testing_game::PlayKit& kit, GrownUpsCorner& corner) { kit.tapNode(*corner.closeItem()); },
+      [](testing_game::PlayKit& kit, GrownUpsCorner&) { kit.driver.back(); },
+  };
+  for (const auto& leave : ways) {
+    GrownUpsCorner& corner = open();
+    const size_t mark = kit_.mark();
+    leave(kit_, corner);
+    kit_.driver.advance(0.5);  // the fade to the title
+    auto* title = dynamic_cast<game::Splash*>(kit_.driver.find({.className = "Splash"}));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(kit_.driver.find({.className = "LoadingLayer"}), nullptr);
+    EXPECT_TRUE(title->isTouchEnabled());
+    EXPECT_TRUE(title->areButtonsActive());
+    for (const std::string& file : kit_.filesSince(mark)) EXPECT_EQ(file, "playSound.mp3");
+    kit_.driver.tap(494, 246);  // Play
+    kit_.driver.advance(1.6);
+    EXPECT_NE(kit_.driver.find({.className = "LevelSelect"}), nullptr);
+  }
 }
 
 TEST(PlayTimeText, MinutesThenHours) {

@@ -16,6 +16,7 @@
 #include "game/framework/Feedback.h"
 #include "game/popups/RingAlertExtra.h"
 #include "game/shell/GameState.h"
+#include "game/shell/GrownUpSettings.h"
 #include "game/shell/ScreenManager.h"
 
 namespace {
@@ -29,6 +30,8 @@ using testing_game::runningDemo;
 
 class Framework : public testing::Test {
  protected:
+  // Where each link leads, with the grown-ups' gate before links switched off.
+  Framework() { game::grownups::setLinkGate(false); }
   void open(const ActivityDesc& desc = game::activities::kNumberCounting) {
     game::ScreenManager::goToScene(DemoActivity::createScene(desc));
     driver_.advance(GameDriver::kFrameSeconds);

@@ -159,8 +159,7 @@ TEST_F(GateOnScreen, ThePadlockOpensTheGateAndTheCodeLeadsToTheCorner) {
   EXPECT_EQ(kit_.driver.find({.className = "GrownUpsCorner"}) != nullptr, true);
 }
 
-TEST_F(GateOnScreen, WithTheLinkGateOnAFailedCodeOpensNothingAndTheRightOneOpensTheLink) {
-  game::grownups::setLinkGate(true);
+TEST_F(GateOnScreen, AFailedCodeOpensNothingAndTheRightOneOpensTheLink) {
   ASSERT_NE(title(), nullptr);
   const size_t before = outward();
   kit_.driver.tap(918, 709);  // rate
@@ -179,9 +178,9 @@ TEST_F(GateOnScreen, WithTheLinkGateOnAFailedCodeOpensNothingAndTheRightOneOpens
   EXPECT_EQ(outward(), before + 1);
 }
 
-// Every way out, with the link gate on: nothing leaves until the code is typed, then exactly
-// that link does.
-TEST_F(GateOnScreen, EveryLinkOutOfTheGameWaitsForTheGateWhenItIsOn) {
+// Every way out, with the settings of a fresh install: nothing leaves until the code is typed,
+// then exactly that link does.
+TEST_F(GateOnScreen, EveryLinkOutOfTheGameWaitsForTheGateByDefault) {
   struct Way {
     const char* name;
     std::function<void(testing_game::PlayKit&)> take;
@@ -219,7 +218,6 @@ TEST_F(GateOnScreen, EveryLinkOutOfTheGameWaitsForTheGateWhenItIsOn) {
     SCOPED_TRACE(way.name);
     game::ScreenManager::onSplash();
     ASSERT_NE(title(), nullptr);
-    game::grownups::setLinkGate(true);
     const size_t before = outward();
     way.take(kit_);
     ParentalGate* gate = ParentalGate::current();
@@ -227,11 +225,11 @@ TEST_F(GateOnScreen, EveryLinkOutOfTheGameWaitsForTheGateWhenItIsOn) {
     EXPECT_EQ(outward(), before);
     type(*gate, codeThenTick(*gate));
     EXPECT_EQ(outward(), before + 1);
-    game::grownups::setLinkGate(false);
   }
 }
 
 TEST_F(GateOnScreen, WithTheLinkGateOffTheRateButtonOpensTheStoreAtOnce) {
+  game::grownups::setLinkGate(false);
   title();
   const size_t before = outward();
   kit_.driver.tap(918, 709);

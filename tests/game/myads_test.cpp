@@ -11,6 +11,7 @@
 #include "game/config/BuildConfig.h"
 #include "game/screens/LevelSelect.h"
 #include "game/shell/GameState.h"
+#include "game/shell/GrownUpSettings.h"
 #include "game/shell/HostEntryPoints.h"
 #include "game/shell/ScreenManager.h"
 #include "splash_support.h"
@@ -24,6 +25,8 @@ using testing_front::logLines;
 
 class HouseAds : public testing::Test {
  protected:
+  // Where each link leads, with the grown-ups' gate before links switched off.
+  HouseAds() { game::grownups::setLinkGate(false); }
   // The desktop host answers the picker's showAd with HideBannerAd: no host banner.
   void openPicker() {
     game::ScreenManager::onLevelSelect();

@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "game/popups/RingAlertExtra.h"
 #include "game/shell/GameState.h"
+#include "game/shell/GrownUpSettings.h"
 #include "game/shell/ScreenManager.h"
 
 namespace {
@@ -19,6 +20,8 @@ using testing_game::runningDemo;
 
 class InGamePopup : public testing::Test {
  protected:
+  // Where each link leads, with the grown-ups' gate before links switched off.
+  InGamePopup() { game::grownups::setLinkGate(false); }
   // Raises face over a demo activity, as a screen does; indexScene 0 stands for the title screen.
   void raise(int face, int indexScene = 1, int depth = 101) {
     gameState().LevelNumber = 3;  // counting: next level routes to onNumberCounting

@@ -17,6 +17,7 @@
 #include "game/popups/RingAlertExtra.h"
 #include "game/popups/RingAlert_MoreGame.h"
 #include "game/shell/GameState.h"
+#include "game/shell/GrownUpSettings.h"
 #include "game/shell/ScreenManager.h"
 #include "splash_support.h"
 
@@ -46,6 +47,8 @@ class TitleScreen : public testing::Test {
   void start(engine::Size size = {1024, 768}, bool online = false) {
     driver_.reset();  // one driver at a time
     driver_ = std::make_unique<GameDriver>(withSize(size, online));
+    // Where each link leads, with the grown-ups' gate before links switched off.
+    game::grownups::setLinkGate(false);
   }
   GameDriver& driver() { return *driver_; }
   Splash& splash() {
