@@ -9,6 +9,7 @@
 #include "game/popups/RingAlert_MoreGame.h"
 #include "game/screens/Splash.h"
 #include "game/shell/GameState.h"
+#include "game/shell/GrownUpSettings.h"
 #include "game/shell/ScreenManager.h"
 
 namespace feedtest {
@@ -81,6 +82,7 @@ TEST_F(TitleFeedTest, FeaturedGameOpensOnlyWebAndStoreLinks) {
                       std::string(c.link) + R"("}]})");
     game::Splash* title = launch();
     ASSERT_TRUE(title);
+    game::grownups::setLinkGate(false);  // where the link leads, without the grown-ups' gate
     ASSERT_TRUE(advanceUntil([] { return game::gameState().isNewGameTextureLoaded; }));
     advance(12);  // loading bar and intro: the side buttons become active
     ASSERT_TRUE(title->areButtonsActive());
