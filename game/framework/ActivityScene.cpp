@@ -153,6 +153,10 @@ void ActivityScene::reportAnswer(int number, bool right) {
   const auto index = static_cast<size_t>(number);
   const bool firstTry = !answered_.test(index);
   answered_.set(index);
+  // In the event log too, so that a script's run shows what was answered, frame by frame.
+  engine::recordEvent(
+      "answer",
+      {{"activity", desc_.name}, {"number", number}, {"right", right}, {"firstTry", firstTry}});
   answers::report({.activity = desc_.id, .number = number, .right = right, .firstTry = firstTry});
 }
 

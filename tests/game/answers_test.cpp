@@ -1,5 +1,5 @@
-// The answer interface: what listeners hear, and the counting activity reporting through it when
-// played by touch (the other activities are played in progress_play_test.cpp).
+// The answer interface: what listeners hear, and the counting activity reporting through it (and
+// the event log) when played by touch (the other activities are played in progress_play_test.cpp).
 #include "game/shell/Answers.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +68,14 @@ TEST(Answers, CountingReportsTheAskedNumberWrongThenRightAndOnlyTheFirstAnswerIs
   EXPECT_TRUE(recorder.heard[0].firstTry);
   EXPECT_TRUE(recorder.heard[1].right);
   EXPECT_FALSE(recorder.heard[1].firstTry);
+  // The event log has both, at the frames they were given.
+  const std::vector<engine::Event> logged = kit.driver.events().ofType("answer");
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[0].toJson().substr(logged[0].toJson().find("\"type\"")),
+            "\"type\":\"answer\",\"activity\":\"NumberCounting\",\"number\":" +
+                std::to_string(task->flowerCount()) + ",\"right\":false,\"firstTry\":true}");
+  EXPECT_EQ(logged[1].flag("right"), true);
+  EXPECT_LT(logged[0].time, logged[1].time);
 }
 
 }  // namespace
