@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/SkeletonNode.h"
 #include "game/shell/DesignSpace.h"
 
@@ -33,6 +34,10 @@ std::string nodeJson(const engine::Node& node, int depth, const game::DesignSpac
   if (const auto* skeleton = dynamic_cast<const engine::SkeletonNode*>(&node)) {
     line += ",\"skeleton\":" + engine::jsonQuote(skeleton->getSkeletonFile());
     line += ",\"animation\":" + engine::jsonQuote(skeleton->getCurrentAnimationName());
+  }
+  // What a label says, as a tester reads it off the screen (the gate's code, a count).
+  if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+    line += ",\"text\":" + engine::jsonQuote(label->getString());
   }
   line += ",\"tag\":" + std::to_string(node.getTag());
   line += ",\"name\":" + engine::jsonQuote(node.getName());

@@ -7,6 +7,7 @@
 #include "app/driver/TreeDump.h"
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "game/shell/GameState.h"
 
 namespace {
@@ -52,6 +53,27 @@ TEST(DriverDumps, TreeGivesEveryNodeWithItsDesignBox) {
     EXPECT_LT(box[2].GetFloat(), 1024);
   }
   EXPECT_TRUE(sawPlay);
+}
+
+TEST(DriverDumps, ALabelGivesItsText) {
+  driver::GameDriver driver;
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  ASSERT_NE(scene, nullptr);
+  engine::RefPtr<engine::Label> label =
+      engine::Label::createWithTTF("seven, \"two\"", "Arial_Rounded_MT_Bold.ttf", 24);
+  ASSERT_NE(label, nullptr);
+  scene->addChild(label);
+  const std::vector<std::string> lines = driver::treeJsonLines();
+  int labels = 0;
+  for (const std::string& line : lines) {
+    const rapidjson::Document node = parse(line);
+    if (std::string(node["class"].GetString()) != "Label") {
+      EXPECT_FALSE(node.HasMember("text")) << line;
+      continue;
+    }
+    if (std::string(node["text"].GetString()) == "seven, \"two\"") ++labels;
+  }
+  EXPECT_EQ(labels, 1);
 }
 
 }  // namespace
