@@ -74,6 +74,8 @@ TEST_F(RecordingAudioTest, MusicFollowsTheDeviceStateMachine) {
        MusicState::Playing, "bgm_tallytune.mp3"},
       {"play a missing file", [](AudioEngine& a) { a.playBackgroundMusic("nothing.mp3", true); },
        MusicState::Stopped, ""},
+      {"and again", [](AudioEngine& a) { a.playBackgroundMusic("nothing.mp3", true); },
+       MusicState::Stopped, ""},
   };
   for (const Step& step : steps) {
     step.op(audio);
@@ -81,7 +83,9 @@ TEST_F(RecordingAudioTest, MusicFollowsTheDeviceStateMachine) {
     EXPECT_EQ(audio.isBackgroundMusicPlaying(), step.state == MusicState::Playing) << step.name;
     EXPECT_EQ(audio.musicFile(), step.file) << step.name;
   }
-  EXPECT_EQ(logs.count(LogLevel::Error, "headless", "not found: nothing.mp3"), 1u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Error, "headless", "not found: nothing.mp3"), 1u)
+      << "once for the file\n"
+      << logs.text();
   EXPECT_EQ(logs.events().count("music"), std::size(steps));
 }
 

@@ -102,20 +102,24 @@ TEST_F(SdlAudioTest, EffectsOverlapAndStopByIdOrAll) {
   EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
 }
 
+// Played at every tap, a broken clip was a log line at every tap.
 TEST_F(SdlAudioTest, MissingOrBrokenClipIsOneLogLineAndSilence) {
   audio->playBackgroundMusic("music.mp3", true);
+  constexpr int kPlays = 3;
   for (const char* clip : {"missing.mp3", "empty.mp3", "garbage.mp3", "truncated.mp3"}) {
     logs.events().clear();
-    EXPECT_EQ(audio->playEffect(clip), 0) << clip;
-    EXPECT_TRUE(logs.has(LogLevel::Error, "sdl", clip)) << logs.text();
+    for (int play = 0; play < kPlays; ++play) EXPECT_EQ(audio->playEffect(clip), 0) << clip;
+    EXPECT_EQ(logs.count(LogLevel::Error, "sdl", "Sound"), 1u) << logs.text();
     EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
+    EXPECT_TRUE(logs.has(LogLevel::Error, "sdl", clip)) << logs.text();
 
     logs.events().clear();
-    audio->playBackgroundMusic(clip, true);
+    for (int play = 0; play < kPlays; ++play) audio->playBackgroundMusic(clip, true);
     EXPECT_EQ(audio->musicState(), MusicState::Stopped) << clip;
     EXPECT_FALSE(Mix_PlayingMusic()) << clip;
-    EXPECT_TRUE(logs.has(LogLevel::Error, "sdl", clip)) << logs.text();
+    EXPECT_EQ(logs.count(LogLevel::Error, "sdl", "Music"), 1u) << logs.text();
     EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
+    EXPECT_TRUE(logs.has(LogLevel::Error, "sdl", clip)) << logs.text();
   }
   EXPECT_GT(audio->playEffect("click.mp3"), 0) << "a broken clip leaves the engine working";
 }
@@ -142,7 +146,10 @@ TEST_F(SdlAudioTest, WithoutADeviceTheStateStillFollowsTheCalls) {
   audio->pauseBackgroundMusic();
   EXPECT_EQ(audio->musicState(), MusicState::Paused);
   EXPECT_GT(audio->playEffect("click.mp3"), 0);
+  logs.events().clear();
   EXPECT_EQ(audio->playEffect("missing.mp3"), 0);
+  EXPECT_EQ(audio->playEffect("missing.mp3"), 0);
+  EXPECT_EQ(logs.count(LogLevel::Error, "sdl", "missing.mp3"), 1u) << logs.text();
 }
 
 }  // namespace

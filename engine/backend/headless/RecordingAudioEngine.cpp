@@ -20,9 +20,11 @@ double RecordingAudioEngine::clipSeconds(std::string_view file) {
   return seconds;
 }
 
-bool RecordingAudioEngine::clipExists(std::string_view file, const char* kind) const {
+bool RecordingAudioEngine::clipExists(std::string_view file, const char* kind) {
   if (files_.isFileExist(file)) return true;
-  Log::error("%s file not found: %.*s", kind, int(file.size()), file.data());
+  if (reported_.firstReport(kind, file)) {
+    Log::error("%s file not found: %.*s", kind, int(file.size()), file.data());
+  }
   return false;
 }
 

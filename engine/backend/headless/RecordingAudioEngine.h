@@ -3,7 +3,7 @@
 // call in the event log (engine/services/AudioEvents.h), so tests and scripts can check what would
 // have been heard.
 // Clip files are looked up through FileUtils, so a missing asset shows up as one log line here
-// just as it would on a device.
+// (the first time it is played as music and as an effect) just as it would on a device.
 //
 // Given a clock, it also knows when each effect would fall silent (the clip's length from its MP3
 // frames, from the time it started; a loop sounds until stopped; pausing holds the time left), so
@@ -14,6 +14,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/ReportedClips.h"
 
 namespace engine {
 
@@ -47,7 +48,7 @@ class RecordingAudioEngine : public AudioEngine {
   bool isMuted() const { return muted_; }
 
  private:
-  bool clipExists(std::string_view file, const char* kind) const;
+  bool clipExists(std::string_view file, const char* kind);
   // Seconds the clip plays (0 when its frames cannot be read), measured once per file.
   double clipSeconds(std::string_view file);
   double now() const { return clock_ ? clock_() : 0; }
@@ -63,6 +64,7 @@ class RecordingAudioEngine : public AudioEngine {
   std::map<std::string, double, std::less<>> clipSeconds_;
   std::map<int, double> effectEnds_;  // effect id -> the time it falls silent
   double pausedAt_ = 0;
+  ReportedClips reported_;
 };
 
 }  // namespace engine

@@ -49,9 +49,11 @@ SdlAudioEngine::~SdlAudioEngine() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string SdlAudioEngine::locate(std::string_view file, const char* kind) const {
+std::string SdlAudioEngine::locate(std::string_view file, const char* kind) {
   std::string path = files_.fullPathForFilename(file);
-  if (path.empty()) Log::error("%s file not found: %.*s", kind, int(file.size()), file.data());
+  if (path.empty() && reported_.firstReport(kind, file)) {
+    Log::error("%s file not found: %.*s", kind, int(file.size()), file.data());
+  }
   return path;
 }
 
@@ -74,11 +76,15 @@ void SdlAudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
   }
   music_ = mix_->LoadMUS(path.c_str());
   if (!music_) {
-    Log::error("Music cannot be decoded: %s (%s)", text(file).c_str(), Mix_GetError());
+    if (reported_.firstReport("Music", file)) {
+      Log::error("Music cannot be decoded: %s (%s)", text(file).c_str(), Mix_GetError());
+    }
     return;
   }
   if (mix_->PlayMusic(music_, loop ? -1 : 1) != 0) {
-    Log::error("Music cannot be played: %s (%s)", text(file).c_str(), Mix_GetError());
+    if (reported_.firstReport("Music", file)) {
+      Log::error("Music cannot be played: %s (%s)", text(file).c_str(), Mix_GetError());
+    }
     freeMusic();
     return;
   }
@@ -128,7 +134,9 @@ int SdlAudioEngine::playEffect(std::string_view file, bool loop, float, float pa
   if (!device_) {
     if (!locate(file, "Sound").empty()) id = nextEffectId_++;
   } else if (const Clip& clip = effectClip(file); !clip.chunk) {
-    Log::error("Sound cannot be played: %s (%s)", text(file).c_str(), clip.error.c_str());
+    if (reported_.firstReport("Sound", file)) {
+      Log::error("Sound cannot be played: %s (%s)", text(file).c_str(), clip.error.c_str());
+    }
   } else if (const int channel = mix_->PlayChannel(-1, clip.chunk, loop ? -1 : 0); channel < 0) {
     Log::warning("Sound dropped, every channel busy: %s", text(file).c_str());
   } else {

@@ -4,9 +4,10 @@
 // own speed).
 //
 // Clips are looked up through FileUtils and decoded on first use; effects stay decoded for the
-// engine's lifetime, music is streamed. A missing or undecodable clip gives a log line on every
-// attempt and no sound; without an audio device the engine keeps its state silently, so the game
-// runs the same. Every call is also recorded in the event log (engine/services/AudioEvents.h).
+// engine's lifetime, music is streamed. A missing or undecodable clip gives no sound, and a log
+// line the first time it is played as music and as an effect; without an audio device the engine
+// keeps its state silently, so the game runs the same. Every call is also recorded in the event log
+// (engine/services/AudioEvents.h).
 //
 // 32 mixing channels: enough for a voice, its praise, effects and a particle burst at once.
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/ReportedClips.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -61,8 +63,8 @@ class SdlAudioEngine final : public AudioEngine {
     Mix_Chunk* chunk = nullptr;
     std::string error;  // why chunk is null
   };
-  // The full path of a clip, or "" with a log line.
-  std::string locate(std::string_view file, const char* kind) const;
+  // The full path of a clip, or "" with a log line (the first time).
+  std::string locate(std::string_view file, const char* kind);
   const Clip& effectClip(std::string_view file);
   void freeMusic();
 
@@ -73,6 +75,7 @@ class SdlAudioEngine final : public AudioEngine {
   MusicState musicState_ = MusicState::Stopped;
   Mix_Music* music_ = nullptr;
   std::unordered_map<std::string, Clip> effects_;
+  ReportedClips reported_;
   std::vector<int> effectOnChannel_;  // id of the effect each channel plays last
   int nextEffectId_ = 1;
 };
