@@ -161,7 +161,7 @@ void feedFrames(benchmark::State& state, std::optional<engine::WindowRendererKin
       game->advance(kFrame);
     }));
 
-    if (window) director().setRenderer(&game->backend().renderer());
+    if (window) director().setRenderer(&game->renderer());
     game.reset();
     engine::HttpClient::setCurrent(nullptr);
     http.reset();

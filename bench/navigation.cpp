@@ -104,7 +104,7 @@ void route(benchmark::State& state, void (*take)(), std::optional<engine::Window
   state.counters["route_ms"] = routeMs;
   state.counters["fade_ms"] = fadeMs;
   state.counters["textures"] = double(director().getTextureCache().getTextureCount());
-  director().setRenderer(&game.backend().renderer());  // before the window goes
+  director().setRenderer(&game.renderer());  // before the window goes
   window.reset();
 }
 

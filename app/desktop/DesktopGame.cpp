@@ -6,13 +6,14 @@
 #include <thread>
 
 #include "app/desktop/Monkey.h"
-#include "app/driver/GameDriver.h"
 #include "app/driver/StateDump.h"
 #include "app/driver/TreeDump.h"
 #include "app/host/DesktopHost.h"
+#include "app/session/GameSession.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/backend/curl/CurlTransport.h"
+#include "engine/backend/headless/HeadlessDevices.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -22,6 +23,7 @@
 #include "engine/services/HttpClient.h"
 #include "game/config/BuildConfig.h"
 #include "game/popups/PromotionFeed.h"
+#include "game/shell/DesignSpace.h"
 #include "game/shell/HostEntryPoints.h"
 #include "game/wiring/GameApp.h"
 
@@ -62,7 +64,7 @@ bool DesktopGame::start(const automation::Script* script) {
       script && std::any_of(script->begin(), script->end(), [](const automation::Command& c) {
         return c.kind == automation::CommandKind::Screenshot;
       });
-  // Headless with no screenshot to take, nothing is drawn: the driver's null renderer stays, and
+  // Headless with no screenshot to take, nothing is drawn: the null renderer stays, and
   // neither SDL's video nor Mesa is started.
   if (drawsEveryFrame() || screenshots) {
     window_ = engine::SdlWindow::create({.title = "Numbers",
@@ -79,16 +81,21 @@ bool DesktopGame::start(const automation::Script* script) {
                                     ? window_->drawableSize()
                                     : engine::Size(float(options_.width), float(options_.height));
 
-  driver_ = std::make_unique<driver::GameDriver>(driver::GameDriverDesc{
+  session_ = std::make_unique<app::GameSession>(app::GameSessionDesc{
       .size = drawable,
       .seed = options_.seed,
       .dataFolder =
           options_.data.empty() ? engine::FileUtils::defaultWritablePath() : options_.data,
       .assetFolders = options_.assets,
       .events = events_,
-      .launch = false,
       .online = !options_.offline});
-  driver_->events().setMemoryLimit(kEventsInMemory);
+  session_->events().setMemoryLimit(kEventsInMemory);
+  if (options_.headless) {
+    // Silent and recorded; the window's renderer, when there is one, draws instead of the null one.
+    headlessDevices_ = std::make_unique<engine::HeadlessDevices>(
+        drawable, director().getFileUtils(), [this] { return session_->now(); });
+    headlessDevices_->install();
+  }
   // Without a window nothing draws or reads the pictures: they are checked, not kept.
   if (!window_) director().getTextureCache().setCheckOnly(true);
   if (window_) {
@@ -107,7 +114,7 @@ bool DesktopGame::start(const automation::Script* script) {
   input_ = std::make_unique<engine::SdlInput>(director().getEventDispatcher());
   onWindowResized();
   startFeed();
-  return driver_->launch();
+  return session_->launch();
 }
 
 bool DesktopGame::drawsEveryFrame() const {
@@ -127,14 +134,15 @@ void DesktopGame::startFeed() {
 DesktopGame::~DesktopGame() {
   // Scenes go first, while the renderer and the sound they may call are still there; their
   // pending web requests go with them, then the client stops its transfers.
-  if (driver_) engine::Director::destroyInstance();
+  if (session_) engine::Director::destroyInstance();
   http_.reset();
   if (engine::AudioEngine::current() == audio_.get()) engine::AudioEngine::setCurrent(nullptr);
   if (engine::PlatformServices::current() == platform_.get()) {
     engine::PlatformServices::setCurrent(nullptr);
   }
   input_.reset();
-  driver_.reset();
+  headlessDevices_.reset();
+  session_.reset();
   audio_.reset();
   platform_.reset();
   window_.reset();
@@ -192,7 +200,7 @@ void DesktopGame::step(double dt, bool read) {
     window_->renderer().setKeepFrames(read);
     window_->renderer().setDrawScreen(drawsEveryFrame() || read);
   }
-  driver_->backend().step(dt);
+  session_->step(dt);
 }
 
 int DesktopGame::runMonkey() {
@@ -311,17 +319,17 @@ void DesktopGame::onWindowResized() {
 void DesktopGame::enterBackground() {
   if (inBackground_) return;
   inBackground_ = true;
-  driver_->pause();
+  session_->pause();
 }
 
 void DesktopGame::enterForeground() {
   if (!inBackground_) return;
   inBackground_ = false;
-  driver_->resume();
+  session_->resume();
 }
 
 void DesktopGame::fingerEvent(uint32_t type, engine::Vec2 design, int finger) {
-  const engine::Vec2 scene = driver_->toScene(design);
+  const engine::Vec2 scene = game::DesignSpace::fromVisibleSize().point(design.x, design.y);
   const engine::Size pixels = director().getVisibleSize();
   SDL_Event event{};
   event.type = type;
@@ -358,15 +366,15 @@ void DesktopGame::keyBack() {
   director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
 }
 
-void DesktopGame::pause() { driver_->pause(); }
-void DesktopGame::resume() { driver_->resume(); }
+void DesktopGame::pause() { session_->pause(); }
+void DesktopGame::resume() { session_->resume(); }
 
 // From a thread of its own, as the host calls in.
 void DesktopGame::callHost(const std::string& entryPoint) {
   std::thread([&entryPoint] { game::HostEntryPoints::call(entryPoint); }).join();
 }
 
-void DesktopGame::setOnline(bool online) { driver_->host().setOnline(online); }
+void DesktopGame::setOnline(bool online) { session_->host().setOnline(online); }
 
 bool DesktopGame::screenshot(const std::string& file, std::string& error) {
   std::optional<engine::Image> pixels =

@@ -15,11 +15,12 @@
 #include "app/automation/ScriptRunner.h"
 #include "app/desktop/Options.h"
 
-namespace driver {
-class GameDriver;
+namespace app {
+class GameSession;
 }
 
 namespace engine {
+class HeadlessDevices;
 class HttpClient;
 class SdlAudioEngine;
 class SdlInput;
@@ -78,7 +79,8 @@ class DesktopGame final : public automation::ScriptTarget {
   Options options_;
   std::FILE* events_ = nullptr;
   std::unique_ptr<engine::SdlWindow> window_;  // null headless without screenshots
-  std::unique_ptr<driver::GameDriver> driver_;
+  std::unique_ptr<app::GameSession> session_;
+  std::unique_ptr<engine::HeadlessDevices> headlessDevices_;  // headless only
   std::unique_ptr<engine::SdlAudioEngine> audio_;
   std::unique_ptr<engine::SdlPlatform> platform_;
   std::unique_ptr<engine::SdlInput> input_;

@@ -2,17 +2,10 @@
 
 #include <filesystem>
 
-#include "app/host/DesktopHost.h"
-#include "engine/backend/ttf/TtfFontService.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/View.h"
 #include "engine/director/Director.h"
-#include "engine/services/HostPort.h"
-#include "engine/services/SettingsStore.h"
 #include "game/shell/DesignSpace.h"
-#include "game/shell/GameState.h"
-#include "game/wiring/GameApp.h"
 
 namespace driver {
 
@@ -31,64 +24,40 @@ game::DesignSpace designSpace() { return game::DesignSpace::fromVisibleSize(); }
 
 }  // namespace
 
-std::vector<std::string> defaultAssetFolders() {
-  return {std::string(NUMBERS_SOURCE_DIR) + "/assets", NUMBERS_ASSETS_DIR};
-}
-
 GameDriver::GameDriver(GameDriverDesc desc) : desc_(std::move(desc)) {
-  engine::Director::destroyInstance();
-  game::GameState::reset();
   dataFolder_ = desc_.dataFolder;
   if (dataFolder_.empty()) {
     dataFolder_ = makeTemporaryFolder();
     ownsDataFolder_ = true;
   }
-  backend_ = std::make_unique<engine::HeadlessBackend>(engine::HeadlessDesc{
-      .size = desc_.size,
-      .seed = desc_.seed,
-      .assetFolders = desc_.assetFolders.empty() ? defaultAssetFolders() : desc_.assetFolders,
-      .writableFolder = dataFolder_,
-      .events = desc_.events});
-  backend_->install();
-  settings_ = std::make_unique<engine::SettingsStore>(dataFolder_);
-  engine::SettingsStore::setCurrent(settings_.get());
-  fonts_ = std::make_unique<engine::TtfFontService>();
-  engine::FontService::setCurrent(fonts_.get());
-  host_ = std::make_unique<app::DesktopHost>(app::DesktopHost::Desc{.online = desc_.online});
-  engine::HostPort::setCurrent(host_.get());
-  app_ = std::make_unique<game::GameApp>();
-  app_->initGLContextAttrs();
-  // As a platform front-end does, the window exists before the launch.
-  engine::Director::getInstance()->setView(
-      engine::View::create({.title = game::GameApp::kViewTitle, .frameSize = desc_.size}));
+  session_ =
+      std::make_unique<app::GameSession>(app::GameSessionDesc{.size = desc_.size,
+                                                              .seed = desc_.seed,
+                                                              .dataFolder = dataFolder_,
+                                                              .assetFolders = desc_.assetFolders,
+                                                              .events = desc_.events,
+                                                              .online = desc_.online});
+  devices_ = std::make_unique<engine::HeadlessDevices>(
+      desc_.size, engine::Director::getInstance()->getFileUtils(),
+      [session = session_.get()] { return session->now(); });
+  devices_->install();
   if (desc_.launch) launch();
 }
 
 GameDriver::~GameDriver() {
+  // The scenes go before the devices they draw and sound through.
   engine::Director::destroyInstance();
-  app_.reset();
-  if (engine::HostPort::current() == host_.get()) engine::HostPort::setCurrent(nullptr);
-  host_.reset();
-  if (engine::FontService::current() == fonts_.get()) engine::FontService::setCurrent(nullptr);
-  if (engine::SettingsStore::current() == settings_.get())
-    engine::SettingsStore::setCurrent(nullptr);
-  backend_.reset();
+  devices_.reset();
+  session_.reset();
   if (ownsDataFolder_ && !dataFolder_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder_, ignored);
   }
 }
 
-bool GameDriver::launch() {
-  if (launched_) return true;
-  launched_ = true;
-  const bool ok = app_->applicationDidFinishLaunching();
-  // The first scene enters at the end of the first frame.
-  advance(kFrameSeconds);
-  return ok;
-}
+bool GameDriver::launch() { return session_->launch(); }
 
-void GameDriver::advance(double seconds) { backend_->advance(seconds, kFrameSeconds); }
+void GameDriver::advance(double seconds) { session_->frames().advance(seconds, kFrameSeconds); }
 
 engine::Vec2 GameDriver::toScene(engine::Vec2 design) const {
   return designSpace().point(design.x, design.y);
@@ -137,9 +106,9 @@ void GameDriver::key(engine::KeyCode code) {
   advance(kFrameSeconds);
 }
 
-void GameDriver::pause() { app_->applicationDidEnterBackground(); }
+void GameDriver::pause() { session_->pause(); }
 
-void GameDriver::resume() { app_->applicationWillEnterForeground(); }
+void GameDriver::resume() { session_->resume(); }
 
 std::vector<engine::Node*> GameDriver::findAll(const NodeQuery& query) const {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

@@ -10,32 +10,22 @@
 //
 // Coordinates given to tap/drag are design coordinates (1024 x 768), mapped through scaleX and
 // scaleY onto the visible area, so one test serves every size. A driver owns the engine while it
-// lives: it installs the backend, a settings store in its data folder, a font service and the
-// desktop stand-in host, resets
-// the shared game state, and tears all of it down again. One driver at a time.
+// lives: a game session (app/session) in its data folder, on the headless devices (null renderer,
+// recording audio and platform services); it tears all of it down again. One driver at a time.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/driver/NodeQuery.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "app/session/GameSession.h"
+#include "engine/backend/headless/HeadlessDevices.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/core/KeyCode.h"
 
 namespace engine {
-class FontService;
 class Node;
-class SettingsStore;
 }  // namespace engine
-
-namespace game {
-class GameApp;
-}
-
-namespace app {
-class DesktopHost;
-}
 
 namespace driver {
 
@@ -45,7 +35,7 @@ struct GameDriverDesc {
   // The writable folder; empty: a fresh temporary folder, removed with the driver. Give the same
   // folder to a second driver to see a second start of the app.
   std::string dataFolder;
-  // Searched in order; empty: the repository's assets/ folder, then the generated assets.
+  // Searched in order; empty: app::builtInAssetFolders().
   std::vector<std::string> assetFolders;
   std::FILE* events = nullptr;  // also write the event log here as JSON lines
   bool launch = true;           // run GameApp's launch at construction
@@ -54,7 +44,7 @@ struct GameDriverDesc {
 
 class GameDriver {
  public:
-  static constexpr double kFrameSeconds = 1.0 / 60;
+  static constexpr double kFrameSeconds = app::GameSession::kFrameSeconds;
 
   explicit GameDriver(GameDriverDesc desc = {});
   ~GameDriver();
@@ -63,8 +53,12 @@ class GameDriver {
 
   // Runs GameApp's launch (once).
   bool launch();
+  // One frame of dt.
+  void step(double dt) { session_->step(dt); }
   // Frames of 1/60 s until seconds have passed (the last frame takes the rest).
   void advance(double seconds);
+  // Seconds of game time.
+  double now() const { return session_->now(); }
 
   // --- Input, in design coordinates -------------------------------------------------------
   void touchDown(engine::Vec2 design, int finger = 0);
@@ -94,28 +88,21 @@ class GameDriver {
   engine::Vec2 toScene(engine::Vec2 design) const;
   engine::Vec2 toDesign(engine::Vec2 scene) const;
 
-  engine::HeadlessBackend& backend() { return *backend_; }
-  engine::EventLog& events() { return backend_->eventLog(); }
-  engine::RecordingAudioEngine& audio() { return backend_->audio(); }
-  engine::SettingsStore& settings() { return *settings_; }
-  game::GameApp& app() { return *app_; }
+  engine::EventLog& events() { return session_->events(); }
+  engine::NullRenderer& renderer() { return devices_->renderer(); }
+  engine::RecordingAudioEngine& audio() { return devices_->audio(); }
+  engine::SettingsStore& settings() { return session_->settings(); }
+  game::GameApp& app() { return session_->app(); }
   // The desktop stand-in host: records every host call as a "host" event.
-  app::DesktopHost& host() { return *host_; }
+  app::DesktopHost& host() { return session_->host(); }
   const std::string& dataFolder() const { return dataFolder_; }
 
  private:
   GameDriverDesc desc_;
   std::string dataFolder_;
   bool ownsDataFolder_ = false;
-  bool launched_ = false;
-  std::unique_ptr<engine::HeadlessBackend> backend_;
-  std::unique_ptr<engine::SettingsStore> settings_;
-  std::unique_ptr<engine::FontService> fonts_;
-  std::unique_ptr<app::DesktopHost> host_;
-  std::unique_ptr<game::GameApp> app_;
+  std::unique_ptr<app::GameSession> session_;
+  std::unique_ptr<engine::HeadlessDevices> devices_;
 };
-
-// The repository's override folder, then the generated assets of this build.
-std::vector<std::string> defaultAssetFolders();
 
 }  // namespace driver

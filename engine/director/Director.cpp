@@ -157,15 +157,19 @@ void Director::runOnMainThread(std::function<void()> function) {
 }
 
 void Director::mainLoop(double dt) {
+  if (update(dt)) drawFrame();
+}
+
+bool Director::update(double dt) {
   runPosted();
-  if (!animating_) return;
+  if (!animating_) return false;
   if (dt < 0) dt = 0;
   runtime().getScheduler().update(dt);
   runtime().getActionManager().update(dt);
   applyNextScene();
   totalTime_ += dt;
   ++frames_;
-  draw();
+  return true;
 }
 
 void Director::runPosted() {
@@ -193,7 +197,7 @@ void Director::applyNextScene() {
   }
 }
 
-void Director::draw() {
+void Director::drawFrame() {
   Renderer* renderer = getRenderer();
   if (!renderer || !running_) return;
   // Pictures loaded in the background are uploaded a few a frame while only the outgoing half

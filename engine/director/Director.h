@@ -3,18 +3,19 @@
 // machinery of the Runtime (scheduler, action manager, event dispatcher, texture cache, file
 // access), which it hands out too.
 //
-// A frame, mainLoop(dt):
-//   run the functions posted with runOnMainThread
-//   (nothing more while the loop is stopped)
-//   scheduler.update(dt); actions.update(dt)
-//   switch to the scene asked for by replaceScene
-//   visit the running scene into the renderer     // skipped without a renderer
+// A frame, mainLoop(dt) (hosts run it through FrameStep):
+//   update(dt):
+//     run the functions posted with runOnMainThread
+//     (nothing more while the loop is stopped)
+//     scheduler.update(dt); actions.update(dt)
+//     switch to the scene asked for by replaceScene
+//   drawFrame(): visit the running scene into the renderer     // skipped without a renderer
 //
 // Scene switches asked for during a frame take effect at its end, before drawing; asked for during
 // a fade transition, they wait until it has finished. The scene being replaced exits when the
 // switch is asked for (its actions, timers and listeners stop), so a leaving scene cannot switch
 // scenes again (a fade still draws it). The backend sets the renderer, the view and
-// the visible size; the front-end computes dt and calls mainLoop, and stops when isEndRequested().
+// the visible size; the front-end computes dt and steps the frame, and stops when isEndRequested().
 // Main thread only, except runOnMainThread.
 #include <functional>
 #include <memory>
@@ -73,7 +74,13 @@ class Director {
   bool isSwitchPending() const { return next_ || afterTransition_; }
 
   // --- Frame loop ---------------------------------------------------------------------------
+  // update(dt), then drawFrame() unless the loop is stopped.
   void mainLoop(double dt);
+  // The frame's work before drawing; false when the loop is stopped (nothing ran but the posted
+  // functions, and nothing is to be drawn).
+  bool update(double dt);
+  // Draws the running scene into the renderer (nothing without one).
+  void drawFrame();
   // A stopped loop runs no timers, actions or drawing (posted functions still run).
   void startAnimation() { animating_ = true; }
   void stopAnimation() { animating_ = false; }
@@ -107,7 +114,6 @@ class Director {
   void runPosted();
   void applyNextScene();
   void stopLeaving(Scene* leaving, const Scene* replacement);
-  void draw();
   static Runtime& runtime() { return *Runtime::getInstance(); }
 
   std::unique_ptr<View> view_;

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameStep.h"
 #include "engine/render/Texture.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/PlatformServices.h"
@@ -24,17 +25,20 @@ Image solid(int width, int height, Color4B color) {
   return image;
 }
 
-TEST(VirtualClockTest, MovesOnlyByValidAmounts) {
+TEST(FrameStepTest, MovesOnlyByValidAmountsAndRunsNoFrameForABadOne) {
   LogCapture logs;
-  VirtualClock clock;
-  EXPECT_TRUE(clock.advance(0.25));
-  EXPECT_TRUE(clock.advance(0));
+  Director::destroyInstance();
+  FrameStep frames;
+  EXPECT_TRUE(frames.step(0.25));
+  EXPECT_TRUE(frames.step(0));
   for (double bad :
        {-0.1, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
-    EXPECT_FALSE(clock.advance(bad)) << bad;
+    EXPECT_FALSE(frames.step(bad)) << bad;
   }
-  EXPECT_EQ(clock.now(), 0.25);
-  EXPECT_EQ(logs.count(LogLevel::Error, "headless", "cannot advance"), 3u) << logs.text();
+  EXPECT_EQ(frames.now(), 0.25);
+  EXPECT_EQ(Director::getInstance()->getTotalFrames(), 2u);
+  EXPECT_EQ(logs.count(LogLevel::Error, "director", "cannot advance"), 3u) << logs.text();
+  Director::destroyInstance();
 }
 
 TEST(NullRendererTest, TexturesKeepTheirPixels) {
@@ -144,7 +148,7 @@ TEST_F(HeadlessBackendTest, AdvanceRunsWholeFramesAndALastShortOne) {
     backend.install();
     backend.advance(c.seconds, c.frame);
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), c.frames) << c.seconds << "/" << c.frame;
-    EXPECT_NEAR(backend.clock().now(), c.seconds, 1e-9);
+    EXPECT_NEAR(backend.frames().now(), c.seconds, 1e-9);
     EXPECT_NEAR(Director::getInstance()->getTotalTime(), c.seconds, 1e-9);
   }
 }

@@ -441,9 +441,9 @@ class GuideInEveryActivity : public testing::TestWithParam<Activity> {
 
 TEST_P(GuideInEveryActivity,
        AnIdleStartHearsTheInstructionAfterEightQuietSecondsAndOnceMoreAtMost) {
-  const double opened = kit_->driver.backend().clock().now();
+  const double opened = kit_->driver.now();
   open();
-  const double start = kit_->driver.backend().clock().now();
+  const double start = kit_->driver.now();
   kit_->driver.advance(Guide::kIdleSeconds - 0.3 - (start - opened));
   EXPECT_TRUE(instructionTimes().empty());
   kit_->driver.advance(40);

@@ -161,7 +161,7 @@ TEST_F(InGamePopup, InterstitialFollowsEveryOtherCompletedLevelWithAdvertsOn) {
       raise(1);  // raise() waits past the 0.3 s pacing delay
       size_t loads = 0;
       for (const engine::Event& e : driver_.events().ofType("host")) {
-        loads += e.text("call") == "loadAdmob" && e.time > driver_.backend().clock().now() - 1.6;
+        loads += e.text("call") == "loadAdmob" && e.time > driver_.now() - 1.6;
       }
       EXPECT_EQ(loads, c.interstitials[level] ? 1u : 0u) << "level " << level + 1;
     }

@@ -64,7 +64,7 @@ inline bool runUntil(driver::GameDriver& driver, const std::function<bool()>& do
   const double end = now() + limit;
   while (!done()) {
     if (now() >= end) return false;
-    driver.backend().step(frameSeconds);
+    driver.step(frameSeconds);
   }
   return true;
 }

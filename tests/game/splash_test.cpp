@@ -93,7 +93,7 @@ TEST(TitleScreenLoading, BarFillsInFiveSecondsAtAnyFrameRateAndNeverGoesBack) {
       last = splash->loadingPercent();
       if (atHalfTime < 0 && now() - start >= 2.5 - kSlack) atHalfTime = last;
       EXPECT_FALSE(splash->isTouchEnabled());
-      driver.backend().step(1.0 / fps);
+      driver.step(1.0 / fps);
     }
     const double took = now() - start;
     EXPECT_GE(took, 5.0 - kSlack);
@@ -387,7 +387,7 @@ TEST(TitleScreenPictures, ABrokenDecorationIsLeftOutAndTheWayToThePickerStillWor
     std::ofstream(folder + "/" + picture) << "\x89PNG\r\n\x1a\n not really";
   }
   driver::GameDriverDesc desc = withSize({1024, 768});
-  desc.assetFolders = driver::defaultAssetFolders();
+  desc.assetFolders = app::builtInAssetFolders();
   desc.assetFolders.insert(desc.assetFolders.begin(), folder);
   GameDriver driver(desc);
   Splash* splash = testing_front::running<Splash>(driver, "Splash");

@@ -1,18 +1,14 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
-#include "engine/backend/headless/HeadlessView.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/services/AudioEngine.h"
-#include "engine/services/PlatformServices.h"
+#include "engine/director/PlainView.h"
 
 namespace engine {
 
-HeadlessBackend::HeadlessBackend(HeadlessDesc desc)
-    : desc_(std::move(desc)),
-      renderer_(static_cast<int>(desc_.size.width), static_cast<int>(desc_.size.height)) {
-  eventLog_.setClock([this] { return clock_.now(); });
+HeadlessBackend::HeadlessBackend(HeadlessDesc desc) : desc_(std::move(desc)) {
+  eventLog_.setClock([this] { return frames_.now(); });
   eventLog_.setOutput(desc_.events);
 }
 
@@ -29,44 +25,24 @@ void HeadlessBackend::install() {
   FileUtils& files = director->getFileUtils();
   if (!desc_.assetFolders.empty()) files.setSearchPaths(desc_.assetFolders);
   if (!desc_.writableFolder.empty()) files.setWritablePath(desc_.writableFolder);
-  View::setFactory(&HeadlessView::make);
+  View::setFactory(&PlainView::make);
   director->setVisibleSize(desc_.size);
-  director->setRenderer(&renderer_);
-
-  audio_ = std::make_unique<RecordingAudioEngine>(files, [this] { return clock_.now(); });
-  AudioEngine::setCurrent(audio_.get());
-  PlatformServices::setCurrent(&platform_);
+  devices_ = std::make_unique<HeadlessDevices>(desc_.size, files, [this] { return frames_.now(); });
+  devices_->install();
 }
 
 void HeadlessBackend::uninstall() {
   if (!installed_) return;
   installed_ = false;
-  if (PlatformServices::current() == &platform_) PlatformServices::setCurrent(nullptr);
-  if (AudioEngine::current() == audio_.get()) AudioEngine::setCurrent(nullptr);
-  if (Director* director = Director::peekInstance()) {
-    if (director->getRenderer() == &renderer_) director->setRenderer(nullptr);
-  }
+  devices_.reset();
   View::setFactory(nullptr);
   if (Log::eventLog() == &eventLog_) Log::setEventLog(previousLog_);
-  audio_.reset();
 }
 
-void HeadlessBackend::step(double dt) {
-  if (!clock_.advance(dt)) return;
-  Director::getInstance()->mainLoop(dt);
-}
+void HeadlessBackend::step(double dt) { frames_.step(dt); }
 
 void HeadlessBackend::advance(double seconds, double frameSeconds) {
-  if (!(frameSeconds > 0)) {
-    Log::error("headless: frame length %g refused", frameSeconds);
-    return;
-  }
-  double left = seconds;
-  while (left > kTimeEpsilon) {
-    const double dt = left < frameSeconds ? left : frameSeconds;
-    step(dt);
-    left -= dt;
-  }
+  frames_.advance(seconds, frameSeconds);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
-// Boots the engine without a window: a virtual clock that only the caller moves, the null
-// renderer, silent recording audio and platform services, and one event log stamped with the
-// virtual time. Tests, the headless driver and the automation runner start from here:
+// Boots the engine without a window: a frame step whose time only the caller moves, the null
+// renderer, silent recording audio and platform services (HeadlessDevices), and one event log
+// stamped with the frame step's time. The engine's tests start from here:
 //
 //   HeadlessBackend backend({.size = {1024, 768}, .seed = 7, .assetFolders = {dir}});
 //   backend.install();                       // the director now draws into the null renderer
@@ -16,12 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/NullRenderer.h"
-#include "engine/backend/headless/RecordingAudioEngine.h"
-#include "engine/backend/headless/RecordingPlatform.h"
-#include "engine/backend/headless/VirtualClock.h"
+#include "engine/backend/headless/HeadlessDevices.h"
 #include "engine/base/EventLog.h"
 #include "engine/base/Size.h"
+#include "engine/director/FrameStep.h"
 
 namespace engine {
 
@@ -45,25 +43,23 @@ class HeadlessBackend {
   void install();
   void uninstall();
 
-  // One frame: the clock moves by dt, then the director's loop runs with that dt.
+  // One frame of dt (FrameStep::step).
   void step(double dt);
   // Frames of frameSeconds until seconds have passed; the last frame takes what is left.
   void advance(double seconds, double frameSeconds = 1.0 / 60);
 
-  VirtualClock& clock() { return clock_; }
-  NullRenderer& renderer() { return renderer_; }
+  const FrameStep& frames() const { return frames_; }
   EventLog& eventLog() { return eventLog_; }
-  // Valid while installed.
-  RecordingAudioEngine& audio() { return *audio_; }
-  RecordingPlatform& platform() { return platform_; }
+  // Valid once installed.
+  NullRenderer& renderer() { return devices_->renderer(); }
+  RecordingAudioEngine& audio() { return devices_->audio(); }
+  RecordingPlatform& platform() { return devices_->platform(); }
 
  private:
   HeadlessDesc desc_;
-  VirtualClock clock_;
-  NullRenderer renderer_;
+  FrameStep frames_;
   EventLog eventLog_;
-  RecordingPlatform platform_;
-  std::unique_ptr<RecordingAudioEngine> audio_;  // made at install, once the folders are known
+  std::unique_ptr<HeadlessDevices> devices_;  // made at install, once the folders are known
   EventLog* previousLog_ = nullptr;
   bool installed_ = false;
 };

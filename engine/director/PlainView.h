@@ -1,5 +1,6 @@
 #pragma once
-// The headless view: a frame of the size asked for, with no window behind it.
+// A view that is only its frame: the size asked for and a title, with nothing behind it. The
+// hosts draw through the renderer they give the director; the view tells the game its size.
 #include <memory>
 #include <string>
 
@@ -7,11 +8,11 @@
 
 namespace engine {
 
-class HeadlessView : public View {
+class PlainView : public View {
  public:
-  explicit HeadlessView(ViewDesc desc) : desc_(std::move(desc)) {}
+  explicit PlainView(ViewDesc desc) : desc_(std::move(desc)) {}
 
-  // The factory the headless backend installs with View::setFactory.
+  // The factory a host installs with View::setFactory.
   static std::unique_ptr<View> make(const ViewDesc& desc);
 
   Size getFrameSize() const override { return desc_.frameSize; }

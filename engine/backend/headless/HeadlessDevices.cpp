@@ -1,0 +1,33 @@
+#include "engine/backend/headless/HeadlessDevices.h"
+
+#include "engine/director/Director.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/PlatformServices.h"
+
+namespace engine {
+
+HeadlessDevices::HeadlessDevices(Size size, FileUtils files, std::function<double()> clock)
+    : renderer_(static_cast<int>(size.width), static_cast<int>(size.height)),
+      audio_(std::move(files), std::move(clock)) {}
+
+HeadlessDevices::~HeadlessDevices() { uninstall(); }
+
+void HeadlessDevices::install() {
+  if (installed_) return;
+  installed_ = true;
+  Director::getInstance()->setRenderer(&renderer_);
+  AudioEngine::setCurrent(&audio_);
+  PlatformServices::setCurrent(&platform_);
+}
+
+void HeadlessDevices::uninstall() {
+  if (!installed_) return;
+  installed_ = false;
+  if (PlatformServices::current() == &platform_) PlatformServices::setCurrent(nullptr);
+  if (AudioEngine::current() == &audio_) AudioEngine::setCurrent(nullptr);
+  if (Director* director = Director::peekInstance()) {
+    if (director->getRenderer() == &renderer_) director->setRenderer(nullptr);
+  }
+}
+
+}  // namespace engine
