@@ -3,14 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <thread>
 
+#include "app/automation/ScriptRunner.h"
 #include "app/desktop/Monkey.h"
 #include "app/driver/StateDump.h"
-#include "app/driver/TreeDump.h"
-#include "app/host/DesktopHost.h"
+#include "app/script_target/SessionScriptTarget.h"
 #include "app/session/GameSession.h"
-#include "engine/assets/ImageCodec.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/backend/curl/CurlTransport.h"
 #include "engine/backend/headless/HeadlessDevices.h"
@@ -23,8 +21,6 @@
 #include "engine/services/HttpClient.h"
 #include "game/config/BuildConfig.h"
 #include "game/popups/PromotionFeed.h"
-#include "game/shell/DesignSpace.h"
-#include "game/shell/HostEntryPoints.h"
 #include "game/wiring/GameApp.h"
 
 namespace desktop {
@@ -112,6 +108,11 @@ bool DesktopGame::start(const automation::Script* script) {
   }
   if (options_.mute) engine::AudioEngine::current()->setMuted(true);
   input_ = std::make_unique<engine::SdlInput>(director().getEventDispatcher());
+  scriptTarget_ =
+      std::make_unique<automation::SessionScriptTarget>(automation::SessionScriptTargetDesc{
+          .session = *session_, .input = *input_, .window = window_.get(), .onResized = [this] {
+            onWindowResized();
+          }});
   onWindowResized();
   startFeed();
   return session_->launch();
@@ -140,6 +141,7 @@ DesktopGame::~DesktopGame() {
   if (engine::PlatformServices::current() == platform_.get()) {
     engine::PlatformServices::setCurrent(nullptr);
   }
+  scriptTarget_.reset();
   input_.reset();
   headlessDevices_.reset();
   session_.reset();
@@ -154,7 +156,7 @@ int DesktopGame::run(std::optional<automation::Script> script) {
   // through GL at all (Mesa's rasteriser is nearly all of a headless run's time otherwise).
   std::optional<automation::ScriptRunner> runner;
   if (script) {
-    runner.emplace(std::move(*script), *this, automation::writeLinesTo(stdout));
+    runner.emplace(std::move(*script), *scriptTarget_, automation::writeLinesTo(stdout));
   }
   Uint64 frameStart = SDL_GetPerformanceCounter();
   const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
@@ -217,7 +219,8 @@ int DesktopGame::runMonkey() {
                seed, seed, options_.width, options_.height);
   std::fflush(replay);
   Monkey monkey(seed);
-  automation::ScriptRunner runner(automation::Script{}, *this, automation::writeLinesTo(stdout));
+  automation::ScriptRunner runner(automation::Script{}, *scriptTarget_,
+                                  automation::writeLinesTo(stdout));
   double gameSeconds = 0;
   const char* end = "events";
   int status = 0;
@@ -327,73 +330,5 @@ void DesktopGame::enterForeground() {
   inBackground_ = false;
   session_->resume();
 }
-
-void DesktopGame::fingerEvent(uint32_t type, engine::Vec2 design, int finger) {
-  const engine::Vec2 scene = game::DesignSpace::fromVisibleSize().point(design.x, design.y);
-  const engine::Size pixels = director().getVisibleSize();
-  SDL_Event event{};
-  event.type = type;
-  event.tfinger.timestamp = SDL_GetTicks();
-  event.tfinger.windowID = window_ ? window_->windowId() : 0;
-  event.tfinger.fingerId = finger;
-  // SDL's fingers are fractions of the window, from its top left.
-  event.tfinger.x = scene.x / pixels.width;
-  event.tfinger.y = 1 - scene.y / pixels.height;
-  input_->handle(event);
-}
-
-void DesktopGame::touchDown(engine::Vec2 design, int finger) {
-  fingerEvent(SDL_FINGERDOWN, design, finger);
-}
-void DesktopGame::touchMove(engine::Vec2 design, int finger) {
-  fingerEvent(SDL_FINGERMOTION, design, finger);
-}
-void DesktopGame::touchUp(engine::Vec2 design, int finger) {
-  fingerEvent(SDL_FINGERUP, design, finger);
-}
-
-void DesktopGame::resize(int width, int height) {
-  if (window_) {
-    SDL_SetWindowSize(window_->sdlWindow(), width, height);
-  } else {
-    director().setVisibleSize({float(width), float(height)});
-  }
-  onWindowResized();
-}
-
-void DesktopGame::keyBack() {
-  director().getEventDispatcher().keyPressed(engine::KeyCode::Back);
-  director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
-}
-
-void DesktopGame::pause() { session_->pause(); }
-void DesktopGame::resume() { session_->resume(); }
-
-// From a thread of its own, as the host calls in.
-void DesktopGame::callHost(const std::string& entryPoint) {
-  std::thread([&entryPoint] { game::HostEntryPoints::call(entryPoint); }).join();
-}
-
-void DesktopGame::setOnline(bool online) { session_->host().setOnline(online); }
-
-bool DesktopGame::screenshot(const std::string& file, std::string& error) {
-  std::optional<engine::Image> pixels =
-      window_ ? window_->renderer().readPixels(nullptr) : std::nullopt;
-  std::vector<uint8_t> png;
-  if (!pixels || !engine::encodePng(*pixels, png)) {
-    error = "no frame to read";
-    return false;
-  }
-  if (!engine::FileUtils::writeFileAtomically(file, png)) {
-    error = "cannot write the file";
-    return false;
-  }
-  engine::recordEvent("screenshot", {{"file", file}});
-  return true;
-}
-
-std::string DesktopGame::stateLine() { return driver::stateJson(); }
-
-std::vector<std::string> DesktopGame::treeLines() { return driver::treeJsonLines(); }
 
 }  // namespace desktop

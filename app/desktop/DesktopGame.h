@@ -12,11 +12,15 @@
 #include <memory>
 #include <optional>
 
-#include "app/automation/ScriptRunner.h"
+#include "app/automation/Script.h"
 #include "app/desktop/Options.h"
 
 namespace app {
 class GameSession;
+}
+
+namespace automation {
+class SessionScriptTarget;
 }
 
 namespace engine {
@@ -30,14 +34,14 @@ class SdlWindow;
 
 namespace desktop {
 
-class DesktopGame final : public automation::ScriptTarget {
+class DesktopGame final {
  public:
   // Null with a log line when the window or the event log file cannot be opened.
   // script (may be null) is the one run() will be given: which of its frames are looked at
   // decides what is drawn.
   static std::unique_ptr<DesktopGame> create(const Options& options,
                                              const automation::Script* script);
-  ~DesktopGame() override;
+  ~DesktopGame();
 
   // Plays until the window is closed, the game ends itself, or the script has finished (unless
   // --keep-open). Returns the exit status: 0, or 1 when a script command failed.
@@ -45,19 +49,6 @@ class DesktopGame final : public automation::ScriptTarget {
   // The monkey's run (--monkey): 0 when its events are done or the game ended itself, 3 on a
   // soft-lock; a replay script is left only for a failed run.
   int runMonkey();
-
-  void touchDown(engine::Vec2 design, int finger) override;
-  void touchMove(engine::Vec2 design, int finger) override;
-  void touchUp(engine::Vec2 design, int finger) override;
-  void keyBack() override;
-  void pause() override;
-  void resume() override;
-  void callHost(const std::string& entryPoint) override;
-  void setOnline(bool online) override;
-  void resize(int width, int height) override;
-  bool screenshot(const std::string& file, std::string& error) override;
-  std::string stateLine() override;
-  std::vector<std::string> treeLines() override;
 
  private:
   explicit DesktopGame(const Options& options);
@@ -71,8 +62,6 @@ class DesktopGame final : public automation::ScriptTarget {
   // One frame of dt, drawn when a screenshot reads it (or always, when every frame is drawn).
   void step(double dt, bool read);
   void onWindowResized();
-  // A script's finger, handed to the input as SDL's finger event of a touch screen.
-  void fingerEvent(uint32_t type, engine::Vec2 design, int finger);
   void enterBackground();
   void enterForeground();
 
@@ -84,7 +73,8 @@ class DesktopGame final : public automation::ScriptTarget {
   std::unique_ptr<engine::SdlAudioEngine> audio_;
   std::unique_ptr<engine::SdlPlatform> platform_;
   std::unique_ptr<engine::SdlInput> input_;
-  std::unique_ptr<engine::HttpClient> http_;  // null with --feed none
+  std::unique_ptr<engine::HttpClient> http_;                       // null with --feed none
+  std::unique_ptr<automation::SessionScriptTarget> scriptTarget_;  // what scripts act on
   bool inBackground_ = false;
 };
 

@@ -13,7 +13,8 @@ import tempfile
 
 # (header pattern, what it is, the folders it may appear in)
 RULES = [
-    (r"SDL[^/]*\.h|SDL2/", "SDL", ["engine/backend/sdl", "engine/backend/ttf", "app/desktop"]),
+    (r"SDL[^/]*\.h|SDL2/", "SDL", ["engine/backend/sdl", "engine/backend/ttf", "app/desktop",
+                                  "app/script_target", "app/web"]),
     (r"curl/", "libcurl", ["engine/backend/curl"]),
     (r"jni\.h", "JNI", ["app/android"]),
     (r"rapidjson/", "RapidJSON", ["engine/assets", "engine/services", "game/popups"]),

@@ -1,0 +1,99 @@
+#include "app/script_target/SessionScriptTarget.h"
+
+#include <SDL.h>
+
+#include <optional>
+#include <thread>
+
+#include "app/driver/StateDump.h"
+#include "app/driver/TreeDump.h"
+#include "app/host/DesktopHost.h"
+#include "app/session/GameSession.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "game/shell/DesignSpace.h"
+#include "game/shell/HostEntryPoints.h"
+
+namespace automation {
+namespace {
+
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+}  // namespace
+
+void SessionScriptTarget::fingerEvent(uint32_t type, engine::Vec2 design, int finger) {
+  const engine::Vec2 scene = game::DesignSpace::fromVisibleSize().point(design.x, design.y);
+  const engine::Size pixels = director().getVisibleSize();
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.timestamp = SDL_GetTicks();
+  event.tfinger.windowID = desc_.window ? desc_.window->windowId() : 0;
+  event.tfinger.fingerId = finger;
+  // SDL's fingers are fractions of the window, from its top left.
+  event.tfinger.x = scene.x / pixels.width;
+  event.tfinger.y = 1 - scene.y / pixels.height;
+  desc_.input.handle(event);
+}
+
+void SessionScriptTarget::touchDown(engine::Vec2 design, int finger) {
+  fingerEvent(SDL_FINGERDOWN, design, finger);
+}
+void SessionScriptTarget::touchMove(engine::Vec2 design, int finger) {
+  fingerEvent(SDL_FINGERMOTION, design, finger);
+}
+void SessionScriptTarget::touchUp(engine::Vec2 design, int finger) {
+  fingerEvent(SDL_FINGERUP, design, finger);
+}
+
+void SessionScriptTarget::keyBack() {
+  director().getEventDispatcher().keyPressed(engine::KeyCode::Back);
+  director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
+}
+
+void SessionScriptTarget::pause() { desc_.session.pause(); }
+void SessionScriptTarget::resume() { desc_.session.resume(); }
+
+void SessionScriptTarget::callHost(const std::string& entryPoint) {
+  if (desc_.hostCalls == HostCalls::OnTheGameThread) {
+    game::HostEntryPoints::call(entryPoint);
+    return;
+  }
+  std::thread([&entryPoint] { game::HostEntryPoints::call(entryPoint); }).join();
+}
+
+void SessionScriptTarget::setOnline(bool online) { desc_.session.host().setOnline(online); }
+
+void SessionScriptTarget::resize(int width, int height) {
+  if (desc_.window) {
+    SDL_SetWindowSize(desc_.window->sdlWindow(), width, height);
+  } else {
+    director().setVisibleSize({float(width), float(height)});
+  }
+  if (desc_.onResized) desc_.onResized();
+}
+
+bool SessionScriptTarget::screenshot(const std::string& file, std::string& error) {
+  std::optional<engine::Image> pixels =
+      desc_.window ? desc_.window->renderer().readPixels(nullptr) : std::nullopt;
+  std::vector<uint8_t> png;
+  if (!pixels || !engine::encodePng(*pixels, png)) {
+    error = "no frame to read";
+    return false;
+  }
+  if (!engine::FileUtils::writeFileAtomically(file, png)) {
+    error = "cannot write the file";
+    return false;
+  }
+  engine::recordEvent("screenshot", {{"file", file}});
+  return true;
+}
+
+std::string SessionScriptTarget::stateLine() { return driver::stateJson(); }
+
+std::vector<std::string> SessionScriptTarget::treeLines() { return driver::treeJsonLines(); }
+
+}  // namespace automation
