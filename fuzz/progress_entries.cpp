@@ -18,11 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using game::grownups::ProgressRecord;
   NumberProgress progress;
   if (ProgressRecord::decode(text, &progress)) {
-    if (progress.rightFirstTime > progress.met || progress.met < 0) std::abort();
+    if (progress.rightFirstTime > progress.asked || progress.asked > progress.met ||
+        progress.met < 0)
+      std::abort();
     NumberProgress again;
     if (!ProgressRecord::decode(ProgressRecord::encode(progress), &again)) std::abort();
     if (again.met != progress.met || again.rightFirstTime != progress.rightFirstTime ||
-        again.activities != progress.activities)
+        again.activities != progress.activities || again.asked != progress.asked)
       std::abort();
   }
   std::vector<std::pair<int, int>> days;

@@ -145,7 +145,11 @@ void ActivityScene::raisePopup(int face, int depth) {
   if (auto popup = RingAlertExtra::create()) addChild(popup, depth);
 }
 
-void ActivityScene::reportAnswer(int number, bool right) {
+void ActivityScene::reportAnswer(int number, bool right) { report(number, right, false); }
+
+void ActivityScene::reportPractice(int number) { report(number, true, true); }
+
+void ActivityScene::report(int number, bool right, bool practice) {
   if (number < 1 || number > 10) {
     engine::Log::error("%s: answer about number %d ignored", desc_.name, number);
     return;
@@ -154,10 +158,16 @@ void ActivityScene::reportAnswer(int number, bool right) {
   const bool firstTry = !answered_.test(index);
   answered_.set(index);
   // In the event log too, so that a script's run shows what was answered, frame by frame.
-  engine::recordEvent(
-      "answer",
-      {{"activity", desc_.name}, {"number", number}, {"right", right}, {"firstTry", firstTry}});
-  answers::report({.activity = desc_.id, .number = number, .right = right, .firstTry = firstTry});
+  engine::recordEvent("answer", {{"activity", desc_.name},
+                                 {"number", number},
+                                 {"right", right},
+                                 {"firstTry", firstTry},
+                                 {"practice", practice}});
+  answers::report({.activity = desc_.id,
+                   .number = number,
+                   .right = right,
+                   .firstTry = firstTry,
+                   .practice = practice});
 }
 
 void ActivityScene::DelayTask(int step) {

@@ -109,6 +109,9 @@ class ActivityScene : public engine::Layer {
   // The child's answer to the question about number (1..10): every right or wrong answer of an
   // activity goes through here, so that the progress record and spoken help hear it.
   void reportAnswer(int number, bool right);
+  // The child met number where no answer could have been wrong (a difference found, a numeral
+  // traced): the record counts it as met, never as right.
+  void reportPractice(int number);
   // A touch that met nothing to answer where the activity has no wrong answer of its own (a tap
   // beside the differences, beside the dot to start from): only the guide hears it.
   void reportMiss();
@@ -123,6 +126,7 @@ class ActivityScene : public engine::Layer {
   int spokenNumber_ = 0;  // the counting voice's last number
 
  private:
+  void report(int number, bool right, bool practice);
   void handleTouches(const std::vector<engine::Touch>& touches,
                      void (ActivityScene::*handler)(engine::Vec2));
   void onKeyReleased(engine::KeyCode key);

@@ -183,7 +183,7 @@ void FindDifference::find(int index) {
   right.setVisible(true);
   ++foundCount_;
   foundLabel_->setString(std::to_string(foundCount_));
-  reportAnswer(foundCount_, true);
+  reportPractice(foundCount_);
   if (foundCount_ < toFind_) return;
   engine::Log::info("yehhh you find all objects.....");
   TouchStatus(false);

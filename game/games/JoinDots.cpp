@@ -208,7 +208,7 @@ void JoinDots::reachNextDot() {
   removeChildByTag(kNextDotTag);
   if (CompleteTask_ == segmentCount_) {
     isDrawing_ = -1;
-    reportAnswer(gameState().SelectedPicture, true);
+    reportPractice(gameState().SelectedPicture);
     runAction(engine::Sequence::create(
         wait(kPraiseSeconds), engine::CallFunc::create(this, [] { feedback::onFeedBackSound(); }),
         wait(kRevealSeconds), engine::CallFunc::create(this, [this] { DelayTask(2); }),

@@ -2,8 +2,8 @@
 // The grown-ups' corner, reached from the title screen's padlock button through the parental
 // gate: what the child has learnt (ProgressChart), the time played today and this week, and the
 // grown-ups' settings: numbers 1 to 5 only, music, voices and sounds, spoken help, the gate before
-// links out of the game, and "forget the progress" behind its own confirmation. Close and the back key return to
-// the title screen. Nothing here leaves the device.
+// links out of the game, and "forget the progress" behind its own confirmation. Close and the back
+// key return to the title screen. Nothing here leaves the device.
 //
 // Layout, in the card's own pixels (1000 x 740, scaled by the uniform scale, centred): the chart
 // on the left, the switches down the right, the play time under the chart.

@@ -28,7 +28,10 @@ void ProgressRecord::onAnswer(const Answer& answer) {
   if (!answer.firstTry) return;
   NumberProgress progress = of(answer.number);
   ++progress.met;
-  if (answer.right) ++progress.rightFirstTime;
+  if (!answer.practice) {
+    ++progress.asked;
+    if (answer.right) ++progress.rightFirstTime;
+  }
   progress.activities |= 1u << static_cast<unsigned>(answer.activity);
   settings::setString(key(answer.number), encode(progress));
 }
@@ -46,9 +49,24 @@ NumberProgress ProgressRecord::of(int number) {
 
 Security ProgressRecord::securityOf(const NumberProgress& progress) {
   if (progress.met == 0) return Security::NotMet;
-  if (progress.rightFirstTime * 2 < progress.met) return Security::Learning;
-  if (progress.met >= 5 && progress.rightFirstTime * 5 >= progress.met * 4) return Security::Secure;
+  if (progress.rightFirstTime * 2 < progress.asked) return Security::Learning;
+  if (progress.asked >= kSecureQuestions && progress.rightFirstTime * 5 >= progress.asked * 4)
+    return Security::Secure;
   return Security::Growing;
+}
+
+const char* ProgressRecord::securityWords(Security security) {
+  switch (security) {
+    case Security::NotMet:
+      return "not met";
+    case Security::Learning:
+      return "learning";
+    case Security::Growing:
+      return "growing";
+    case Security::Secure:
+      return "secure";
+  }
+  return "";
 }
 
 void ProgressRecord::forget() {
@@ -61,7 +79,7 @@ std::string ProgressRecord::key(int number) { return "progress" + std::to_string
 
 std::string ProgressRecord::encode(const NumberProgress& progress) {
   return std::to_string(progress.met) + "," + std::to_string(progress.rightFirstTime) + "," +
-         std::to_string(progress.activities);
+         std::to_string(progress.activities) + "," + std::to_string(progress.asked);
 }
 
 bool ProgressRecord::decode(const std::string& text, NumberProgress* progress) {
@@ -70,14 +88,21 @@ bool ProgressRecord::decode(const std::string& text, NumberProgress* progress) {
   unsigned met = 0;
   unsigned right = 0;
   unsigned activities = 0;
-  const bool ok = readNumber(at, end, &met) && at != end && *at++ == ',' &&
-                  readNumber(at, end, &right) && at != end && *at++ == ',' &&
-                  readNumber(at, end, &activities) && at == end;
+  unsigned asked = 0;
+  bool ok = readNumber(at, end, &met) && at != end && *at++ == ',' && readNumber(at, end, &right) &&
+            at != end && *at++ == ',' && readNumber(at, end, &activities);
+  if (ok && at == end) {
+    asked = met;
+  } else {
+    ok = ok && *at++ == ',' && readNumber(at, end, &asked) && at == end;
+  }
   constexpr unsigned kLimit = 1u << 30;
-  if (!ok || right > met || met >= kLimit || activities >= (1u << kActivityCount)) return false;
+  if (!ok || right > asked || asked > met || met >= kLimit || activities >= (1u << kActivityCount))
+    return false;
   *progress = {.met = static_cast<int>(met),
                .rightFirstTime = static_cast<int>(right),
-               .activities = activities};
+               .activities = activities,
+               .asked = static_cast<int>(asked)};
   return true;
 }
 

@@ -6,7 +6,9 @@
 //
 // An answer is about the number a question asks for: the flower count, the board a character is
 // dropped on, the gap of the pattern, the traced numeral, the face of a card pair, the count of
-// differences found. Main thread only.
+// differences found. Some answers cannot be wrong (finding a difference, whose wrong taps do
+// nothing; tracing a numeral, which only goes on at the right dot): they are practice, which
+// says the child met the number but not whether the child knows it. Main thread only.
 #include <cstddef>
 
 namespace game {
@@ -26,6 +28,7 @@ struct Answer {
   int number = 0;  // 1..10
   bool right = false;
   bool firstTry = false;  // the first answer to this number's question in this task
+  bool practice = false;  // could not have been wrong (right is then true)
 };
 
 class AnswerListener {

@@ -11,6 +11,7 @@
 
 #include "counting_PlayKit.h"
 #include "difference_Kit.h"
+#include "engine/base/Random.h"
 #include "engine/scene/SkeletonNode.h"
 #include "engine/services/SettingsStore.h"
 #include "game/games/CompletePattern.h"
@@ -69,12 +70,13 @@ using Expected = std::map<int, int>;  // number -> times its question came up
 struct Play {
   const char* name;
   ActivityId activity;
+  bool practice;  // its answers cannot be wrong: met, never right
   // Plays a whole level by touch, from its route; returns the questions it asked.
   std::function<Expected(PlayKit&)> play;
 };
 
 const Play kPlays[] = {
-    {"counting", ActivityId::NumberCounting,
+    {"counting", ActivityId::NumberCounting, false,
      [](PlayKit& kit) {
        Expected asked;
        game::ScreenManager::onNumberCounting();
@@ -90,7 +92,7 @@ const Play kPlays[] = {
        }
        return asked;
      }},
-    {"pairs", ActivityId::MakeCountPair,
+    {"pairs", ActivityId::MakeCountPair, false,
      [](PlayKit& kit) {
        Expected asked;
        game::ScreenManager::onMakeCountPair();
@@ -103,7 +105,7 @@ const Play kPlays[] = {
        }
        return asked;
      }},
-    {"pattern", ActivityId::CompletePattern,
+    {"pattern", ActivityId::CompletePattern, false,
      [](PlayKit& kit) {
        Expected asked;
        game::ScreenManager::onCompletePattern();
@@ -115,7 +117,7 @@ const Play kPlays[] = {
        }
        return asked;
      }},
-    {"dots", ActivityId::JoinDots,
+    {"dots", ActivityId::JoinDots, true,
      [](PlayKit& kit) {
        Expected asked;
        game::ScreenManager::onJoin_Dots();
@@ -138,7 +140,7 @@ const Play kPlays[] = {
        }
        return asked;
      }},
-    {"memory", ActivityId::MatchCard,
+    {"memory", ActivityId::MatchCard, false,
      [](PlayKit& kit) {
        Expected asked;
        game::ScreenManager::onMatchCard();
@@ -153,7 +155,7 @@ const Play kPlays[] = {
        }
        return asked;
      }},
-    {"differences", ActivityId::FindDifference,
+    {"differences", ActivityId::FindDifference, true,
      [](PlayKit& kit) {
        Expected asked;
        game::ScreenManager::onFindDifference();
@@ -184,7 +186,8 @@ TEST(Progress, ALevelOfEachActivityPlayedByTouchMovesTheBarsOfItsNumbersInThatAc
       const auto found = asked.find(n);
       const int times = found == asked.end() ? 0 : found->second;
       EXPECT_EQ(progress.met, times);
-      EXPECT_EQ(progress.rightFirstTime, times);
+      EXPECT_EQ(progress.asked, p.practice ? 0 : times);
+      EXPECT_EQ(progress.rightFirstTime, p.practice ? 0 : times);
       EXPECT_EQ(progress.activities, times ? 1u << static_cast<unsigned>(p.activity) : 0u);
     }
   }
@@ -270,16 +273,80 @@ TEST(Progress, InTheRangeOneToFiveEveryActivityDrawsOnlyOneToFiveOverASeedSweep)
   EXPECT_EQ(numerals, (std::vector<int>{1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1}));
 }
 
-TEST(ProgressRecord, StoredTextsThatAreNotThreeCountsReadAsNothing) {
-  const char* bad[] = {"", "1,2", "2,3,1", "1,1,64", "a,b,c", "1,1,1,", "-1,0,0", "1, 1,1"};
+TEST(ProgressRecord, StoredTextsThatAreNotThreeOrFourCountsReadAsNothing) {
+  const char* bad[] = {"",       "1,2",    "2,3,1",   "1,1,64",  "a,b,c",     "1,1,1,",
+                       "-1,0,0", "1, 1,1", "3,2,1,1", "3,1,1,4", "3,1,1,1,1", "3,1,1,x"};
   for (const char* text : bad) {
     NumberProgress progress{.met = 7};
     EXPECT_FALSE(ProgressRecord::decode(text, &progress)) << text;
     EXPECT_EQ(progress.met, 7) << text;
   }
   NumberProgress progress;
+  ASSERT_TRUE(ProgressRecord::decode("12,9,37,10", &progress));
+  EXPECT_EQ(ProgressRecord::encode(progress), "12,9,37,10");
+  // An entry of the version before practice was told apart: every question asked.
   ASSERT_TRUE(ProgressRecord::decode("12,9,37", &progress));
-  EXPECT_EQ(ProgressRecord::encode(progress), "12,9,37");
+  EXPECT_EQ(progress.asked, 12);
+  EXPECT_EQ(ProgressRecord::encode(progress), "12,9,37,12");
+}
+
+// A child tapping and dragging anywhere for three minutes in each of the two activities that
+// have no wrong answer: differences are found and numerals traced now and then, and the record
+// says the numbers were met, never that they are known.
+TEST(Progress, RandomTouchesThroughFindTheDifferenceAndJoinTheDotsAreOnlyPractice) {
+  PlayKit kit;
+  engine::Random touches(28);
+  const auto anywhere = [&touches] {
+    return engine::Vec2{static_cast<float>(touches.nextUnit() * 1024),
+                        static_cast<float>(touches.nextUnit() * 768)};
+  };
+  const struct {
+    const char* screen;
+    void (*route)();
+  } activities[] = {{"FindDifference", game::ScreenManager::onFindDifference},
+                    {"Join_Dots", game::ScreenManager::onJoin_Dots}};
+  for (const auto& activity : activities) {
+    for (double t = 0; t < 180; t += 0.25) {
+      if (!kit.driver.find({.className = activity.screen})) {
+        activity.route();  // a random tap went home or to the picker
+        kit.driver.advance(0.6);
+      }
+      if (touches.next() % 3 == 0) {
+        kit.driver.drag(anywhere(), anywhere());
+      } else {
+        kit.driver.tap(anywhere());
+      }
+      kit.driver.advance(0.2);
+    }
+  }
+  int met = 0;
+  for (int n = 1; n <= 10; ++n) {
+    const NumberProgress p = ProgressRecord::of(n);
+    std::printf("%d: %s (met %d, asked %d, right %d)\n", n,
+                ProgressRecord::securityWords(ProgressRecord::securityOf(p)), p.met, p.asked,
+                p.rightFirstTime);
+    met += p.met;
+    EXPECT_EQ(p.asked, 0) << n;
+    EXPECT_NE(ProgressRecord::securityOf(p), game::grownups::Security::Secure) << n;
+  }
+  EXPECT_GT(met, 0);
+}
+
+TEST(ProgressRecord, PracticeIsMetButNeitherRightNorWrong) {
+  using game::grownups::Security;
+  const struct {
+    NumberProgress progress;
+    Security security;
+  } cases[] = {
+      {{.met = 0}, Security::NotMet},
+      {{.met = 40, .rightFirstTime = 0, .asked = 0}, Security::Growing},  // practice only
+      {{.met = 9, .rightFirstTime = 4, .asked = 4}, Security::Growing},   // 4 of 4: too few
+      {{.met = 9, .rightFirstTime = 4, .asked = 5}, Security::Secure},
+      {{.met = 9, .rightFirstTime = 1, .asked = 3}, Security::Learning},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProgressRecord::securityOf(c.progress), c.security) << c.progress.met;
+  }
 }
 
 }  // namespace
