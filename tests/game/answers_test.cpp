@@ -73,7 +73,8 @@ TEST(Answers, CountingReportsTheAskedNumberWrongThenRightAndOnlyTheFirstAnswerIs
   ASSERT_EQ(logged.size(), 2u);
   EXPECT_EQ(logged[0].toJson().substr(logged[0].toJson().find("\"type\"")),
             "\"type\":\"answer\",\"activity\":\"NumberCounting\",\"number\":" +
-                std::to_string(task->flowerCount()) + ",\"right\":false,\"firstTry\":true}");
+                std::to_string(task->flowerCount()) +
+                ",\"right\":false,\"firstTry\":true,\"practice\":false}");
   EXPECT_EQ(logged[1].flag("right"), true);
   EXPECT_LT(logged[0].time, logged[1].time);
 }
