@@ -50,9 +50,10 @@ int timesMet(const engine::SettingsStore& store) {
   for (int n = 1; n <= 10; ++n) {
     const std::string text = store.getStringForKey("progress" + std::to_string(n));
     if (text.empty()) continue;
-    int met = 0, right = 0, activities = 0;
+    int met = 0, right = 0, activities = 0, asked = 0;
     char end = 0;
-    if (std::sscanf(text.c_str(), "%d,%d,%d%c", &met, &right, &activities, &end) != 3) return -1;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &met, &right, &activities, &asked, &end) != 4)
+      return -1;
     total += met;
   }
   return total;
