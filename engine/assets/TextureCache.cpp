@@ -1,8 +1,10 @@
 #include "engine/assets/TextureCache.h"
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/ImageCheck.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/ImageDecoder.h"
+#include "engine/assets/PlaceholderImage.h"
 #include "engine/base/Log.h"
 #include "engine/render/ImageTexture.h"
 #include "engine/render/Renderer.h"
@@ -26,7 +28,7 @@ RefPtr<Texture> TextureCache::addImage(std::string_view file) {
   if (background_ && renderer_) return startLoading(file, std::move(*bytes));
   if (checkOnly_ && renderer_) return addChecked(file, *bytes);
   const std::optional<Image> image = decodeImage(*bytes, file);
-  if (!image) return nullptr;  // the codec logged why
+  if (!image) return addPlaceholder(file, *bytes);  // the codec logged why
   RefPtr<Texture> texture = makeTexture(*image, file);
   if (texture) textures_.emplace(std::string(file), texture);
   return texture;
@@ -56,14 +58,8 @@ std::string TextureCache::getKeyForTexture(const Texture* texture) const {
   return "";
 }
 
-RefPtr<Texture> TextureCache::addBlankTexture(std::string_view file,
-                                              std::span<const uint8_t> bytes) {
-  const ImageHeaderCheck check = checkImageHeader(bytes);
-  if (!check) {
-    Log::error("Image %.*s refused: %s", int(file.size()), file.data(), check.problem);
-    return nullptr;
-  }
-  RefPtr<Texture> texture = renderer_->createBlankTexture(check.width, check.height);
+RefPtr<Texture> TextureCache::addBlankTexture(std::string_view file, int width, int height) {
+  RefPtr<Texture> texture = renderer_->createBlankTexture(width, height);
   if (!texture) {
     Log::error("TextureCache: the renderer refused %.*s", int(file.size()), file.data());
     return nullptr;
@@ -72,8 +68,24 @@ RefPtr<Texture> TextureCache::addBlankTexture(std::string_view file,
   return texture;
 }
 
+RefPtr<Texture> TextureCache::addPlaceholder(std::string_view file,
+                                             std::span<const uint8_t> bytes) {
+  const ImageHeaderCheck header = checkImageHeader(bytes);
+  const int width = header ? header.width : kPlaceholderSide;
+  const int height = header ? header.height : kPlaceholderSide;
+  if (checkOnly_ && renderer_) return addBlankTexture(file, width, height);
+  RefPtr<Texture> texture = makeTexture(placeholderImage(width, height), file);
+  if (texture) textures_.emplace(std::string(file), texture);
+  return texture;
+}
+
 RefPtr<Texture> TextureCache::startLoading(std::string_view file, std::vector<uint8_t> bytes) {
-  RefPtr<Texture> texture = addBlankTexture(file, bytes);
+  const ImageHeaderCheck header = checkImageHeader(bytes);
+  if (!header) {
+    Log::error("Image %.*s refused: %s", int(file.size()), file.data(), header.problem);
+    return addPlaceholder(file, bytes);
+  }
+  RefPtr<Texture> texture = addBlankTexture(file, header.width, header.height);
   if (!texture) return nullptr;
   if (!decoder_) decoder_ = std::make_unique<ImageDecoder>();
   pending_.push_back({nextId_, std::string(file), texture.get()});
@@ -85,9 +97,10 @@ RefPtr<Texture> TextureCache::addChecked(std::string_view file, const std::vecto
   std::string problem;
   if (!checkImageQuietly(bytes, ImageLimits{}, problem)) {
     Log::error("Image %.*s %s", int(file.size()), file.data(), problem.c_str());
-    return nullptr;
+    return addPlaceholder(file, bytes);
   }
-  return addBlankTexture(file, bytes);
+  const ImageHeaderCheck header = checkImageHeader(bytes);
+  return addBlankTexture(file, header.width, header.height);
 }
 
 bool TextureCache::uploadNext(bool wait) {
@@ -100,6 +113,9 @@ bool TextureCache::uploadNext(bool wait) {
   // A picture only checked has no image: its blank texture stays as it is.
   if (!result->problem.empty()) {
     failures_.push_back("Image " + pending.key + " " + result->problem);
+    if (!checkOnly_) {
+      renderer_->adoptTexturePixels(*cached, placeholderImage(cached->width(), cached->height()));
+    }
   } else if (result->image &&
              (!renderer_ || !renderer_->adoptTexturePixels(*cached, std::move(*result->image)))) {
     failures_.push_back("TextureCache: the renderer refused " + pending.key);

@@ -4,7 +4,10 @@
 // Files are looked up through FileUtils (the repository's override folder first, then the
 // generated assets), decoded to RGBA and handed to the renderer. Without a renderer the texture
 // keeps its pixels in memory (ImageTexture), so sizes and layouts work in tests.
-// Failures (missing file, bad data, a renderer that refuses) give one log line and null.
+// A missing file or a renderer that refuses gives one log line and null. A file that cannot be
+// decoded (bad data, a header beyond the limits) gives one log line and a placeholder texture
+// (PlaceholderImage.h) of the picture's size, or kPlaceholderSide square when the header does
+// not say: the screen is still built and plays, and the gap is plain to see.
 //
 // removeUnusedTextures() drops every texture only the cache still holds; the router calls it
 // between screens.
@@ -94,9 +97,12 @@ class TextureCache {
     Texture* texture;  // the cached texture waiting for its pixels (gone: dropped by a purge)
   };
   RefPtr<Texture> makeTexture(const Image& image, std::string_view nameForLog);
-  // A texture of the picture's size, without pixels yet, in the cache under file; null with a log
-  // line when the header is refused.
-  RefPtr<Texture> addBlankTexture(std::string_view file, std::span<const uint8_t> bytes);
+  // A texture of that size, without pixels yet, in the cache under file; null with a log line when
+  // the renderer refuses.
+  RefPtr<Texture> addBlankTexture(std::string_view file, int width, int height);
+  // The placeholder in the cache under file (blank when only checking); null when the renderer
+  // refuses.
+  RefPtr<Texture> addPlaceholder(std::string_view file, std::span<const uint8_t> bytes);
   RefPtr<Texture> startLoading(std::string_view file, std::vector<uint8_t> bytes);
   RefPtr<Texture> addChecked(std::string_view file, const std::vector<uint8_t>& bytes);
   // Uploads the next pending picture; false when the worker has none ready (without wait).

@@ -91,8 +91,9 @@ bool Splash::init(bool startsReady) {
   if (gameState().isAdActive) AdmobHelper::hideAd();
   gameState().LevelNumber = 0;
 
-  // Pictures that only decorate are left out when they cannot be loaded (the sprite logs it);
-  // the play button and the menu are what the screen cannot work without.
+  // Pictures that only decorate are left out when their files are missing (the sprite logs it; a
+  // file that does not decode shows as a placeholder); the play button and the menu are what the
+  // screen cannot work without.
   if (auto background = engine::Sprite::create("splash_bg.png")) {
     background->setPosition(design_.point(512, 384));
     background->setScale(design_.scaleX, design_.scaleY);

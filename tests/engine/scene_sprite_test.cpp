@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/assets/ImageCodec.h"
+#include "engine/assets/PlaceholderImage.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/backend/headless/NullRenderer.h"
 #include "engine/backend/headless/NullTexture.h"
 #include "engine/director/Director.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/assets_TempFolder.h"
 #include "tests/engine/base_LogCapture.h"
@@ -43,14 +45,57 @@ class SpriteTest : public ::testing::Test {
   TempFolder folder;
 };
 
-TEST_F(SpriteTest, MissingOrBrokenFileGivesOneLogLineNamingItAndNoSprite) {
-  for (const char* name : {"no_such_picture.png", "broken.png"}) {
+TEST_F(SpriteTest, AMissingFileGivesOneLogLineNamingItAndNoSprite) {
+  LogCapture logs;
+  EXPECT_EQ(Sprite::create("no_such_picture.png"), nullptr);
+  EXPECT_TRUE(logs.has(LogLevel::Error, "assets", "no_such_picture.png")) << logs.text();
+  EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
+  EXPECT_EQ(cache().getTextureCount(), 0u);
+}
+
+// A screen whose picture failed to decode was not built at all, and a picker's picture that
+// claimed 100000x100000 left Play doing nothing.
+TEST_F(SpriteTest, AFileThatCannotBeDecodedShowsAPlaceholderOfItsSize) {
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(encodePng(Image{60, 80, std::vector<uint8_t>(60 * 80 * 4, 200)}, png));
+  folder.write("cut.png", std::string(png.begin(), png.begin() + 60));
+  std::string huge(png.begin(), png.begin() + 33);
+  huge.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));  // 100000 x 100000
+  folder.write("huge.png", huge);
+  const struct {
+    const char* name;
+    Size size;
+  } cases[] = {{"broken.png", {128, 128}}, {"huge.png", {128, 128}}, {"cut.png", {60, 80}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     LogCapture logs;
-    EXPECT_EQ(Sprite::create(name), nullptr) << name;
-    EXPECT_TRUE(logs.has(LogLevel::Error, "assets", name)) << logs.text();
+    RefPtr<Sprite> sprite = Sprite::create(c.name);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), c.size);
+    EXPECT_TRUE(logs.has(LogLevel::Error, "assets", c.name)) << logs.text();
+    EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
+    const auto* texture = dynamic_cast<const ImageTexture*>(sprite->getTexture());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->image().rgba, placeholderImage(int(c.size.width), int(c.size.height)).rgba);
+    EXPECT_EQ(Sprite::create(c.name)->getTexture(), texture) << "cached, and logged once";
     EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
   }
-  EXPECT_EQ(cache().getTextureCount(), 0u);
+}
+
+TEST(PlaceholderImage, IsAnOpaqueMagentaAndCharcoalCheckerboard) {
+  const Image image = placeholderImage(40, 20);
+  ASSERT_TRUE(image.isValid());
+  const auto pixel = [&](int x, int y) {
+    const uint8_t* p = &image.rgba[(size_t(y) * 40 + size_t(x)) * 4];
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  const std::vector<int> magenta = {255, 0, 255, 255}, charcoal = {48, 48, 48, 255};
+  EXPECT_EQ(pixel(0, 0), magenta);
+  EXPECT_EQ(pixel(15, 15), magenta);
+  EXPECT_EQ(pixel(16, 0), charcoal);
+  EXPECT_EQ(pixel(0, 16), charcoal);
+  EXPECT_EQ(pixel(32, 0), magenta);
+  EXPECT_EQ(pixel(39, 19), charcoal);
 }
 
 TEST_F(SpriteTest, SpriteTakesThePictureSizeAndChangingPictureKeepsTheRest) {

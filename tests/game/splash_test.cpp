@@ -380,23 +380,34 @@ TEST_F(TitleScreen, CachedIconReturnsWithoutARequestOnScreenClearOfEveryButton) 
   }
 }
 
-TEST(TitleScreenPictures, ABrokenDecorationIsLeftOutAndTheWayToThePickerStillWorks) {
+// A title whose play button did not decode left no screen at all, and a picker's picture that
+// claimed 100000x100000 left Play doing nothing. Broken pictures, decorations or not, show as
+// placeholders, and the way to the picker and into it still works.
+TEST(TitleScreenPictures, BrokenPicturesShowAsPlaceholdersAndTheWayToThePickerStillWorks) {
   const std::string folder = testing::TempDir() + "numbers-broken-title";
   std::filesystem::create_directories(folder);
-  for (const char* picture : {"splash_bg.png", "title.png", "loading_inside.png"}) {
+  for (const char* picture : {"splash_bg.png", "title.png", "loading_inside.png", "play.png"}) {
     std::ofstream(folder + "/" + picture) << "\x89PNG\r\n\x1a\n not really";
   }
+  // A sound PNG header (signature, IHDR length and type) with sides of 100000.
+  std::ofstream(folder + "/BG_selection.png") << std::string(
+      "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x01\x86\xa0\x00\x01\x86\xa0"
+      "\x08\x06\x00\x00\x00\x00\x00\x00\x00",
+      33);
   driver::GameDriverDesc desc = withSize({1024, 768});
   desc.assetFolders = app::builtInAssetFolders();
   desc.assetFolders.insert(desc.assetFolders.begin(), folder);
   GameDriver driver(desc);
   Splash* splash = testing_front::running<Splash>(driver, "Splash");
   ASSERT_NE(splash, nullptr);
-  EXPECT_EQ(splash->loadingBar(), nullptr);
+  ASSERT_NE(splash->loadingBar(), nullptr) << "built on its placeholder";
+  EXPECT_EQ(splash->playButton()->getContentSize(), (engine::Size{128, 128}));
   ASSERT_TRUE(runUntil(driver, [&] { return splash->areButtonsActive(); }));
   driver.tap(driver.designCentre(*splash->playButton()));
   driver.advance(1.1);
   EXPECT_EQ(testing_front::lastRoute(driver), "onLevelSelect");
+  driver.advance(0.6);
+  EXPECT_NE(driver.find(byClass("LevelSelect")), nullptr);
   std::filesystem::remove_all(folder);
 }
 

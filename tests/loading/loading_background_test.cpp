@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/ImageCodec.h"
+#include "engine/assets/PlaceholderImage.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/backend/headless/NullRenderer.h"
 #include "engine/core/Scene.h"
@@ -86,6 +87,27 @@ TEST_F(BackgroundLoading, BrokenDataIsLoggedAtTheFinishInTheOrderAsked) {
   EXPECT_EQ(logs.count(LogLevel::Error, "assets", "could not be decoded"), 2u) << logs.text();
   const std::string text = logs.text();
   EXPECT_LT(text.find("cut2.png"), text.find("cut0.png")) << text;
+  for (const auto& [texture, picture] : {std::pair{first, pictures[2]}, {second, pictures[0]}}) {
+    EXPECT_EQ(renderer.readPixels(texture.get())->rgba,
+              placeholderImage(picture.width, picture.height).rgba)
+        << "a placeholder of the picture's size, not a transparent gap";
+  }
+}
+
+TEST_F(BackgroundLoading, AHeaderBeyondTheLimitsIsRefusedAtOnceForAPlaceholder) {
+  std::vector<uint8_t> png;
+  encodePng(pictures[0], png);
+  std::string huge(png.begin(), png.end());
+  huge.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));  // 100000 x 100000
+  folder.write("huge.png", huge);
+  LogCapture logs;
+  RefPtr<Texture> texture = loadInBackground("huge.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(logs.count(LogLevel::Error, "assets", "huge.png refused"), 1u) << logs.text();
+  EXPECT_EQ(renderer.readPixels(texture.get())->rgba,
+            placeholderImage(kPlaceholderSide, kPlaceholderSide).rgba);
+  cache().finishLoading();
+  EXPECT_EQ(logs.problemCount(), 1u) << logs.text();
 }
 
 TEST_F(BackgroundLoading, APurgeDropsPicturesNobodyHoldsAndKeepsTheOthers) {
