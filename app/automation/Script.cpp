@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace automation {
 namespace {
@@ -25,10 +25,17 @@ std::vector<std::string_view> words(std::string_view line) {
   return result;
 }
 
+// strtod on a copy, since libc++ 13 (the web build's) has no floating-point std::from_chars; the
+// program never leaves the "C" locale. What from_chars refuses and strtod takes (a sign '+',
+// hexadecimal) is refused first.
 bool parseNumber(std::string_view word, double& value) {
-  const char* end = word.data() + word.size();
-  auto [next, error] = std::from_chars(word.data(), end, value);
-  return error == std::errc() && next == end && std::isfinite(value);
+  if (word.empty() || word.front() == '+' || word.find_first_of("xX") != std::string_view::npos) {
+    return false;
+  }
+  const std::string text(word);
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
 // Design coordinates a float holds exactly enough, far beyond any screen: a larger number would

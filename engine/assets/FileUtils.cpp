@@ -187,6 +187,12 @@ std::optional<std::vector<uint8_t>> FileUtils::readFile(std::string_view name) c
   return bytes;
 }
 
+namespace {
+std::atomic<FileUtils::WriteObserver> writeObserver{nullptr};
+}  // namespace
+
+void FileUtils::setWriteObserver(WriteObserver observer) { writeObserver.store(observer); }
+
 bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
   static std::atomic<unsigned> counter{0};
   const std::string temp =
@@ -219,6 +225,9 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uin
   const bool synced = ::fsync(dirFd) == 0;
   if (!synced) logWriteFailure(path, "fsync of the folder");
   ::close(dirFd);
+  if (synced) {
+    if (const WriteObserver observer = writeObserver.load()) observer(path);
+  }
   return synced;
 }
 

@@ -44,6 +44,11 @@ class FileUtils {
   // Returns false with a log line on any failure; the old file is then untouched.
   static bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
   static bool writeFileAtomically(const std::string& path, std::string_view text);
+  // Told the path of every file writeFileAtomically has just written whole, on the writing
+  // thread: where the folder's durable copy is elsewhere (a browser's IndexedDB), it is updated
+  // then. Null (the default) tells no one.
+  using WriteObserver = void (*)(const std::string& path);
+  static void setWriteObserver(WriteObserver observer);
   // Removes the temporary files of writeFileAtomically ("NAME.tmp.PID.N") that a killed process
   // left in folder; those of live processes (another copy of the game) stay. Returns how many.
   static int removeStaleTemporaries(const std::string& folder);

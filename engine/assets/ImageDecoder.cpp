@@ -32,7 +32,7 @@ void ImageDecoder::submit(uint64_t id, std::vector<uint8_t> bytes, bool keepPixe
     const std::lock_guard lock(mutex_);
     jobs_.push_back({id, std::move(bytes), keepPixels, limits});
     order_.push_back(id);
-    if (workers_.empty()) {
+    if (kThreaded && workers_.empty()) {
       for (size_t i = workerCount(); i > 0; --i) workers_.emplace_back([this] { run(); });
     }
   }
@@ -42,12 +42,29 @@ void ImageDecoder::submit(uint64_t id, std::vector<uint8_t> bytes, bool keepPixe
 std::optional<ImageDecoder::Result> ImageDecoder::take(bool wait) {
   std::unique_lock lock(mutex_);
   auto ready = [this] { return order_.empty() || finished_.count(order_.front()) > 0; };
+  if (!kThreaded && !ready()) {
+    // Jobs are taken in order, so the oldest one is the next in the queue.
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    Result result = decode(job);
+    finished_.emplace(result.id, std::move(result));
+  }
   if (wait) done_.wait(lock, ready);
   if (order_.empty() || !ready()) return std::nullopt;
   auto found = finished_.find(order_.front());
   Result result = std::move(found->second);
   finished_.erase(found);
   order_.pop_front();
+  return result;
+}
+
+ImageDecoder::Result ImageDecoder::decode(const Job& job) {
+  Result result{job.id, std::nullopt, {}};
+  if (job.keepPixels) {
+    result.image = decodeImageQuietly(job.bytes, job.limits, result.problem);
+  } else {
+    checkImageQuietly(job.bytes, job.limits, result.problem);
+  }
   return result;
 }
 
@@ -59,12 +76,7 @@ void ImageDecoder::run() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    Result result{job.id, std::nullopt, {}};
-    if (job.keepPixels) {
-      result.image = decodeImageQuietly(job.bytes, job.limits, result.problem);
-    } else {
-      checkImageQuietly(job.bytes, job.limits, result.problem);
-    }
+    Result result = decode(job);
     job.bytes = {};
     lock.lock();
     finished_.emplace(result.id, std::move(result));

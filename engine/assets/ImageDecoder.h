@@ -4,6 +4,10 @@
 // workers see bytes in and pixels out, nothing else of the engine; results are taken back on the
 // caller's thread. The threads start with the first job and are joined by the destructor (jobs
 // in progress are finished first, queued ones are dropped).
+//
+// The web build has one thread (a page with threads needs headers most hosts cannot send): there
+// take() decodes the oldest job itself, one per call, so a caller that takes within a time budget
+// spreads the decoding over its frames as the workers would.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -40,12 +44,18 @@ class ImageDecoder {
   std::optional<Result> take(bool wait);
 
  private:
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kThreaded = false;
+#else
+  static constexpr bool kThreaded = true;
+#endif
   struct Job {
     uint64_t id;
     std::vector<uint8_t> bytes;
     bool keepPixels;
     ImageLimits limits;
   };
+  static Result decode(const Job& job);
   void run();
 
   std::mutex mutex_;

@@ -3,6 +3,7 @@
 // pointer at any time (screens keep plain pointers to their nodes; the tree owns them).
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -48,9 +49,13 @@ class RefPtr {
   }
   bool operator==(const T* other) const { return ptr_ == other; }
   bool operator==(std::nullptr_t) const { return ptr_ == nullptr; }
+  // Ordered by address, through integers: a total order across unrelated objects, as
+  // std::compare_three_way gives (which libc++ 13, the web build's, lacks).
   template <class U>
-  auto operator<=>(const RefPtr<U>& other) const {
-    return std::compare_three_way{}(ptr_, other.get());
+  std::strong_ordering operator<=>(const RefPtr<U>& other) const {
+    using Common = std::common_type_t<T*, U*>;
+    return reinterpret_cast<std::uintptr_t>(static_cast<Common>(ptr_)) <=>
+           reinterpret_cast<std::uintptr_t>(static_cast<Common>(other.get()));
   }
 
  private:

@@ -19,6 +19,9 @@ class SharedLibrary {
  public:
   // soname: the file name the dynamic linker looks for, as "libcurl.so.4".
   explicit SharedLibrary(const char* soname);
+  // The program itself, for a library linked in (a web page cannot open one): its functions are
+  // given by address and it is always usable.
+  SharedLibrary() = default;
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;
 
@@ -29,6 +32,8 @@ class SharedLibrary {
    public:
     Function(SharedLibrary& library, const char* name)
         : address_(reinterpret_cast<Signature*>(library.find(name))) {}
+    // A function linked in.
+    explicit Function(Signature* linked) : address_(linked) {}
 
     template <class... Args>
     decltype(auto) operator()(Args&&... args) const {

@@ -1,8 +1,8 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/base/Angle.h"
 #include "engine/base/Create.h"
@@ -29,7 +29,13 @@ Color3B multiply(Color3B a, Color3B b) {
 
 // Opaque white, which changes nothing it multiplies. One comparison of the four bytes as a word:
 // the member-wise == tests them one by one, in every visit.
-bool isOpaqueWhite(Color4B color) { return std::bit_cast<uint32_t>(color) == UINT32_MAX; }
+// (memcpy, which compilers turn into one load, for libc++ 13's missing std::bit_cast.)
+bool isOpaqueWhite(Color4B color) {
+  static_assert(sizeof(Color4B) == sizeof(uint32_t));
+  uint32_t word;
+  std::memcpy(&word, &color, sizeof word);
+  return word == UINT32_MAX;
+}
 
 // Out of line: most nodes get plain white from their parent and skip it.
 [[gnu::noinline]] Color4B multiply(Color4B a, Color4B b) {
@@ -106,7 +112,7 @@ void Node::removeFromParent() {
 }
 
 void Node::removeChild(Node* child) {
-  const auto it = std::ranges::find(children_, child);
+  const auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) detachChild(static_cast<size_t>(it - children_.begin()));
 }
 
@@ -114,7 +120,7 @@ void Node::detachChild(size_t index) {
   const RefPtr<Node> child = children_[index];
   if (child->running_) child->onExit();
   // onExit handlers may have changed the children.
-  const auto it = std::ranges::find(children_, child);
+  const auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
   children_.erase(it);
   child->parent_ = nullptr;
@@ -134,13 +140,14 @@ void Node::removeAllChildren() {
 }
 
 Node* Node::getChildByTag(int tag) const {
-  const auto it = std::ranges::find_if(children_, [tag](const auto& c) { return c->tag_ == tag; });
+  const auto it = std::find_if(children_.begin(), children_.end(),
+                               [tag](const auto& c) { return c->tag_ == tag; });
   return it == children_.end() ? nullptr : it->get();
 }
 
 Node* Node::getChildByName(std::string_view name) const {
-  const auto it =
-      std::ranges::find_if(children_, [name](const auto& c) { return c->getName() == name; });
+  const auto it = std::find_if(children_.begin(), children_.end(),
+                               [name](const auto& c) { return c->getName() == name; });
   return it == children_.end() ? nullptr : it->get();
 }
 
@@ -169,7 +176,7 @@ void Node::setLocalZOrder(int z) {
     return;
   }
   auto& siblings = parent_->children_;
-  const auto it = std::ranges::find(siblings, this);
+  const auto it = std::find(siblings.begin(), siblings.end(), this);
   RefPtr<Node> self = std::move(*it);
   siblings.erase(it);
   parent_->insertChild(std::move(self), z);

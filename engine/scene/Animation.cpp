@@ -26,7 +26,8 @@ RefPtr<Animation> Animation::createWithFiles(const std::vector<std::string>& fil
 
 RefPtr<Animation> Animation::create(std::vector<RefPtr<Texture>> frames, float delayPerFrame,
                                     unsigned loops) {
-  if (frames.empty() || std::ranges::any_of(frames, [](const auto& frame) { return !frame; })) {
+  if (frames.empty() ||
+      std::any_of(frames.begin(), frames.end(), [](const auto& frame) { return !frame; })) {
     Log::error("Animation: needs at least one frame and no empty ones");
     return nullptr;
   }

@@ -101,8 +101,16 @@ std::future<bool> RenderTarget::saveToFileInBackground(std::string_view fileName
     failed.set_value(false);
     return failed.get_future();
   }
+#ifdef __EMSCRIPTEN__
+  // The web build has one thread: the picture is written now, in this frame. (Deferred to the
+  // first get(), it would never be written by an owner that drops the future unasked.)
+  std::promise<bool> written;
+  written.set_value(writePng(save->path, save->pixels));
+  return written.get_future();
+#else
   return std::async(std::launch::async,
                     [save = std::move(*save)] { return writePng(save.path, save.pixels); });
+#endif
 }
 
 }  // namespace engine

@@ -48,7 +48,8 @@ class RenderTarget : public Ref {
   // As saveToFile, with the PNG encoded and written on a thread of its own: deflating a poster
   // takes tens of milliseconds, several frames. The name and the pixels are checked and read now
   // (a failure there is ready at once); get() gives the outcome, waiting for the write if it is
-  // not done, and so does the future's destructor.
+  // not done, and so does the future's destructor. (In the web build, which has one thread, the
+  // write is done before it returns.)
   std::future<bool> saveToFileInBackground(std::string_view fileName) const;
 
  private:

@@ -150,9 +150,11 @@ const DotShape& shapeOf(int numeral) {
 }
 
 engine::Vec2 outlineCentre(const DotShape& shape) {
-  const auto [left, right] = std::ranges::minmax(shape.dots, {}, &engine::Vec2::x);
-  const auto [bottom, top] = std::ranges::minmax(shape.dots, {}, &engine::Vec2::y);
-  return {(left.x + right.x) / 2, (bottom.y + top.y) / 2};
+  const auto byX = [](engine::Vec2 a, engine::Vec2 b) { return a.x < b.x; };
+  const auto byY = [](engine::Vec2 a, engine::Vec2 b) { return a.y < b.y; };
+  const auto [left, right] = std::minmax_element(shape.dots.begin(), shape.dots.end(), byX);
+  const auto [bottom, top] = std::minmax_element(shape.dots.begin(), shape.dots.end(), byY);
+  return {(left->x + right->x) / 2, (bottom->y + top->y) / 2};
 }
 
 }  // namespace game::dot_shapes

@@ -107,7 +107,8 @@ bool JoinDots::addSprites() {
 
   auto outline = fullScreen(outlinePicture(numeral));
   if (!outline) return false;
-  if (std::ranges::find(kInnerOutlines, numeral) != std::end(kInnerOutlines)) {
+  if (std::find(std::begin(kInnerOutlines), std::end(kInnerOutlines), numeral) !=
+      std::end(kInnerOutlines)) {
     auto inner = engine::Sprite::create(linePicture(numeral, 0));
     if (!inner) return false;
     const engine::Size size = outline->getContentSize();

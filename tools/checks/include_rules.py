@@ -15,6 +15,7 @@ import tempfile
 RULES = [
     (r"SDL[^/]*\.h|SDL2/", "SDL", ["engine/backend/sdl", "engine/backend/ttf", "app/desktop",
                                   "app/script_target", "app/web"]),
+    (r"emscripten", "emscripten", ["engine/backend/web", "app/web"]),
     (r"curl/", "libcurl", ["engine/backend/curl"]),
     (r"jni\.h", "JNI", ["app/android"]),
     (r"rapidjson/", "RapidJSON", ["engine/assets", "engine/services", "game/popups"]),

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+MixerLibrary::MixerLibrary() = default;
+#else
 namespace {
 
 constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
@@ -15,6 +18,7 @@ MixerLibrary::MixerLibrary() : library_(kSoname) {
     Log::error("audio: %s is not usable: %s", kSoname, library_.problem().c_str());
   }
 }
+#endif
 
 const MixerLibrary* MixerLibrary::get() {
   static const MixerLibrary mix;

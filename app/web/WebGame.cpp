@@ -1,0 +1,165 @@
+#include "app/web/WebGame.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "app/driver/GameDriver.h"
+#include "engine/backend/sdl/SdlAudioEngine.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/web/FetchTransport.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/services/HttpClient.h"
+#include "game/popups/PromotionFeed.h"
+
+namespace web {
+namespace {
+
+// Longest frame step of the real clock: after a stall or a hidden tab the game moves on by this
+// much rather than jumping ahead.
+constexpr double kMaxRealFrameSeconds = 0.1;
+
+// Events kept in memory (nothing reads older ones back), so a long play does not keep growing.
+constexpr size_t kEventsInMemory = 4096;
+
+// The canvas the page gives the game, as SDL's emscripten video driver names it.
+constexpr const char* kCanvas = "#canvas";
+
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+// The canvas's size on the page, in CSS pixels; SDL makes its drawable that many device pixels.
+engine::Size canvasCssSize() {
+  double width = 0, height = 0;
+  emscripten_get_element_css_size(kCanvas, &width, &height);
+  return {float(std::max(1.0, width)), float(std::max(1.0, height))};
+}
+
+}  // namespace
+
+std::unique_ptr<WebGame> WebGame::create(const WebGameDesc& desc) {
+  std::unique_ptr<WebGame> game(new WebGame());
+  if (!game->start(desc)) return nullptr;
+  return game;
+}
+
+bool WebGame::start(const WebGameDesc& desc) {
+  const engine::Size css = canvasCssSize();
+  window_ = engine::SdlWindow::create({.title = "Numbers",
+                                       .width = int(css.width),
+                                       .height = int(css.height),
+                                       .renderer = engine::WindowRendererKind::Gl});
+  if (!window_) return false;
+  driver_ = std::make_unique<driver::GameDriver>(
+      driver::GameDriverDesc{.size = window_->drawableSize(),
+                             .seed = uint32_t(emscripten_get_now()),
+                             .dataFolder = desc.dataFolder,
+                             .assetFolders = {desc.assetFolder},
+                             .launch = false,
+                             .online = true});
+  driver_->events().setMemoryLimit(kEventsInMemory);
+  // Frames are read back only for a screenshot; reading every one costs a GPU round trip.
+  window_->renderer().setKeepFrames(false);
+  window_->renderer().setDrawScreen(true);
+  director().setRenderer(&window_->renderer());
+  audio_ = std::make_unique<engine::SdlAudioEngine>(director().getFileUtils());
+  engine::AudioEngine::setCurrent(audio_.get());
+  platform_ = std::make_unique<engine::SdlPlatform>(window_->sdlWindow());
+  engine::PlatformServices::setCurrent(platform_.get());
+  input_ = std::make_unique<engine::SdlInput>(director().getEventDispatcher());
+  onCanvasResized();
+  if (desc.feedHost != "none") {
+    game::feed::settings().host = desc.feedHost;
+    http_ = std::make_unique<engine::HttpClient>(engine::FetchTransport::create());
+    engine::HttpClient::setCurrent(http_.get());
+  } else {
+    engine::Log::info("promotion feed: off");
+  }
+  return driver_->launch();
+}
+
+WebGame::~WebGame() {
+  // As on the desktop: scenes first, while what they call is still there.
+  if (driver_) engine::Director::destroyInstance();
+  if (engine::HttpClient::current() == http_.get()) engine::HttpClient::setCurrent(nullptr);
+  http_.reset();
+  if (engine::AudioEngine::current() == audio_.get()) engine::AudioEngine::setCurrent(nullptr);
+  if (engine::PlatformServices::current() == platform_.get()) {
+    engine::PlatformServices::setCurrent(nullptr);
+  }
+  input_.reset();
+  driver_.reset();
+  audio_.reset();
+  platform_.reset();
+  window_.reset();
+}
+
+void WebGame::runInBrowser() {
+  lastFrameMs_ = emscripten_get_now();
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto& game = *static_cast<WebGame*>(self);
+        const double now = emscripten_get_now();
+        const double dt = std::clamp((now - game.lastFrameMs_) / 1000, 0.0, kMaxRealFrameSeconds);
+        game.lastFrameMs_ = now;
+        game.frame(dt);
+      },
+      this, 0, false);
+}
+
+void WebGame::frame(double dt) {
+  pumpEvents();
+  if (director().isEndRequested()) {
+    // A page cannot close itself: the game stops where it is.
+    emscripten_cancel_main_loop();
+    return;
+  }
+  driver_->backend().step(dt);
+}
+
+void WebGame::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (input_->handle(event)) continue;
+    if (event.type != SDL_WINDOWEVENT) continue;
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        onCanvasResized();
+        break;
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        setInBackground(true);
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+        setInBackground(false);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void WebGame::onCanvasResized() {
+  const engine::Size drawable = window_->drawableSize();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_->sdlWindow(), &width, &height);
+  input_->setSizes({float(width), float(height)}, drawable);
+  director().setVisibleSize(drawable);
+}
+
+void WebGame::setInBackground(bool background) {
+  if (background == inBackground_) return;
+  inBackground_ = background;
+  if (background) {
+    driver_->pause();
+  } else {
+    driver_->resume();
+  }
+}
+
+}  // namespace web

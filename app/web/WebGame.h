@@ -1,0 +1,67 @@
+#pragma once
+// The game in a browser page: the real game on a WebGL canvas through the same engine layers as
+// the desktop's window (SdlWindow, SdlInput, SdlAudioEngine, SdlPlatform, TtfFontService), with
+// the HTTP transport on fetch() and the writable folder kept in IndexedDB.
+//
+// The browser drives the frames: each animation frame pumps SDL's events (touches arrive as SDL
+// finger events, several at once), then runs one frame of the real time since the last (at most
+// kMaxRealFrameSeconds after a stall, a hidden tab), then returns to the page. Nothing blocks
+// it. Sound starts with the first touch or click, as browsers allow (SDL resumes its audio
+// context on the first gesture). Links open in a new tab through SdlPlatform, behind the
+// parental gate when it is on, like any link of the game.
+#include <memory>
+#include <string>
+
+#include "engine/base/Size.h"
+
+namespace driver {
+class GameDriver;
+}
+
+namespace engine {
+class HttpClient;
+class SdlAudioEngine;
+class SdlInput;
+class SdlPlatform;
+class SdlWindow;
+}  // namespace engine
+
+namespace web {
+
+struct WebGameDesc {
+  std::string assetFolder;  // the shipped assets, packaged with the page
+  std::string dataFolder;   // the writable folder (IndexedDB-backed)
+  std::string feedHost;     // the promotion feed's host with scheme; "none": no feed
+};
+
+class WebGame {
+ public:
+  // Null with a log line when the canvas gives no WebGL context.
+  static std::unique_ptr<WebGame> create(const WebGameDesc& desc);
+  ~WebGame();
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  // Hands the frames to the browser's animation callback; returns at once.
+  void runInBrowser();
+  // One animation frame: events, then a frame of dt seconds.
+  void frame(double dt);
+
+ private:
+  WebGame() = default;
+  bool start(const WebGameDesc& desc);
+  void pumpEvents();
+  void onCanvasResized();
+  void setInBackground(bool background);
+
+  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<driver::GameDriver> driver_;
+  std::unique_ptr<engine::SdlAudioEngine> audio_;
+  std::unique_ptr<engine::SdlPlatform> platform_;
+  std::unique_ptr<engine::SdlInput> input_;
+  std::unique_ptr<engine::HttpClient> http_;  // null without a feed
+  double lastFrameMs_ = 0;
+  bool inBackground_ = false;
+};
+
+}  // namespace web
