@@ -7,11 +7,12 @@
 #include <algorithm>
 
 #include "app/driver/GameDriver.h"
+#include "app/host/DesktopHost.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlInput.h"
-#include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/web/FetchTransport.h"
+#include "engine/backend/web/WebPlatform.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/services/HttpClient.h"
@@ -31,6 +32,9 @@ constexpr size_t kEventsInMemory = 4096;
 constexpr const char* kCanvas = "#canvas";
 
 engine::Director& director() { return *engine::Director::getInstance(); }
+
+// What the browser knows of the network: false means surely offline.
+EM_JS(int, numbers_browser_online, (), { return navigator.onLine ? 1 : 0; });
 
 // The canvas's size on the page, in CSS pixels; SDL makes its drawable that many device pixels.
 engine::Size canvasCssSize() {
@@ -68,7 +72,7 @@ bool WebGame::start(const WebGameDesc& desc) {
   director().setRenderer(&window_->renderer());
   audio_ = std::make_unique<engine::SdlAudioEngine>(director().getFileUtils());
   engine::AudioEngine::setCurrent(audio_.get());
-  platform_ = std::make_unique<engine::SdlPlatform>(window_->sdlWindow());
+  platform_ = std::make_unique<engine::WebPlatform>();
   engine::PlatformServices::setCurrent(platform_.get());
   input_ = std::make_unique<engine::SdlInput>(director().getEventDispatcher());
   onCanvasResized();
@@ -118,6 +122,8 @@ void WebGame::frame(double dt) {
     emscripten_cancel_main_loop();
     return;
   }
+  // The game asks the host whether it is connected before it sends for the feed.
+  driver_->host().setOnline(numbers_browser_online() != 0);
   driver_->backend().step(dt);
 }
 

@@ -20,11 +20,13 @@ std::unique_ptr<web::WebGame> running;
 // The feed host a page on this machine's loopback names in its address (?feed=http://...), as
 // `./run web` does for its local feed server; null elsewhere, so a link to the game on a real host
 // cannot point it at another feed. Freed by the caller.
+// clang-format off  (JavaScript)
 EM_JS(char*, numbers_page_feed_host, (), {
-  var local = location.hostname == = '127.0.0.1' || location.hostname == = 'localhost';
+  var local = location.hostname == '127.0.0.1' || location.hostname == 'localhost';
   var feed = new URLSearchParams(location.search).get('feed');
   return local && feed ? allocateUTF8(feed) : 0;
 });
+// clang-format on
 
 std::string feedHost() {
   char* named = numbers_page_feed_host();
