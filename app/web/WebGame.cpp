@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/driver/GameDriver.h"
 #include "app/host/DesktopHost.h"
+#include "app/session/GameSession.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -58,14 +58,13 @@ bool WebGame::start(const WebGameDesc& desc) {
                                        .height = int(css.height),
                                        .renderer = engine::WindowRendererKind::Gl});
   if (!window_) return false;
-  driver_ = std::make_unique<driver::GameDriver>(
-      driver::GameDriverDesc{.size = window_->drawableSize(),
-                             .seed = uint32_t(emscripten_get_now()),
-                             .dataFolder = desc.dataFolder,
-                             .assetFolders = {desc.assetFolder},
-                             .launch = false,
-                             .online = true});
-  driver_->events().setMemoryLimit(kEventsInMemory);
+  session_ = std::make_unique<app::GameSession>(
+      app::GameSessionDesc{.size = window_->drawableSize(),
+                           .seed = uint32_t(emscripten_get_now()),
+                           .dataFolder = desc.dataFolder,
+                           .assetFolders = {desc.assetFolder},
+                           .online = true});
+  session_->events().setMemoryLimit(kEventsInMemory);
   // Frames are read back only for a screenshot; reading every one costs a GPU round trip.
   window_->renderer().setKeepFrames(false);
   window_->renderer().setDrawScreen(true);
@@ -83,12 +82,12 @@ bool WebGame::start(const WebGameDesc& desc) {
   } else {
     engine::Log::info("promotion feed: off");
   }
-  return driver_->launch();
+  return session_->launch();
 }
 
 WebGame::~WebGame() {
   // As on the desktop: scenes first, while what they call is still there.
-  if (driver_) engine::Director::destroyInstance();
+  if (session_) engine::Director::destroyInstance();
   if (engine::HttpClient::current() == http_.get()) engine::HttpClient::setCurrent(nullptr);
   http_.reset();
   if (engine::AudioEngine::current() == audio_.get()) engine::AudioEngine::setCurrent(nullptr);
@@ -96,7 +95,7 @@ WebGame::~WebGame() {
     engine::PlatformServices::setCurrent(nullptr);
   }
   input_.reset();
-  driver_.reset();
+  session_.reset();
   audio_.reset();
   platform_.reset();
   window_.reset();
@@ -123,8 +122,8 @@ void WebGame::frame(double dt) {
     return;
   }
   // The game asks the host whether it is connected before it sends for the feed.
-  driver_->host().setOnline(numbers_browser_online() != 0);
-  driver_->backend().step(dt);
+  session_->host().setOnline(numbers_browser_online() != 0);
+  session_->step(dt);
 }
 
 void WebGame::pumpEvents() {
@@ -162,9 +161,9 @@ void WebGame::setInBackground(bool background) {
   if (background == inBackground_) return;
   inBackground_ = background;
   if (background) {
-    driver_->pause();
+    session_->pause();
   } else {
-    driver_->resume();
+    session_->resume();
   }
 }
 

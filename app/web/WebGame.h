@@ -1,21 +1,22 @@
 #pragma once
 // The game in a browser page: the real game on a WebGL canvas through the same engine layers as
-// the desktop's window (SdlWindow, SdlInput, SdlAudioEngine, TtfFontService), with
-// the HTTP transport on fetch(), the writable folder kept in IndexedDB and links through the page.
+// the desktop's window (SdlWindow, SdlInput, SdlAudioEngine, TtfFontService), with the HTTP
+// transport on fetch(), the writable folder kept in IndexedDB and links through the page.
 //
 // The browser drives the frames: each animation frame pumps SDL's events (touches arrive as SDL
-// finger events, several at once), then runs one frame of the real time since the last (at most
-// kMaxRealFrameSeconds after a stall, a hidden tab), then returns to the page. Nothing blocks
-// it. Sound starts with the first touch or click, as browsers allow (SDL resumes its audio
-// context on the first gesture). Links open in a new tab (WebPlatform), behind the parental gate
-// when it is on, like any link of the game. The host's connection flag follows the browser's.
+// finger events, several at once), then runs the session's step (app::GameSession, as every host
+// does) for the real time since the last frame (at most kMaxRealFrameSeconds after a stall, a
+// hidden tab), then returns to the page. Nothing blocks it. Sound starts with the first touch or
+// click, as browsers allow (SDL resumes its audio context on the first gesture). Links open in a
+// new tab (WebPlatform), behind the parental gate when it is on, like any link of the game. The
+// host's connection flag follows the browser's.
 #include <memory>
 #include <string>
 
 #include "engine/base/Size.h"
 
-namespace driver {
-class GameDriver;
+namespace app {
+class GameSession;
 }
 
 namespace engine {
@@ -55,7 +56,7 @@ class WebGame {
   void setInBackground(bool background);
 
   std::unique_ptr<engine::SdlWindow> window_;
-  std::unique_ptr<driver::GameDriver> driver_;
+  std::unique_ptr<app::GameSession> session_;
   std::unique_ptr<engine::SdlAudioEngine> audio_;
   std::unique_ptr<engine::WebPlatform> platform_;
   std::unique_ptr<engine::SdlInput> input_;

@@ -31,7 +31,7 @@ std::atomic<HttpClient*> currentClient{nullptr};
 // An HTTP token: letters, digits and !#$%&'*+-.^_`|~.
 bool isHeaderName(std::string_view name) {
   constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
-  return !name.empty() && std::ranges::all_of(name, [&](char c) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [&](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || kSymbols.find(c) != kSymbols.npos;
   });
 }
@@ -39,7 +39,7 @@ bool isHeaderName(std::string_view name) {
 // Tab is the one control character a header value may hold.
 bool hasControlCharacter(std::string_view value) {
   constexpr unsigned char kDelete = 0x7f;
-  return std::ranges::any_of(value, [](char c) {
+  return std::any_of(value.begin(), value.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return (byte < 0x20 && c != '\t') || byte == kDelete;
   });
