@@ -166,13 +166,14 @@ void ControlBar::onSound() {
 void ControlBar::onHome() {
   sound::stopAllEffects();
   sound::playClick();
+  // A screen that cannot be built leaves this one, which takes touches again.
   if (style_ == BarStyle::Picker) {
     if (touchStatus_) touchStatus_(false);
-    ScreenManager::onSplash();
+    if (!ScreenManager::onSplash() && touchStatus_) touchStatus_(true);
     return;
   }
   setEnabled(false);
-  ScreenManager::onLevelSelect();
+  if (!ScreenManager::onLevelSelect()) setEnabled(true);
 }
 
 void ControlBar::onMoreGame() {

@@ -143,8 +143,11 @@ void LevelSelect::onLevel(engine::Button* button) {
 }
 
 void LevelSelect::Next_Wait(int step) {
-  if (step != 1) return;
-  ScreenManager::openActivity(gameState().LevelNumber);
+  if (step != 1 || ScreenManager::openActivity(gameState().LevelNumber)) return;
+  // The activity could not be built (the router said why): the picker plays on.
+  gameState().LevelNumber = 0;
+  for (engine::Button* tile : activityButtons_) tile->setTouchEnabled(true);
+  TouchStatus(true);
 }
 
 void LevelSelect::TouchStatus(bool enabled) {
@@ -164,7 +167,7 @@ void LevelSelect::onKeyReleased(engine::KeyCode) {
   if (!controlBar_ || !controlBar_->isEnabled()) return;
   sound::playClick();
   TouchStatus(false);
-  ScreenManager::onSplash();
+  if (!ScreenManager::onSplash()) TouchStatus(true);
 }
 
 }  // namespace game

@@ -526,7 +526,11 @@ void Splash::onTouchesEnded(const std::vector<engine::Touch>& touches) {
 
 void Splash::Next_Wait() {
   gameState().isWebPosterLoaded = 3;
-  ScreenManager::onLevelSelect();
+  if (ScreenManager::onLevelSelect()) return;
+  // The picker could not be built (the router said why): the title plays on.
+  gameState().isSplash = true;
+  play_->setScale(design_.uniformScale);
+  TouchStatus(true);
 }
 
 void Splash::onKeyReleased(engine::KeyCode) {

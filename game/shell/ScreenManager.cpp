@@ -1,6 +1,7 @@
 #include "game/shell/ScreenManager.h"
 
 #include <iterator>
+#include <optional>
 
 #include "engine/assets/SkeletonCache.h"
 #include "engine/assets/TextureCache.h"
@@ -36,72 +37,87 @@ void purgeUnusedTextures() {
 
 void recordRoute(const char* name) { engine::recordEvent("route", {{"route", name}}); }
 
-// The common steps of every route but goToScene: globals are set by the caller first.
-void fadeTo(const char* name, SceneFactory factory, float seconds) {
-  recordRoute(name);
+// Where a route goes: the navigation globals the target reads while it is built (a level number
+// of nullopt leaves the caller's), and the fade.
+struct Target {
+  const char* name;
+  SceneFactory factory;
+  float fadeSeconds;
+  int indexScene;
+  std::optional<int> levelNumber;
+};
+
+// The common steps of every route but goToScene. A screen that cannot be built leaves the current
+// one in place with the globals it was shown with, and the caller, which has usually stopped its
+// input for the fade, is told so to take touches again.
+bool fadeTo(const Target& target) {
+  GameState& state = gameState();
+  const int indexBefore = state.indexScene;
+  const int levelBefore = state.LevelNumber;
+  state.indexScene = target.indexScene;
+  if (target.levelNumber) state.LevelNumber = *target.levelNumber;
+  recordRoute(target.name);
   purgeUnusedTextures();
   // The screen's pictures are decoded while the old screen fades out.
-  engine::RefPtr<engine::Scene> scene = buildLoading(factory);
+  engine::RefPtr<engine::Scene> scene = buildLoading(target.factory);
   if (!scene) {
-    engine::Log::error("%s: the screen could not be built; staying on the current one", name);
-    return;
+    state.indexScene = indexBefore;
+    state.LevelNumber = levelBefore;
+    engine::Log::error("%s: the screen could not be built; staying on the current one",
+                       target.name);
+    return false;
   }
-  engine::Director::getInstance()->replaceScene(scene, seconds);
+  engine::Director::getInstance()->replaceScene(scene, target.fadeSeconds);
+  return true;
 }
 
 // levelNumber: 1 to kActivityCount, checked by the caller.
-void toActivity(const char* name, int levelNumber) {
-  gameState().indexScene = 1;
-  fadeTo(name, screens.activities[levelNumber - 1], ScreenManager::kFadeSeconds);
+bool toActivity(const char* name, int levelNumber) {
+  return fadeTo({name, screens.activities[levelNumber - 1], ScreenManager::kFadeSeconds, 1, {}});
 }
 
 }  // namespace
 
 void ScreenManager::setScreens(const Screens& table) { screens = table; }
 
-void ScreenManager::onSplash() {
-  gameState().indexScene = 0;
+bool ScreenManager::onSplash() {
   if (!engine::Director::getInstance()->getRunningScene()) {
+    gameState().indexScene = 0;
     recordRoute("onSplash");
     goToScene(buildLoading(screens.title));
-    return;
+    return engine::Director::getInstance()->getRunningScene() != nullptr;
   }
-  fadeTo("onSplash", screens.title, kFadeToTitleSeconds);
+  return fadeTo({"onSplash", screens.title, kFadeToTitleSeconds, 0, {}});
 }
 
-void ScreenManager::onSplashReady() {
-  gameState().indexScene = 0;
-  fadeTo("onSplash", screens.readyTitle, kFadeToTitleSeconds);
+bool ScreenManager::onSplashReady() {
+  return fadeTo({"onSplash", screens.readyTitle, kFadeToTitleSeconds, 0, {}});
 }
 
-void ScreenManager::onLevelSelect() {
-  gameState().indexScene = 1;
-  gameState().LevelNumber = 0;
-  fadeTo("onLevelSelect", screens.picker, kFadeSeconds);
+bool ScreenManager::onLevelSelect() {
+  return fadeTo({"onLevelSelect", screens.picker, kFadeSeconds, 1, 0});
 }
 
-void ScreenManager::onMatchCard() { toActivity("onMatchCard", 1); }
-void ScreenManager::onFindDifference() { toActivity("onFindDifference", 2); }
-void ScreenManager::onNumberCounting() { toActivity("onNumberCounting", 3); }
-void ScreenManager::onCompletePattern() { toActivity("onCompletePattern", 4); }
-void ScreenManager::onMakeCountPair() { toActivity("onMakeCountPair", 5); }
-void ScreenManager::onJoin_Dots() { toActivity("onJoin_Dots", 6); }
+bool ScreenManager::onMatchCard() { return toActivity("onMatchCard", 1); }
+bool ScreenManager::onFindDifference() { return toActivity("onFindDifference", 2); }
+bool ScreenManager::onNumberCounting() { return toActivity("onNumberCounting", 3); }
+bool ScreenManager::onCompletePattern() { return toActivity("onCompletePattern", 4); }
+bool ScreenManager::onMakeCountPair() { return toActivity("onMakeCountPair", 5); }
+bool ScreenManager::onJoin_Dots() { return toActivity("onJoin_Dots", 6); }
 
-void ScreenManager::onGrownUps() {
-  gameState().indexScene = 1;
-  fadeTo("onGrownUps", screens.grownUps, kFadeSeconds);
+bool ScreenManager::onGrownUps() {
+  return fadeTo({"onGrownUps", screens.grownUps, kFadeSeconds, 1, {}});
 }
 
 bool ScreenManager::openActivity(int levelNumber) {
-  static constexpr void (*kRoutes[kActivityCount])() = {onMatchCard,      onFindDifference,
+  static constexpr bool (*kRoutes[kActivityCount])() = {onMatchCard,      onFindDifference,
                                                         onNumberCounting, onCompletePattern,
                                                         onMakeCountPair,  onJoin_Dots};
   if (levelNumber < 1 || levelNumber > static_cast<int>(std::size(kRoutes))) {
     engine::Log::warning("no activity %d to open", levelNumber);
     return false;
   }
-  kRoutes[levelNumber - 1]();
-  return true;
+  return kRoutes[levelNumber - 1]();
 }
 
 void ScreenManager::goToScene(engine::RefPtr<engine::Scene> scene) {

@@ -46,20 +46,23 @@ class ScreenManager {
   static constexpr float kFadeSeconds = 0.5f;
   static constexpr float kFadeToTitleSeconds = 0.25f;
 
-  static void onSplash();
+  // Each route returns whether the switch is under way. When the target cannot be built (a
+  // file it cannot do without is missing) it is a log line, the current screen stays with the
+  // globals it had, and false: a caller that stopped its input for the switch takes touches again.
+  static bool onSplash();
   // A grown-up back from the corner has seen the intro: the title answers at once.
-  static void onSplashReady();
-  static void onLevelSelect();
-  static void onMatchCard();
-  static void onFindDifference();
-  static void onNumberCounting();
-  static void onCompletePattern();
-  static void onMakeCountPair();
-  static void onJoin_Dots();
-  static void onGrownUps();
+  static bool onSplashReady();
+  static bool onLevelSelect();
+  static bool onMatchCard();
+  static bool onFindDifference();
+  static bool onNumberCounting();
+  static bool onCompletePattern();
+  static bool onMakeCountPair();
+  static bool onJoin_Dots();
+  static bool onGrownUps();
   // The route of an activity by its number (LevelNumber): 1 memory match, 2 find the difference,
   // 3 number counting, 4 complete the pattern, 5 count and pair, 6 join the dots. Any other
-  // number is a log line and no route; returns whether a route was taken.
+  // number is a log line and no route.
   static bool openActivity(int levelNumber);
   // Shows scene at once: replaces the running scene, or starts the engine with it.
   static void goToScene(engine::RefPtr<engine::Scene> scene);

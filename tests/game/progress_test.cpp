@@ -302,7 +302,7 @@ TEST(Progress, RandomTouchesThroughFindTheDifferenceAndJoinTheDotsAreOnlyPractic
   };
   const struct {
     const char* screen;
-    void (*route)();
+    bool (*route)();
   } activities[] = {{"FindDifference", game::ScreenManager::onFindDifference},
                     {"Join_Dots", game::ScreenManager::onJoin_Dots}};
   for (const auto& activity : activities) {

@@ -15,7 +15,7 @@ using game::ScreenManager;
 
 struct RouteCase {
   const char* name;
-  void (*route)();
+  bool (*route)();
   const char* screen;
   int indexScene;
   int levelNumber;  // after the route, from 6; -1: the title screen's own (it resets it itself)
