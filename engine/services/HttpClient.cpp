@@ -18,6 +18,7 @@ struct HttpClientState {
   struct Pending {
     std::string url;
     HttpClient::ReplyCallback onReply;
+    bool logsFailure = true;
   };
   HttpTransport* transport = nullptr;
   std::map<uint64_t, Pending> pending;
@@ -100,7 +101,7 @@ std::string HttpClient::refusalOf(const HttpRequest& request) {
   if (!isFetchableUrl(request.url)) return "only http and https URLs are fetched";
   if (request.httpsOnly && !hasUrlScheme(request.url, {"https://"}) &&
       !isLoopbackHost(urlHost(request.url))) {
-    return "plain http refused: only https is fetched from other machines";
+    return "only https is fetched from other machines";
   }
   for (const HttpHeader& header : request.headers) {
     if (!isHeaderName(header.name) || hasControlCharacter(header.value)) {
@@ -119,6 +120,15 @@ HttpRequestHandle HttpClient::send(HttpRequest request, ReplyCallback onReply) {
   } else {
     receive(id, HttpResponse::failure(std::move(refusal), request.tag));
   }
+  return HttpRequestHandle(state_, id);
+}
+
+HttpRequestHandle HttpClient::answer(std::string url, HttpResponse reply, ReplyCallback onReply) {
+  const uint64_t id = nextId_++;
+  state_->pending.emplace(
+      id, detail::HttpClientState::Pending{std::move(url), std::move(onReply), false});
+  pumpEveryFrame();
+  receive(id, std::move(reply));
   return HttpRequestHandle(state_, id);
 }
 
@@ -145,7 +155,7 @@ void HttpClient::deliverReplies() {
     if (it == state_->pending.end()) continue;
     detail::HttpClientState::Pending pending = std::move(it->second);
     state_->pending.erase(it);
-    if (!response.succeeded) {
+    if (!response.succeeded && pending.logsFailure) {
       Log::warning("http: GET %s failed (status %ld): %s", pending.url.c_str(),
                    response.responseCode, response.errorBuffer.c_str());
     }

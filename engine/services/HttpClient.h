@@ -70,6 +70,11 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   [[nodiscard]] HttpRequestHandle send(HttpRequest request, ReplyCallback onReply);
+  // Delivers reply for url like a transport's, at the next delivery, without sending anything:
+  // a cache in front of the client answers through the same path as the network. Not logged
+  // here, failure or not: the caller says why it answered.
+  [[nodiscard]] HttpRequestHandle answer(std::string url, HttpResponse reply,
+                                         ReplyCallback onReply);
 
   // Runs the call-backs of the replies that have arrived. The client calls it every frame from
   // the director's scheduler once a request was sent; tests without a frame loop call it directly.

@@ -10,7 +10,7 @@ namespace game {
 void PromotionFeedSingleGame::start(IconCallback onIcon) {
   onIcon_ = std::move(onIcon);
   request_ =
-      feed::requestDocument(feed::kSingleGamePath, "",
+      feed::requestDocument(feed::kSingleGamePath, "", feed::kSingleGameCache,
                             [this](const engine::HttpResponse& reply) { onDocumentReply(reply); });
 }
 
@@ -25,7 +25,7 @@ void PromotionFeedSingleGame::onDocumentReply(const engine::HttpResponse& reply)
 
 void PromotionFeedSingleGame::writeFileFromRequest(const engine::HttpResponse& reply,
                                                    const char* fileName) {
-  if (!feed::writeFileFromRequest(reply.body, fileName, cachePath_)) return;
+  if (!feed::writeFileFromRequest(reply, fileName, cachePath_)) return;
   loadDataWithRapidJson();
 }
 

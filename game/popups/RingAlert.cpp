@@ -76,7 +76,7 @@ bool RingAlert::init() {
         listener_, this);
 
     request_ =
-        feed::requestDocument(feed::kBannerPath, feed::kDocumentTag,
+        feed::requestDocument(feed::kBannerPath, feed::kDocumentTag, feed::kBannerCache,
                               [this](const engine::HttpResponse& reply) { onBannerReply(reply); });
   }
   addMenuItem();
@@ -108,7 +108,7 @@ void RingAlert::onBannerReply(const engine::HttpResponse& reply) {
 }
 
 void RingAlert::writeFileFromRequest(const engine::HttpResponse& reply, const char* fileName) {
-  if (!feed::writeFileFromRequest(reply.body, fileName, cachePath_)) {
+  if (!feed::writeFileFromRequest(reply, fileName, cachePath_)) {
     if (feed::isJsonObject(reply.body)) {
       giveUpCache();
     } else {

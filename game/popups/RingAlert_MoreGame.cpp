@@ -83,7 +83,7 @@ bool RingAlert_MoreGame::init() {
     } else {
       addConnectingLayer();
       request_ = feed::requestDocument(
-          feed::kMoreGamesPath, feed::kDocumentTag,
+          feed::kMoreGamesPath, feed::kDocumentTag, feed::kMoreGamesCache,
           [this](const engine::HttpResponse& reply) { onDocumentReply(reply); });
     }
   }
@@ -251,7 +251,7 @@ void RingAlert_MoreGame::onDocumentReply(const engine::HttpResponse& reply) {
 
 void RingAlert_MoreGame::writeFileFromRequest(const engine::HttpResponse& reply,
                                               const char* fileName) {
-  if (!feed::writeFileFromRequest(reply.body, fileName, cachePath_)) {
+  if (!feed::writeFileFromRequest(reply, fileName, cachePath_)) {
     if (feed::isJsonObject(reply.body)) {
       stopFetching();
     } else {

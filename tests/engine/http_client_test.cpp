@@ -164,7 +164,7 @@ TEST_F(HttpClientTest, HttpsOnlyRequestsGoToOtherMachinesOverHttpsAlone) {
     const char* url;
     const char* refusal;  // "" when sent
   };
-  const char* plain = "plain http refused: only https is fetched from other machines";
+  const char* plain = "only https is fetched from other machines";
   const Case cases[] = {{"https://cdn.example/a", ""},
                         {"HTTPS://cdn.example/a", ""},
                         {"http://cdn.example/a", plain},

@@ -64,6 +64,10 @@ std::time_t fileTime(const std::string& path) {
 void FeedServer::serveWithValidators(const httplib::Request& request, httplib::Response& response,
                                      const std::string& body, const std::string& type,
                                      std::time_t modified) const {
+  if (!desc_.validators) {
+    response.set_content(body, type);
+    return;
+  }
   const std::string etag = entityTag(body);
   response.set_header("ETag", etag);
   if (const auto date = httpDate(modified)) response.set_header("Last-Modified", *date);

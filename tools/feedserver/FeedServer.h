@@ -42,6 +42,9 @@ struct FeedServerDesc {
   int port = 0;      // 0: any free port
   // Sent with content; "no-cache" has clients ask every time, so an edited file shows at once.
   std::string cacheControl = "no-cache";
+  // False: no ETag, Last-Modified or Cache-Control, and every request gets the whole content,
+  // as from a service that knows nothing of HTTP caching.
+  bool validators = true;
 };
 
 // One request as answered.
