@@ -61,6 +61,11 @@ class FeedCacheTest : public FeedTest {
       driver->backend().clock().advance(double(seconds));
     }
   }
+  // Moves the virtual clock to that wall-clock time (the feed counts whole seconds of it).
+  void clockTo(double wallSeconds) {
+    driver->backend().clock().advance(wallSeconds - double(kEpoch) -
+                                      driver->backend().clock().now());
+  }
   int64_t now() const { return game::feed::wallClockNow(); }
 
   std::vector<feedserver::ServedRequest> servedSinceLast() {
@@ -206,11 +211,12 @@ TEST_F(FeedCacheTest, AFailingDocumentIsAskedForAgainOnlyAfterAGrowingJitteredWa
     EXPECT_LT(retry.seconds, nominal);
 
     // Visits before the wait is over send nothing and fail at once, however many there are.
+    const int64_t retryAt = now() + retry.seconds;
     for (int early = 0; early < 3; ++early) EXPECT_FALSE(visit());
-    wait(retry.seconds - 1);
+    clockTo(double(retryAt) - 0.5);
     EXPECT_FALSE(visit());
     EXPECT_EQ(requestsOf(FeedServer::kBannerPath), 0u);
-    wait(1);
+    clockTo(double(retryAt) + 0.5);
   }
   server->clearFaults();
   EXPECT_TRUE(visit());
