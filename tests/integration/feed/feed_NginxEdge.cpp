@@ -57,7 +57,7 @@ std::string configuration(const fs::path& folder, const fs::path& site, int port
        << "pid " << f << "/nginx.pid;\nerror_log " << f << "/error.log warn;\n"
        << "events { worker_connections 64; }\n"
        << "http {\n"
-       << "  log_format edge '$uri $status $body_bytes_sent $bytes_sent "
+       << "  log_format edge '$uri $status $body_bytes_sent $bytes_sent $request_length "
           "\"$http_if_none_match$http_if_modified_since\"';\n"
        << "  access_log " << f << "/access.log edge;\n"
        << "  client_body_temp_path " << f << "/body;\n  proxy_temp_path " << f << "/proxy;\n"
@@ -146,7 +146,7 @@ std::vector<EdgeRequest> NginxEdge::readLog() const {
     EdgeRequest request;
     std::string validators;
     fields >> request.path >> request.status >> request.bodyBytes >> request.bytesSent >>
-        validators;
+        request.requestBytes >> validators;
     request.conditional = validators != "\"\"" && validators != "\"--\"";
     requests.push_back(request);
   }

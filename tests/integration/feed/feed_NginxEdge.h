@@ -3,7 +3,7 @@
 // started by the test as its own process (no system service, no privileges: a port above 1024,
 // every file it writes in a temporary folder), configured with the feed's own
 // tools/feedstatic/feed-locations.conf, and stopped with the fixture. Its access log says what
-// each request got: status, body bytes and all bytes sent.
+// each request got: status, body bytes and all bytes sent, and the bytes of the request.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -18,7 +18,8 @@ struct EdgeRequest {
   std::string path;
   int status = 0;
   size_t bodyBytes = 0;
-  size_t bytesSent = 0;  // status line, headers and body
+  size_t bytesSent = 0;     // status line, headers and body
+  size_t requestBytes = 0;  // what the client sent: request line and headers
   bool conditional = false;
 };
 

@@ -32,6 +32,7 @@ struct LaunchFigures {
   size_t notModified = 0;  // 304
   size_t bodyBytes = 0;
   size_t bytesSent = 0;
+  size_t requestBytes = 0;
   std::map<std::string, size_t> bodies;  // path: body bytes, for replies with a body
 };
 
@@ -43,6 +44,7 @@ LaunchFigures figuresOf(const std::vector<EdgeRequest>& requests) {
     figures.notModified += request.status == 304;
     figures.bodyBytes += request.bodyBytes;
     figures.bytesSent += request.bytesSent;
+    figures.requestBytes += request.requestBytes;
     if (request.bodyBytes > 0) figures.bodies[request.path] = request.bodyBytes;
   }
   return figures;
@@ -81,8 +83,10 @@ class CdnFeedTest : public FeedTest {
   }
 
   static void print(const char* name, const LaunchFigures& f) {
-    std::printf("%-34s %3zu requests (%zu x 200, %zu x 304), %7zu body bytes, %7zu bytes sent\n",
-                name, f.requests, f.fullReplies, f.notModified, f.bodyBytes, f.bytesSent);
+    std::printf(
+        "%-30s %2zu requests (%2zu x 200, %2zu x 304), %6zu body bytes, %6zu bytes sent, %5zu "
+        "request bytes\n",
+        name, f.requests, f.fullReplies, f.notModified, f.bodyBytes, f.bytesSent, f.requestBytes);
   }
 
   fs::path site;
