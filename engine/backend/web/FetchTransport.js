@@ -1,53 +1,66 @@
-// The JavaScript half of FetchTransport.cpp: one fetch() per request, its limits enforced here.
+// The JavaScript half of FetchTransport.cpp: one fetch() per request, its time and size limits
+// enforced as the bytes come; the status, the final address and the headers are judged in C++.
 mergeInto(LibraryManager.library, {
   $NumbersFetch: {
-    transfers: {},             // "transport:id" -> {controller, end}
+    transfers: {},  // "transport:id" -> {controller, timers, why}
 
     key: function(transport, id) { return transport + ':' + id; },
 
-    // Ends a transfer: its completion goes to the transport unless it was cancelled.
+    // Ends a transfer: its outcome goes to the transport unless it was cancelled.
     finish: function(transport, id, outcome) {
       var key = NumbersFetch.key(transport, id);
-      var transfer = NumbersFetch.transfers[key];
-      if (!transfer) return;
-      delete NumbersFetch.transfers[key];
-      clearTimeout(transfer.totalTimer);
-      clearInterval(transfer.speedTimer);
-      var error = allocateUTF8(outcome.error || '');
+      if (!NumbersFetch.transfers[key]) return;
+      NumbersFetch.forget(key);
+      var strings = [outcome.url || '', outcome.headers || '', outcome.error || ''].map(allocateUTF8);
       var body = 0;
       var bytes = outcome.body ? outcome.body.length : 0;
       if (bytes > 0) {
         body = _malloc(bytes);
         HEAPU8.set(outcome.body, body);
       }
-      _numbers_fetch_finished(transport, id, outcome.status || 0, outcome.error ? 0 : 1, error,
-                              body, bytes);
-      _free(error);
+      _numbers_fetch_finished(transport, id, strings[0], outcome.status || 0, strings[1],
+                              strings[2], body, bytes);
+      strings.forEach(function(pointer) { _free(pointer); });
     },
 
-    isHttp: function(url) {
-      try {
-        var protocol = new URL(url).protocol;
-        return protocol === 'http:' || protocol === 'https:';
-      } catch (e) {
-        return false;
-      }
+    forget: function(key) {
+      var transfer = NumbersFetch.transfers[key];
+      delete NumbersFetch.transfers[key];
+      clearTimeout(transfer.totalTimer);
+      clearInterval(transfer.speedTimer);
+      return transfer;
     },
 
-    run: function(transport, id, url, limits) {
+    headerLines: function(headers) {
+      var lines = '';
+      headers.forEach(function(value, name) { lines += name + ': ' + value + '\n'; });
+      return lines;
+    },
+
+    run: function(transport, id, url, requestHeaders, limits) {
       var key = NumbersFetch.key(transport, id);
       var controller = new AbortController();
       var transfer = {controller: controller, why: ''};
       NumbersFetch.transfers[key] = transfer;
-      var fail = function(why, status) {
-        NumbersFetch.finish(transport, id, {error: why, status: status});
+      var reply = {url: url, status: 0, headers: ''};
+      var end = function(error, body) {
+        NumbersFetch.finish(transport, id, {url: reply.url, status: reply.status,
+                                            headers: reply.headers, error: error, body: body});
       };
+      // From a timer, while the fetch or a read is pending: its rejection ends the transfer.
       var stop = function(why) {
         transfer.why = why;
         controller.abort();
       };
-      if (!NumbersFetch.isHttp(url)) {
-        fail('only http and https are fetched: ' + url);
+      // Between reads: ends the transfer here.
+      var refuse = function(why) {
+        end(why);
+        controller.abort();
+      };
+      var protocol = '';
+      try { protocol = new URL(url).protocol; } catch (e) {}
+      if (protocol !== 'http:' && protocol !== 'https:') {
+        end('only http and https are fetched: ' + url);
         return;
       }
       transfer.totalTimer = setTimeout(function() {
@@ -68,20 +81,27 @@ mergeInto(LibraryManager.library, {
                limits.lowSpeedSeconds + ' s');
         }
       }, 1000);
+      var headers = new Headers();
+      requestHeaders.split('\n').forEach(function(line) {
+        var colon = line.indexOf(': ');
+        if (colon > 0) headers.append(line.slice(0, colon), line.slice(colon + 2));
+      });
       fetch(url, {
+        headers: headers,
         signal: controller.signal,
         redirect: limits.maxRedirects > 0 ? 'follow' : 'error',
         credentials: 'omit',
         cache: 'no-store',
       }).then(function(response) {
-        if (!NumbersFetch.isHttp(response.url)) {
-          stop('redirected away from http and https');
+        reply.url = response.url || url;
+        reply.status = response.status;
+        reply.headers = NumbersFetch.headerLines(response.headers);
+        if (Number(response.headers.get('Content-Length')) > limits.maxBodyBytes) {
+          refuse('reply body exceeds ' + limits.maxBodyBytes + ' bytes');
           return;
         }
-        var status = response.status;
-        var declared = Number(response.headers.get('Content-Length'));
-        if (declared > limits.maxBodyBytes) {
-          stop('reply body exceeds ' + limits.maxBodyBytes + ' bytes');
+        if (!response.body) {
+          end('', new Uint8Array(0));
           return;
         }
         var chunks = [];
@@ -92,17 +112,12 @@ mergeInto(LibraryManager.library, {
               var body = new Uint8Array(received);
               var at = 0;
               chunks.forEach(function(chunk) { body.set(chunk, at); at += chunk.length; });
-              if (status < 200 || status > 299) {
-                fail('HTTP status ' + status, status);
-              } else {
-                NumbersFetch.finish(transport, id, {status: status, body: body});
-              }
+              end('', body);
               return;
             }
             received += part.value.length;
             if (received > limits.maxBodyBytes) {
-              transfer.status = status;
-              stop('reply body exceeds ' + limits.maxBodyBytes + ' bytes');
+              refuse('reply body exceeds ' + limits.maxBodyBytes + ' bytes');
               return;
             }
             chunks.push(part.value);
@@ -111,16 +126,15 @@ mergeInto(LibraryManager.library, {
         };
         return pump();
       }).catch(function(error) {
-        fail(transfer.why || ('network error: ' + (error && error.message || error)),
-             transfer.status);
+        end(transfer.why || ('network error: ' + (error && error.message || error)));
       });
     },
   },
 
   numbers_fetch_start__deps: ['$NumbersFetch', 'numbers_fetch_finished', 'malloc', 'free'],
-  numbers_fetch_start: function(transport, id, url, maxBodyBytes, maxRedirects,
+  numbers_fetch_start: function(transport, id, url, headerLines, maxBodyBytes, maxRedirects,
                                 lowSpeedBytesPerSecond, lowSpeedSeconds, totalSeconds) {
-    NumbersFetch.run(transport, id, UTF8ToString(url), {
+    NumbersFetch.run(transport, id, UTF8ToString(url), UTF8ToString(headerLines), {
       maxBodyBytes: maxBodyBytes,
       maxRedirects: maxRedirects,
       lowSpeedBytesPerSecond: lowSpeedBytesPerSecond,
@@ -132,19 +146,14 @@ mergeInto(LibraryManager.library, {
   numbers_fetch_cancel__deps: ['$NumbersFetch'],
   numbers_fetch_cancel: function(transport, id) {
     var key = NumbersFetch.key(transport, id);
-    var transfer = NumbersFetch.transfers[key];
-    if (!transfer) return;
-    delete NumbersFetch.transfers[key];
-    clearTimeout(transfer.totalTimer);
-    clearInterval(transfer.speedTimer);
-    transfer.controller.abort();
+    if (NumbersFetch.transfers[key]) NumbersFetch.forget(key).controller.abort();
   },
 
-  numbers_fetch_shutdown__deps: ['$NumbersFetch', 'numbers_fetch_cancel'],
+  numbers_fetch_shutdown__deps: ['$NumbersFetch'],
   numbers_fetch_shutdown: function(transport) {
     var prefix = transport + ':';
     Object.keys(NumbersFetch.transfers).forEach(function(key) {
-      if (key.indexOf(prefix) === 0) _numbers_fetch_cancel(transport, Number(key.slice(prefix.length)));
+      if (key.indexOf(prefix) === 0) NumbersFetch.forget(key).controller.abort();
     });
   },
 });
