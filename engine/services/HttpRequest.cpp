@@ -1,17 +1,9 @@
 #include "engine/services/HttpRequest.h"
 
-#include <algorithm>
-#include <cctype>
+#include "engine/services/HttpText.h"
 
 namespace engine {
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 constexpr long kFirstSuccess = 200;
 constexpr long kLastSuccess = 299;
@@ -21,7 +13,7 @@ constexpr long kLastSuccess = 299;
 std::optional<std::string_view> findHeader(const std::vector<HttpHeader>& headers,
                                            std::string_view name) {
   for (const HttpHeader& header : headers) {
-    if (sameName(header.name, name)) return header.value;
+    if (equalsIgnoringCase(header.name, name)) return header.value;
   }
   return std::nullopt;
 }

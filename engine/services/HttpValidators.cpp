@@ -6,10 +6,11 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
+
+#include "engine/services/HttpText.h"
 
 namespace engine {
 namespace {
@@ -17,33 +18,20 @@ namespace {
 // A cache must take a larger max-age as this (RFC 9111, 1.2.2).
 constexpr int64_t kLongestMaxAge = int64_t{1} << 31;
 
-std::string_view trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool sameWord(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // Each comma-separated directive as (name, value without quotes).
 template <class Visit>
 void forEachDirective(std::string_view cacheControl, Visit visit) {
   while (!cacheControl.empty()) {
     const size_t comma = cacheControl.find(',');
-    const std::string_view directive = trimmed(cacheControl.substr(0, comma));
+    const std::string_view directive = trimmedHttpSpace(cacheControl.substr(0, comma));
     const size_t equals = directive.find('=');
     std::string_view value = equals == std::string_view::npos
                                  ? std::string_view{}
-                                 : trimmed(directive.substr(equals + 1));
+                                 : trimmedHttpSpace(directive.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
     }
-    visit(trimmed(directive.substr(0, equals)), value);
+    visit(trimmedHttpSpace(directive.substr(0, equals)), value);
     cacheControl =
         comma == std::string_view::npos ? std::string_view{} : cacheControl.substr(comma + 1);
   }
@@ -51,7 +39,8 @@ void forEachDirective(std::string_view cacheControl, Visit visit) {
 
 // Delta-seconds: digits only; larger than the longest max-age counts as the longest.
 std::optional<int64_t> deltaSeconds(std::string_view text) {
-  if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
   int64_t value = 0;
@@ -84,8 +73,8 @@ std::optional<int64_t> cacheControlMaxAge(std::string_view cacheControl) {
   std::optional<int64_t> maxAge;
   bool noCache = false;
   forEachDirective(cacheControl, [&](std::string_view name, std::string_view value) {
-    if (sameWord(name, "no-cache")) noCache = true;
-    if (sameWord(name, "max-age") && !maxAge) maxAge = deltaSeconds(value);
+    if (equalsIgnoringCase(name, "no-cache")) noCache = true;
+    if (equalsIgnoringCase(name, "max-age") && !maxAge) maxAge = deltaSeconds(value);
   });
   if (noCache) return 0;
   return maxAge;
@@ -94,7 +83,7 @@ std::optional<int64_t> cacheControlMaxAge(std::string_view cacheControl) {
 bool cacheControlForbidsStoring(std::string_view cacheControl) {
   bool noStore = false;
   forEachDirective(cacheControl, [&](std::string_view name, std::string_view) {
-    noStore = noStore || sameWord(name, "no-store");
+    noStore = noStore || equalsIgnoringCase(name, "no-store");
   });
   return noStore;
 }
@@ -202,7 +191,8 @@ std::optional<HttpValidators> HttpValidators::parse(std::span<const uint8_t> tex
     return std::nullopt;
   }
   const auto hasControl = [](std::string_view value) {
-    return std::ranges::any_of(value, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    return std::any_of(value.begin(), value.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   };
   if (hasControl(etag) || hasControl(lastModified)) {
     error = "a validator holds a control character";

@@ -1,18 +1,11 @@
 #include "engine/services/UrlHost.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
+
+#include "engine/services/HttpText.h"
 
 namespace engine {
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 // Four decimal parts of at most 255, the first 127.
 bool isLoopbackIpv4(std::string_view host) {

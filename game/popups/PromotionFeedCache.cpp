@@ -57,7 +57,7 @@ void trimPictures(const std::string& folder) {
     kept.emplace_back(entry.last_write_time(error), entry.path());
   }
   if (kept.size() <= size_t(kPicturesKept)) return;
-  std::ranges::sort(kept);
+  std::sort(kept.begin(), kept.end());
   for (size_t i = 0; i + kPicturesKept < kept.size(); ++i) {
     fs::path picture = kept[i].second;
     picture.replace_extension();  // "<name>.img"

@@ -4,6 +4,7 @@
 
 #include "engine/backend/curl/CurlLibrary.h"
 #include "engine/base/Log.h"
+#include "engine/services/HttpText.h"
 
 namespace engine {
 
@@ -48,13 +49,6 @@ size_t onBodyBytes(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-std::string_view trimmed(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\r\n";
-  const size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
 // One header line at a time, status lines and the blank line that ends a reply included. Every
 // reply (each redirect, a 100 Continue) starts with its status line, which clears what the one
 // before it sent, so the final reply's headers are what remain.
@@ -75,13 +69,13 @@ size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
   if ((line.starts_with(" ") || line.starts_with("\t")) && !transfer.headers.empty()) {
     // An obsolete folded line continues the header before it.
     transfer.headers.back().value += " ";
-    transfer.headers.back().value += trimmed(line);
+    transfer.headers.back().value += trimmedHttpSpace(line);
     return bytes;
   }
   const size_t colon = line.find(':');
   if (colon == std::string_view::npos || colon == 0) return bytes;  // the blank line, or noise
-  transfer.headers.push_back(
-      {std::string(trimmed(line.substr(0, colon))), std::string(trimmed(line.substr(colon + 1)))});
+  transfer.headers.push_back({std::string(trimmedHttpSpace(line.substr(0, colon))),
+                              std::string(trimmedHttpSpace(line.substr(colon + 1)))});
   return bytes;
 }
 

@@ -28,10 +28,11 @@ constexpr const char* kPoster = "/images/poster_landscape_1.png";
 class FeedCacheTest : public FeedTest {
  protected:
   FeedCacheTest() {
-    // The feed's wall clock is the driver's virtual clock, from a fixed day on; or, where the
-    // frames that pass while a reply is awaited must not count, one that only wait() moves.
+    // The feed's wall clock is the driver's virtual clock from a fixed day on, plus the time
+    // wait() skips between visits; or, where the frames that pass while a reply is awaited must
+    // not count, one that only wait() moves.
     game::feed::settings().wallClock = [this] {
-      return stoppedClock ? *stoppedClock : kEpoch + int64_t(driver->backend().clock().now());
+      return stoppedClock ? *stoppedClock : kEpoch + int64_t(skipped + driver->now());
     };
   }
 
@@ -53,19 +54,16 @@ class FeedCacheTest : public FeedTest {
     }));
     return game::gameState().isWebPosterLoaded == 1;
   }
-  // Moves the wall clock without frames, as time passes between two launches.
+  // Moves the wall clock on without frames, as time passes between two launches.
   void wait(int64_t seconds) {
     if (stoppedClock) {
       *stoppedClock += seconds;
     } else {
-      driver->backend().clock().advance(double(seconds));
+      skipped += double(seconds);
     }
   }
-  // Moves the virtual clock to that wall-clock time (the feed counts whole seconds of it).
-  void clockTo(double wallSeconds) {
-    driver->backend().clock().advance(wallSeconds - double(kEpoch) -
-                                      driver->backend().clock().now());
-  }
+  // Moves the wall clock to that time (the feed counts whole seconds of it).
+  void clockTo(double wallSeconds) { skipped = wallSeconds - double(kEpoch) - driver->now(); }
   int64_t now() const { return game::feed::wallClockNow(); }
 
   std::vector<feedserver::ServedRequest> servedSinceLast() {
@@ -87,6 +85,7 @@ class FeedCacheTest : public FeedTest {
   }
 
   std::optional<int64_t> stoppedClock;
+  double skipped = 0;  // seconds between visits that no frame ran through
 };
 
 TEST_F(FeedCacheTest, ASecondVisitSendsTheValidatorsBackAndGets304s) {
