@@ -21,6 +21,9 @@ struct DrawBatch {
   // Only quads: the indices are 0, 1, 2, 0, 2, 3 for every four vertices in turn, so a backend
   // may use an index buffer of that pattern made once instead.
   bool quads = false;
+  // Every pixel drawn is fully opaque (an opaque picture, or none, at full opacity, in the
+  // normal mode): drawn without blending it gives the same pixels, without reading the target.
+  bool opaque = false;
 };
 
 }  // namespace engine

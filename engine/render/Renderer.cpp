@@ -1,9 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "engine/base/Log.h"
+#include "engine/render/CoveredArea.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -57,10 +59,61 @@ void Renderer::endFrame() {
     Log::error("renderer: frame ended inside %zu unfinished render target(s)", depth_ - 1);
     while (depth_ > 1) endRenderTarget();
   }
-  flush(currentPass());
+  Pass& screen = currentPass();
   depth_ = 0;
+  if (skipUnchanged_ && shown_.valid && showsLastFrame() && showsSameAs(screen)) {
+    clearPass(screen);
+    ++counters_.unchanged;
+    return;
+  }
+  flush(screen);
+  keepShown(screen);
   present();
+  ++counters_.presented;
   lastStats_ = stats_;
+}
+
+namespace {
+
+uint64_t contentVersion(const Texture* texture) { return texture ? texture->contentVersion() : 0; }
+
+template <class T>
+bool sameItems(std::span<const T> a, std::span<const T> b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+}  // namespace
+
+bool Renderer::showsSameAs(const Pass& screen) const {
+  if (screen.clear != shown_.clear || screenPixels() != shown_.screen) return false;
+  if (!sameItems<Command>(screen.commands, shown_.commands) ||
+      !sameItems<Rect>(screen.clips, shown_.clips) ||
+      !sameItems<int>(screen.indices, shown_.indices)) {
+    return false;
+  }
+  for (size_t i = 0; i < screen.commands.size(); ++i) {
+    if (contentVersion(screen.commands[i].texture) != shown_.contentVersions[i]) return false;
+  }
+  // Vertices are plain numbers without padding: the same bytes are the same corners.
+  static_assert(sizeof(Vertex) == 5 * sizeof(float));
+  return screen.vertices.size() == shown_.vertices.size() &&
+         (screen.vertices.size() == 0 || std::memcmp(screen.vertices.data(), shown_.vertices.data(),
+                                                     screen.vertices.size() * sizeof(Vertex)) == 0);
+}
+
+void Renderer::keepShown(Pass& screen) {
+  shown_.valid = true;
+  shown_.clear = screen.clear;
+  shown_.screen = screenPixels();
+  shown_.contentVersions.clear();
+  for (const Command& command : screen.commands) {
+    shown_.contentVersions.push_back(contentVersion(command.texture));
+  }
+  std::swap(shown_.commands, screen.commands);
+  std::swap(shown_.vertices, screen.vertices);
+  std::swap(shown_.indices, screen.indices);
+  std::swap(shown_.clips, screen.clips);
+  clearPass(screen);
 }
 
 void Renderer::beginRenderTarget(Texture* target, std::optional<Color4B> clear) {
@@ -78,9 +131,11 @@ void Renderer::endRenderTarget() {
   }
   closeRun();
   Pass& pass = passes_[depth_ - 1];
-  if (pass.target && pass.target->isRenderTarget()) flush(pass);
-  pass.commands.clear();
-  pass.submissions = 0;
+  if (pass.target && pass.target->isRenderTarget()) {
+    flush(pass);
+    pass.target->markContentChanged();
+  }
+  clearPass(pass);
   --depth_;
 }
 
@@ -192,7 +247,21 @@ void Renderer::flush(Pass& pass) {
     });
   }
 
-  size_t i = 0;
+  // Everything before the last quad that hides the whole target is left out.
+  const Seen seen = firstSeen(pass);
+  // The commands' triangles as drawn: the first seen command from its first seen quad on.
+  const auto vertices = [&](size_t at) -> std::span<const Vertex> {
+    const Command& c = commands[order_[at]];
+    const uint32_t skipped = at == seen.order ? seen.quad * 4 : 0;
+    return {pass.vertices.data() + c.firstVertex + skipped, c.vertexCount - skipped};
+  };
+  const auto indices = [&](size_t at) {
+    const Command& c = commands[order_[at]];
+    // A command seen from a later quad on holds quads only.
+    if (at == seen.order && seen.quad > 0) return quadIndices(c.vertexCount / 4 - seen.quad);
+    return commandIndices(pass, c);
+  };
+  size_t i = seen.order;
   while (i < order_.size()) {
     const Command& first = commands[order_[i]];
     size_t end = i + 1;
@@ -208,8 +277,8 @@ void Renderer::flush(Pass& pass) {
     batch.blend = first.blend;
     if (first.clip >= 0) batch.clip = pass.clips[first.clip];
     if (end == i + 1) {
-      batch.vertices = {pass.vertices.data() + first.firstVertex, first.vertexCount};
-      batch.indices = commandIndices(pass, first);
+      batch.vertices = vertices(i);
+      batch.indices = indices(i);
       batch.quads = first.quadsOnly;
     } else {
       batchVertices_.clear();
@@ -219,26 +288,86 @@ void Renderer::flush(Pass& pass) {
         const Command& c = commands[order_[k]];
         batch.quads = batch.quads && c.quadsOnly;
         const int base = static_cast<int>(batchVertices_.size());
-        for (const int index : commandIndices(pass, c)) batchIndices_.push_back(index + base);
-        const Vertex* from = pass.vertices.data() + c.firstVertex;
-        batchVertices_.insert(batchVertices_.end(), from, from + c.vertexCount);
+        for (const int index : indices(k)) batchIndices_.push_back(index + base);
+        const std::span<const Vertex> from = vertices(k);
+        batchVertices_.insert(batchVertices_.end(), from.begin(), from.end());
       }
       batch.vertices = batchVertices_;
       batch.indices = batchIndices_;
     }
+    batch.opaque = drawsOpaque(batch);
     stats_.triangles += static_cast<int>(batch.indices.size() / 3);
     ++stats_.batches;
+    if (countFill_) countFill(batch, pass);
     drawBatch(batch);
     i = end;
   }
   stats_.commands += pass.submissions;
+  pass.submissions = 0;
+}
 
+namespace {
+
+bool textureOpaque(const Texture* texture) { return !texture || texture->isOpaque(); }
+
+bool allOpaque(std::span<const Vertex> vertices) {
+  return std::all_of(vertices.begin(), vertices.end(),
+                     [](const Vertex& v) { return v.color.a == 255; });
+}
+
+// An axis-aligned quad (corners in drawQuad's order, either way round) over all of the target.
+bool coversTarget(const Vertex* corners, const Size& target) {
+  const Vec2 a = corners[0].position, b = corners[1].position, c = corners[2].position,
+             d = corners[3].position;
+  const bool upright = a.x == d.x && b.x == c.x && a.y == b.y && c.y == d.y;
+  const bool sideways = a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y;
+  if (!upright && !sideways) return false;
+  const float left = std::min(a.x, c.x), right = std::max(a.x, c.x);
+  const float bottom = std::min(a.y, c.y), top = std::max(a.y, c.y);
+  return left <= 0 && bottom <= 0 && right >= target.width && top >= target.height;
+}
+
+}  // namespace
+
+bool Renderer::drawsOpaque(const DrawBatch& batch) {
+  return batch.blend == BlendMode::Normal && textureOpaque(batch.texture) &&
+         allOpaque(batch.vertices);
+}
+
+Renderer::Seen Renderer::firstSeen(const Pass& pass) const {
+  const Size target = pass.target ? pass.target->getContentSize() : screenPixels();
+  if (target.width <= 0 || target.height <= 0) return {};
+  for (size_t at = order_.size(); at-- > 0;) {
+    const Command& c = pass.commands[order_[at]];
+    // A clip that covers the target changes nothing, but is rare: clipped commands are passed.
+    if (!c.quadsOnly || c.clip >= 0 || c.blend != BlendMode::Normal || !textureOpaque(c.texture)) {
+      continue;
+    }
+    for (uint32_t quad = c.vertexCount / 4; quad-- > 0;) {
+      const Vertex* corners = pass.vertices.data() + c.firstVertex + size_t(quad) * 4;
+      if (coversTarget(corners, target) && allOpaque({corners, 4})) return {at, quad};
+    }
+  }
+  return {};
+}
+
+void Renderer::clearPass(Pass& pass) {
   pass.submissions = 0;
   pass.commands.clear();
   pass.vertices.clear();
   pass.indices.clear();
   pass.clips.clear();
   pass.clipStack.clear();
+}
+
+void Renderer::countFill(const DrawBatch& batch, const Pass& pass) {
+  const Size target = pass.target ? pass.target->getContentSize() : screenPixels();
+  // Without a screen size the screen is taken as unbounded.
+  constexpr float kUnbounded = 1e9f;
+  Rect bounds = target.width > 0 ? Rect({0, 0}, target)
+                                 : Rect(-kUnbounded, -kUnbounded, 2 * kUnbounded, 2 * kUnbounded);
+  if (batch.clip) bounds = bounds.intersection(*batch.clip);
+  counters_.pixelsFilled += coveredArea(batch.vertices, batch.indices, bounds);
 }
 
 }  // namespace engine

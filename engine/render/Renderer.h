@@ -7,6 +7,13 @@
 //   beginFrame(clear) ... scene->visit(renderer) ... endFrame()       // one screen frame
 //   beginRenderTarget(tex, clear) ... node->visit(renderer) ... endRenderTarget()   // nested
 //
+// A screen frame whose queue is the last presented frame's again (the same clear colour, commands,
+// vertices, clips and screen size, and every texture with the content it had then) is neither
+// drawn nor presented: the screen shows it already. Whatever changes what a frame shows (a node
+// moved, tinted, added or re-ordered, an action, particle or skeleton step, a picture that
+// arrived or was drawn into) changes the queue, so nothing has to report its changes, and a
+// screen at rest costs its visit only. Render targets are always drawn.
+//
 // Backends (SDL, null) implement the resource calls and the three protected hooks.
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +24,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/DrawBatch.h"
 #include "engine/render/Image.h"
@@ -30,6 +38,15 @@ struct FrameStats {
   int triangles = 0;
   int commands = 0;  // submissions (a sprite is one)
   int batches = 0;   // backend draw calls after merging
+};
+
+// Since the renderer was made.
+struct FrameCounters {
+  uint64_t presented = 0;  // screen frames drawn and presented
+  uint64_t unchanged = 0;  // screen frames left out: the screen showed them already
+  // Pixels covered by the triangles drawn (screen and render targets, inside the target and its
+  // clip), counted while setCountFill is on: the fill the rasteriser is asked for.
+  double pixelsFilled = 0;
 };
 
 class Renderer {
@@ -87,8 +104,16 @@ class Renderer {
   void setGlobalZ(float z) { globalZ_ = z; }
   float globalZ() const { return globalZ_; }
 
-  // Counts of the last finished screen frame (render target passes included).
+  // Counts of the last presented screen frame (render target passes included).
   const FrameStats& lastFrameStats() const { return lastStats_; }
+  const FrameCounters& counters() const { return counters_; }
+  // Off at first: the area of every triangle costs about what queuing it does.
+  void setCountFill(bool count) { countFill_ = count; }
+
+  // On at first. Off: every screen frame is drawn and presented.
+  void setSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+  // The next screen frame is drawn and presented whatever it holds (the window lost its pixels).
+  void invalidateFrame() { shown_.valid = false; }
   void setDisplayStats(bool show) { displayStats_ = show; }
   bool isDisplayStats() const { return displayStats_; }
 
@@ -98,6 +123,11 @@ class Renderer {
   virtual void drawBatch(const DrawBatch& batch) = 0;
   // The screen frame is complete.
   virtual void present() = 0;
+  // Whether the screen still shows the last frame presented, with whatever the backend keeps of
+  // it (screenshots): a frame the same as that one is then left out.
+  virtual bool showsLastFrame() const { return true; }
+  // The screen's size in pixels; empty when it has none (fill is then counted unclipped).
+  virtual Size screenPixels() const { return {}; }
 
  private:
   struct Command {
@@ -112,6 +142,7 @@ class Renderer {
     bool joins(float z, const Texture* t, BlendMode b, int c) const {
       return globalZ == z && texture == t && blend == b && clip == c;
     }
+    bool operator==(const Command&) const = default;
   };
   // A pass's vertices. The vector is room only and `used` counts the queued ones, so that queuing
   // a quad constructs nothing; the room is kept between frames.
@@ -139,6 +170,19 @@ class Renderer {
     std::vector<int> indices;
     std::vector<Rect> clips;
     std::vector<int> clipStack;
+  };
+
+  // What the last presented screen frame was made of (the screen pass's lists, swapped in after
+  // the frame was drawn, so that keeping them copies nothing).
+  struct ShownFrame {
+    bool valid = false;
+    std::optional<Color4B> clear;
+    Size screen;
+    std::vector<Command> commands;
+    std::vector<uint64_t> contentVersions;  // of each command's texture (0: untextured)
+    VertexQueue vertices;
+    std::vector<int> indices;
+    std::vector<Rect> clips;
   };
 
   // Quads that join the last command of the current pass, written into its room without being
@@ -169,13 +213,35 @@ class Renderer {
   std::span<const int> quadIndices(uint32_t quads);
   // A command's indices, counting from its first vertex.
   std::span<const int> commandIndices(const Pass& pass, const Command& command);
+  // Where a pass's drawing starts: a quad of command order_[order], or the first command.
+  struct Seen {
+    size_t order = 0;
+    uint32_t quad = 0;
+  };
+  // After its sort, the last quad that is opaque and covers the whole target: what comes
+  // before it is hidden.
+  Seen firstSeen(const Pass& pass) const;
+  // Every pixel of the batch is drawn at full opacity in the normal mode.
+  static bool drawsOpaque(const DrawBatch& batch);
+  // Draws the pass's batches.
   void flush(Pass& pass);
+  // Empties the pass's lists, keeping their room.
+  static void clearPass(Pass& pass);
+  // The screen pass shows what shown_ shows.
+  bool showsSameAs(const Pass& screen) const;
+  // The screen pass becomes shown_; the pass takes shown_'s old lists, emptied.
+  void keepShown(Pass& screen);
+  void countFill(const DrawBatch& batch, const Pass& pass);
 
   QuadRun run_;
   std::vector<Pass> passes_;  // [0] the screen, then nested render targets
   size_t depth_ = 0;          // passes_ in use; kept allocated between frames
   float globalZ_ = 0;
   FrameStats stats_, lastStats_;
+  FrameCounters counters_;
+  ShownFrame shown_;
+  bool skipUnchanged_ = true;
+  bool countFill_ = false;
   std::vector<Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   std::vector<uint32_t> order_;

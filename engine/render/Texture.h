@@ -2,8 +2,11 @@
 // A picture living in the renderer (a GPU texture, or pixels in memory for the null renderer).
 // Backends derive from it and free their resource in the destructor. Render targets are textures
 // that can also be drawn into (Renderer::beginRenderTarget).
+#include <cstdint>
+
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -13,6 +16,18 @@ class Texture : public Ref {
   int height() const { return height_; }
   Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   bool isRenderTarget() const { return renderTarget_; }
+
+  // Names the texture's content: a new number, never used by any texture before, each time its
+  // pixels are replaced or drawn into, so that a frame can tell whether a picture it showed has
+  // stayed the same (a texture made where a freed one was gets a number of its own).
+  uint64_t contentVersion() const { return contentVersion_; }
+  // The renderer calls it when it draws into a target.
+  void markContentChanged() { contentVersion_ = nextContentVersion(); }
+  // Backends call it with the pixels a texture is made with or gets: a new content, and whether
+  // it is opaque.
+  void notePixels(const Image& image);
+  // Every pixel fully opaque: drawn at full opacity it hides what is under it, without blending.
+  bool isOpaque() const { return opaque_; }
 
  protected:
   Texture(int width, int height, bool renderTarget)
@@ -24,8 +39,12 @@ class Texture : public Ref {
   }
 
  private:
+  static uint64_t nextContentVersion();
+
   int width_, height_;
   bool renderTarget_;
+  uint64_t contentVersion_ = nextContentVersion();
+  bool opaque_ = false;
 };
 
 }  // namespace engine

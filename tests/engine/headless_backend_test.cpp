@@ -91,8 +91,9 @@ TEST(NullRendererTest, CountsFramesAndDrawCalls) {
   NullRenderer renderer(4, 4);
   RefPtr<Texture> a = renderer.createTexture(solid(1, 1, Color4B::WHITE));
   RefPtr<Texture> b = renderer.createTexture(solid(1, 1, Color4B::WHITE));
-  const Vertex quad[4] = {};
   for (int frame = 0; frame < 2; ++frame) {
+    // Elsewhere in each frame: a frame the same as the last would not be presented.
+    const Vertex quad[4] = {{{float(frame), 0}, Color4B::WHITE, {0, 0}}};
     renderer.beginFrame(Color4B::BLACK);
     renderer.drawQuad(a.get(), quad, BlendMode::Normal);
     renderer.drawQuad(a.get(), quad, BlendMode::Normal);  // merged with the one before

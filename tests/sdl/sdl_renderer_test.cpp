@@ -103,6 +103,49 @@ TEST_P(SdlRendererTest, UsesTheRequestedDriverAndTheWindowSize) {
   EXPECT_EQ(window->drawableSize(), Size(kSide, kSide));
 }
 
+// A frame the same as the one on the screen is left out, and screenshots still read it; a frame
+// is drawn again where the screen or the kept copy lacks it.
+TEST_P(SdlRendererTest, AFrameTheScreenShowsAlreadyIsLeftOutButStillRead) {
+  WindowRenderer& renderer = window->renderer();
+  RefPtr<Texture> texture = renderer.createTexture(solidImage(4, 4, {0, 200, 0, 255}));
+  const auto square = [&](Renderer& r) {
+    drawSquare(r, texture.get(), {32, 32}, 20, 0, Color4B::WHITE);
+  };
+  const Color4B clear{10, 20, 30, 255};
+  frame(clear, square);
+  const FrameCounters first = renderer.counters();
+  const Image again = frame(clear, square);
+  EXPECT_EQ(renderer.counters().presented, first.presented);
+  EXPECT_EQ(renderer.counters().unchanged, first.unchanged + 1);
+  expectNear(pixelAt(again, 32, 32), {0, 200, 0, 255}, "the square, read from the last frame");
+  expectNear(pixelAt(again, 2, 2), clear, "the background");
+
+  // A frame that no copy was kept of is drawn again when one is wanted.
+  renderer.setKeepFrames(false);
+  renderer.beginFrame(clear);
+  square(renderer);
+  renderer.endFrame();
+  renderer.setKeepFrames(true);
+  const uint64_t presented = renderer.counters().presented;
+  expectNear(pixelAt(frame(clear, square), 32, 32), {0, 200, 0, 255}, "kept again");
+  EXPECT_EQ(renderer.counters().presented, presented + 1);
+
+  // After a frame that did not reach the screen the same frame is drawn.
+  renderer.setKeepFrames(false);
+  renderer.setDrawScreen(false);
+  renderer.beginFrame({200, 0, 0, 255});
+  renderer.endFrame();
+  renderer.setDrawScreen(true);
+  renderer.setKeepFrames(true);
+  const uint64_t before = renderer.counters().presented;
+  frame(clear, square);
+  EXPECT_EQ(renderer.counters().presented, before + 1);
+
+  // New pixels in a picture on the screen show.
+  ASSERT_TRUE(renderer.updateTexture(*texture, solidImage(4, 4, {0, 0, 200, 255})));
+  expectNear(pixelAt(frame(clear, square), 32, 32), {0, 0, 200, 255}, "the new pixels");
+}
+
 TEST_P(SdlRendererTest, TexturedQuadKeepsItsOrientationAndRotatesClockwise) {
   RefPtr<Texture> texture = window->renderer().createTexture(quadrantImage());
   ASSERT_NE(texture, nullptr);

@@ -52,7 +52,9 @@ RefPtr<Texture> NullRenderer::createTexture(const Image& image) {
                image.height, image.rgba.size());
     return nullptr;
   }
-  return makeRef<NullTexture>(image, false);
+  RefPtr<NullTexture> texture = makeRef<NullTexture>(image, false);
+  texture->notePixels(image);
+  return texture;
 }
 
 RefPtr<Texture> NullRenderer::createBlankTexture(int width, int height) {
@@ -74,6 +76,7 @@ bool NullRenderer::adoptTexturePixels(Texture& texture, Image&& image) {
                image.height);
     return false;
   }
+  own->notePixels(image);
   own->replace(std::move(image));
   return true;
 }

@@ -36,6 +36,7 @@ class NullRenderer : public Renderer {
   void bindTarget(Texture* target, std::optional<Color4B> clear) override;
   void drawBatch(const DrawBatch& batch) override;
   void present() override;
+  Size screenPixels() const override { return {float(screenWidth_), float(screenHeight_)}; }
 
  private:
   // The screen holds nothing but its last clear colour, so it is kept as that colour and only

@@ -243,6 +243,7 @@ RefPtr<Texture> GlRenderer::createTexture(const Image& image) {
   const unsigned name = newTexture(image.width, image.height, image.rgba.data());
   if (!name) return nullptr;
   auto* result = new GlTexture(this, name, 0, image.width, image.height);
+  result->notePixels(image);
   textures_.insert(result);
   return RefPtr<Texture>(result);
 }
@@ -263,6 +264,7 @@ bool GlRenderer::updateTexture(Texture& texture, const Image& image) {
     Log::error("renderer: updateTexture refused (foreign texture, render target or bad image)");
     return false;
   }
+  gl->notePixels(image);
   makeCurrent();
   if (!gl->name() || image.width != gl->width() || image.height != gl->height()) {
     const unsigned name = newTexture(image.width, image.height, image.rgba.data());
@@ -434,6 +436,15 @@ void GlRenderer::drawBatch(const DrawBatch& batch) {
     gl_.BindTexture(GL_TEXTURE_2D, texture);
     boundTexture_ = texture;
   }
+  // Opaque pixels blended give what they are: without blending the target is not read.
+  if (batch.opaque == blending_) {
+    if (batch.opaque) {
+      gl_.Disable(GL_BLEND);
+    } else {
+      gl_.Enable(GL_BLEND);
+    }
+    blending_ = !batch.opaque;
+  }
   if (batch.blend != blend_) {
     // SDL's factors for SDL_BLENDMODE_BLEND and SDL_BLENDMODE_ADD.
     if (batch.blend == BlendMode::Additive) {
@@ -484,6 +495,7 @@ void GlRenderer::finishDrawing() {
 void GlRenderer::present() {
   // A frame that is not kept leaves nothing to read: a screenshot never gets an older frame.
   setKeptFrame(std::nullopt);
+  setScreenShown(drawsScreen());
   if (!drawsScreen()) {
     if (drewTargets_) finishDrawing();
     return;

@@ -91,6 +91,7 @@ class GlRenderer final : public WindowRenderer {
   size_t quadCapacity_ = 0;  // quads in quadIndexBuffer_
   unsigned boundIndices_ = 0, boundTexture_ = 0, framebuffer_ = 0;
   std::optional<BlendMode> blend_;
+  bool blending_ = true;
   std::optional<Scissor> scissor_;  // none: scissor test off
   int targetWidth_ = 0, targetHeight_ = 0;
   bool targetFlipped_ = false;  // a render target: scene y up is its rows' y down

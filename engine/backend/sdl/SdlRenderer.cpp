@@ -114,6 +114,7 @@ RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
     return nullptr;
   }
   auto* result = new SdlTexture(this, texture, image.width, image.height, false);
+  result->notePixels(image);
   textures_.insert(result);
   return RefPtr<Texture>(result);
 }
@@ -134,6 +135,7 @@ bool SdlRenderer::updateTexture(Texture& texture, const Image& image) {
     Log::error("renderer: updateTexture refused (foreign texture, render target or bad image)");
     return false;
   }
+  ours->notePixels(image);
   if (!ours->handle() || image.width != ours->width() || image.height != ours->height()) {
     SDL_Texture* resized = newTexture(image.width, image.height, false);
     if (!resized) return false;
@@ -273,6 +275,7 @@ void SdlRenderer::finishDrawing() {
 void SdlRenderer::present() {
   // A frame that is not kept leaves nothing to read: a screenshot never gets an older frame.
   setKeptFrame(std::nullopt);
+  setScreenShown(drawsScreen());
   if (!drawsScreen()) {
     if (drewTargets_) finishDrawing();
     return;

@@ -13,6 +13,10 @@
 // that nobody looks at can skip GL altogether (setDrawScreen(false)): their batches are built as
 // always and then dropped, as on the null renderer; render targets are still drawn, since their
 // pixels outlive the frame.
+//
+// A frame the same as the one on the screen is left out (Renderer) only while the screen shows
+// it: not after a frame that was not drawn, and not when a frame is to be kept and the last one
+// was not.
 #include <optional>
 #include <string>
 
@@ -36,6 +40,10 @@ class WindowRenderer : public Renderer {
  protected:
   bool keepsFrames() const { return keepFrames_; }
   bool drawsScreen() const { return drawScreen_ || keepFrames_; }
+  // present() says whether its frame reached the screen.
+  void setScreenShown(bool shown) { screenShown_ = shown; }
+  bool showsLastFrame() const override { return screenShown_ && (!keepFrames_ || lastFrame_); }
+  Size screenPixels() const override { return outputSize(); }
   // readPixels(nullptr): the last kept frame, or nothing with a log line.
   std::optional<Image> keptFrame() const;
   void setKeptFrame(std::optional<Image> frame) { lastFrame_ = std::move(frame); }
@@ -43,6 +51,7 @@ class WindowRenderer : public Renderer {
  private:
   bool keepFrames_ = true;
   bool drawScreen_ = true;
+  bool screenShown_ = false;
   std::optional<Image> lastFrame_;
 };
 
