@@ -80,6 +80,7 @@ class LineParser {
     if (name == "resume") return parseBare(CommandKind::Resume);
     if (name == "state") return parseBare(CommandKind::State);
     if (name == "tree") return parseBare(CommandKind::Tree);
+    if (name == "frames") return parseBare(CommandKind::Frames);
     if (name == "host") return parseHost();
     if (name == "net") return parseNet();
     if (name == "screenshot") return parseScreenshot();

@@ -102,6 +102,9 @@ bool ScriptRunner::run(const Command& command) {
     case CommandKind::State:
       out_(target_.stateLine());
       break;
+    case CommandKind::Frames:
+      out_(target_.framesLine());
+      break;
     case CommandKind::Tree:
       for (const std::string& line : target_.treeLines()) out_(line);
       break;

@@ -35,6 +35,8 @@ class ScriptTarget {
   virtual bool screenshot(const std::string& file, std::string& error) = 0;
   virtual std::string stateLine() = 0;
   virtual std::vector<std::string> treeLines() = 0;
+  // One JSON line of the frame counters so far (benchmarks read the differences).
+  virtual std::string framesLine() = 0;
 };
 
 // Whether a screenshot comes in script from command `from` on before the next frame that draws

@@ -291,6 +291,11 @@ bool DesktopGame::pumpEvents() {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         onWindowResized();
         break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        // The window system may have lost what was shown, which an unchanged frame would not
+        // draw again.
+        window_->renderer().invalidateFrame();
+        break;
       case SDL_WINDOWEVENT_MINIMIZED:
         enterBackground();
         break;

@@ -1,7 +1,11 @@
 #include "app/script_target/SessionScriptTarget.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -15,6 +19,7 @@
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
 #include "game/shell/DesignSpace.h"
 #include "game/shell/HostEntryPoints.h"
 
@@ -95,5 +100,27 @@ bool SessionScriptTarget::screenshot(const std::string& file, std::string& error
 std::string SessionScriptTarget::stateLine() { return driver::stateJson(); }
 
 std::vector<std::string> SessionScriptTarget::treeLines() { return driver::treeJsonLines(); }
+
+std::string SessionScriptTarget::framesLine() {
+  engine::FrameCounters counters;
+  if (engine::Renderer* renderer = director().getRenderer()) {
+    // Fill is counted from the first frames line on: it costs a little every triangle.
+    renderer->setCountFill(true);
+    counters = renderer->counters();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "{\"frames\":{\"stepped\":%" PRIu64 ",\"presented\":%" PRIu64
+                ",\"unchanged\":%" PRIu64
+                ",\"pixelsFilled\":%.0f,\"cpuSeconds\":%.4f,\"wallSeconds\":%.4f}}",
+                director().getTotalFrames(), counters.presented, counters.unchanged,
+                counters.pixelsFilled, seconds(usage.ru_utime) + seconds(usage.ru_stime), wall);
+  return line;
+}
 
 }  // namespace automation

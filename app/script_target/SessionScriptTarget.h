@@ -56,6 +56,7 @@ class SessionScriptTarget final : public ScriptTarget {
   bool screenshot(const std::string& file, std::string& error) override;
   std::string stateLine() override;
   std::vector<std::string> treeLines() override;
+  std::string framesLine() override;
 
  private:
   void fingerEvent(uint32_t type, engine::Vec2 design, int finger);

@@ -50,12 +50,12 @@ def peers(build, engine_before):
     ] + ([("engine before", [engine_before], None, "")] if engine_before else [])
 
 
-def start_xvfb():
+def start_xvfb(screen="1280x1024x24"):
     if not shutil.which("Xvfb"):
         sys.exit("run_peers: Xvfb is not installed (./run deps installs it)")
     read, write = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp"],
         pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     with os.fdopen(read) as f:

@@ -31,6 +31,7 @@ class RecordingTarget : public ScriptTarget {
   }
   std::string stateLine() override { return "{\"scene\":\"Splash\"}"; }
   std::vector<std::string> treeLines() override { return {"{\"depth\":0}", "{\"depth\":1}"}; }
+  std::string framesLine() override { return "{\"frames\":{}}"; }
 
   static std::string point(engine::Vec2 p) {
     return std::to_string(int(p.x)) + "," + std::to_string(int(p.y));

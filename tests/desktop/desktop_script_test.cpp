@@ -26,8 +26,9 @@ TEST(DesktopScript, ReadsEveryCommandWithItsLine) {
       "net online\n"
       "screenshot out/title.png\n"
       "state\n"
-      "tree\r\n");
-  ASSERT_EQ(script.size(), 12u);
+      "tree\r\n"
+      "frames\n");
+  ASSERT_EQ(script.size(), 13u);
   EXPECT_EQ(script[0].kind, CommandKind::Wait);
   EXPECT_EQ(script[0].seconds, 1.5);
   EXPECT_EQ(script[0].line, 3);
@@ -45,6 +46,7 @@ TEST(DesktopScript, ReadsEveryCommandWithItsLine) {
   EXPECT_EQ(script[10].kind, CommandKind::State);
   EXPECT_EQ(script[11].kind, CommandKind::Tree);
   EXPECT_EQ(script[11].line, 14);
+  EXPECT_EQ(script[12].kind, CommandKind::Frames);
 }
 
 TEST(DesktopScript, FingersAndWindowSizes) {
