@@ -47,7 +47,7 @@ engine::Director& director() { return *engine::Director::getInstance(); }
 
 // One frame: the route (when given) in it, as a tap handler would take it; main-thread CPU in ms.
 // Waits out the rest of a 60 Hz frame.
-double frame(driver::GameDriver& game, void (*route)()) {
+double frame(driver::GameDriver& game, bool (*route)()) {
   const auto start = std::chrono::steady_clock::now();
   const double cpu = threadCpuMs();
   if (route) route();
@@ -78,7 +78,7 @@ void coldStart(driver::GameDriver& game) {
 }
 
 // null: the null renderer.
-void route(benchmark::State& state, void (*take)(), std::optional<engine::WindowRendererKind> gl) {
+void route(benchmark::State& state, bool (*take)(), std::optional<engine::WindowRendererKind> gl) {
   engine::Log::setEcho(false);
   driver::GameDriver game({.assetFolders = {NUMBERS_ASSETS_DIR}, .online = false});
   std::unique_ptr<engine::SdlWindow> window;
@@ -111,7 +111,7 @@ void route(benchmark::State& state, void (*take)(), std::optional<engine::Window
 void registerAll() {
   const struct {
     const char* name;
-    void (*take)();
+    bool (*take)();
   } routes[] = {{"onSplash", ScreenManager::onSplash},
                 {"onLevelSelect", ScreenManager::onLevelSelect},
                 {"onMatchCard", ScreenManager::onMatchCard},
