@@ -10,14 +10,14 @@ namespace game::feedback {
 std::string numberVoice(int number) { return "vocal_" + std::to_string(number) + ".mp3"; }
 
 void onFeedBackSound() {
-  sound::playEffect(kPraiseVoices[engine::Random::shared().next() % kPraiseVoices.size()]);
+  sound::playVoice(kPraiseVoices[engine::Random::shared().next() % kPraiseVoices.size()]);
 }
 
 void WrongSound() {
-  sound::playEffect(kWrongVoices[engine::Random::shared().next() % kWrongVoices.size()]);
+  sound::playVoice(kWrongVoices[engine::Random::shared().next() % kWrongVoices.size()]);
 }
 
-void speakNumber(int number) { sound::playEffect(numberVoice(number)); }
+void speakNumber(int number) { sound::playVoice(numberVoice(number)); }
 
 void DelaySound(int step, int answer, int& spokenNumber) {
   switch (step) {

@@ -1,8 +1,9 @@
 #pragma once
 // What the activities say and show to the child: a spoken praise after a right answer, a spoken
 // reproach after a wrong one, spoken numbers while counting and a burst of stars where the right
-// answer was touched. Clips are one-shot effects and play whatever the sound setting. Draws come
-// from the shared random source, reduced with r mod n.
+// answer was touched. Clips are one-shot voices (sound::playVoice: a new one stops the last, so
+// two are never heard at once) and play whatever the music setting; the grown-ups' voices switch
+// silences them. Draws come from the shared random source, reduced with r mod n.
 #include <array>
 #include <string>
 

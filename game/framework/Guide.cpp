@@ -3,9 +3,7 @@
 #include <utility>
 
 #include "game/shell/GrownUpSettings.h"
-#include "game/shell/SettingKeys.h"
 #include "game/shell/Sound.h"
-#include "game/shell/StoredSettings.h"
 
 namespace game {
 
@@ -22,7 +20,7 @@ void Guide::silence() {
   voice_ = 0;
 }
 
-bool Guide::canSpeak() const { return settings::getBool(keys::kIsSound); }
+bool Guide::canSpeak() const { return grownups::isVoices(); }
 
 void Guide::update(double dt, bool listening) {
   if (stopped_) return;
@@ -41,11 +39,13 @@ void Guide::update(double dt, bool listening) {
   }
   const bool quiet = !sound::isEffectSounding();
   silentSeconds_ = quiet ? silentSeconds_ + dt : 0;
+  pauseSeconds_ += dt;
   if (!touched_ && spoken_ < kMaxInstructions && quiet && canSpeak()) {
     idleSeconds_ += dt;
     if (idleSeconds_ >= kIdleSeconds) instructionDue_ = true;
   }
-  if (instructionDue_ && silentSeconds_ >= kSilenceBeforeSeconds) {
+  if (instructionDue_ && silentSeconds_ >= kSilenceBeforeSeconds &&
+      pauseSeconds_ >= kTouchPauseSeconds) {
     instructionDue_ = false;
     idleSeconds_ = 0;
     if (spoken_ < kMaxInstructions && canSpeak()) {
@@ -66,9 +66,7 @@ void Guide::update(double dt, bool listening) {
 void Guide::onTouch() {
   touched_ = true;
   answeredInAction_ = false;
-  silentSeconds_ = 0;
-  instructionDue_ = false;
-  silence();
+  pauseSeconds_ = 0;
 }
 
 void Guide::onAnswer(bool right) {
@@ -77,6 +75,7 @@ void Guide::onAnswer(bool right) {
   if (right) {
     wrongsInARow_ = 0;
     hintDue_ = false;
+    instructionDue_ = false;
     return;
   }
   ++wrongs_;
@@ -88,6 +87,11 @@ void Guide::onAnswer(bool right) {
     hintDue_ = true;
     hintWait_ = kHintDelaySeconds;
   }
+}
+
+void Guide::onAnswer(const Answer& answer) {
+  silence();  // the answer's own voice follows
+  onAnswer(answer.right);
 }
 
 void Guide::stop() {

@@ -207,7 +207,7 @@ bool FindDifference::hintReady() const {
 }
 
 void FindDifference::giveHint() {
-  sound::playEffect(kHintVoice);
+  sound::playVoice(kHintVoice);
   bool firstFiveFound = true;
   for (int i = 0; i < kFirstLeftHidden; ++i) firstFiveFound &= RightObject[i]->isVisible();
   if (firstFiveFound) hintButton_->setTag(kFound);

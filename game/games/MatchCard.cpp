@@ -129,7 +129,7 @@ void MatchCard::unscheduleProgress() { unschedule("checkSchedule"); }
 
 void MatchCard::makeSound(int number, int) {
   static constexpr const char* kVoices[] = {"well done.mp3", "impressive.mp3", "intelligent.mp3"};
-  if (number >= 1 && number <= kBanners) sound::playEffect(kVoices[number - 1]);
+  if (number >= 1 && number <= kBanners) sound::playVoice(kVoices[number - 1]);
 }
 
 void MatchCard::ChangeScene(int kind) {

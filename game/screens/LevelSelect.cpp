@@ -139,7 +139,7 @@ void LevelSelect::onLevel(engine::Button* button) {
     burst->setPosition(button->getPosition());
     addChild(burst, button->getLocalZOrder());
   }
-  sound::playEffect("vocal_selection_" + std::to_string(gameState().LevelNumber) + ".mp3");
+  sound::playVoice("vocal_selection_" + std::to_string(gameState().LevelNumber) + ".mp3");
 }
 
 void LevelSelect::Next_Wait(int step) {

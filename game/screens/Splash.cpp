@@ -420,7 +420,7 @@ void Splash::showReady() {
 
 void Splash::DelaySound(int sound) {
   if (sound == 1) sound::playEffect("whoo_came.mp3");
-  if (sound == 4) sound::playEffect("welcome_splash.mp3");
+  if (sound == 4) sound::playVoice("welcome_splash.mp3");
 }
 
 void Splash::DelayTask(int step) {

@@ -10,6 +10,8 @@ engine::AudioEngine* audio() { return engine::AudioEngine::current(); }
 
 // The yielding effect that may still sound (0: none).
 int yieldingEffect = 0;
+// The last voice, which may still sound (0: none).
+int lastVoice = 0;
 
 }  // namespace
 
@@ -27,6 +29,13 @@ int playYieldingEffect(std::string_view file) {
   return id;
 }
 
+int playVoice(std::string_view file) {
+  engine::AudioEngine* a = audio();
+  if (a && a->isEffectPlaying(lastVoice)) a->stopEffect(lastVoice);
+  lastVoice = playEffect(file);
+  return lastVoice;
+}
+
 void playClick() { playEffect(kClick); }
 
 void stopEffect(int id) {
@@ -37,6 +46,7 @@ void stopEffect(int id) {
 
 void stopAllEffects() {
   yieldingEffect = 0;
+  lastVoice = 0;
   if (engine::AudioEngine* a = audio()) a->stopAllEffects();
 }
 

@@ -15,6 +15,10 @@ inline constexpr const char* kBackgroundMusic = "bgm_tallytune.mp3";
 int playEffect(std::string_view file);
 // A one-shot that gives way: any effect played after it stops it.
 int playYieldingEffect(std::string_view file);
+// A spoken clip (a number, a praise, a reproach, a name): it stops the voice still sounding, so
+// that two voices are never heard at once (a child tracing fast reaches the next dot before the
+// last number is said). Effects that are not voices sound beside it.
+int playVoice(std::string_view file);
 // The click that starts every button action.
 void playClick();
 // Stops the effect if it still sounds.

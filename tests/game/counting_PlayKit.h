@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/driver/GameDriver.h"
+#include "engine/assets/Mp3Length.h"
 #include "engine/base/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
@@ -101,5 +102,44 @@ class PlayKit {
     return std::find(list.begin(), list.end(), file) != list.end();
   }
 };
+
+// An effect as it sounded: from its start until its clip ends, it is stopped or all are.
+struct Clip {
+  double start;
+  double end;
+  std::string file;
+};
+
+inline std::vector<Clip> clipsHeard(PlayKit& kit) {
+  std::vector<Clip> clips;
+  std::vector<int> ids;
+  for (const engine::Event& e : kit.driver.events().events()) {
+    if (e.type != "sound") continue;
+    const std::string op = e.text("op");
+    const int id = static_cast<int>(e.number("id").value_or(0));
+    if (!e.text("file").empty() && id != 0) {
+      const auto bytes = engine::Director::getInstance()->getFileUtils().readFile(e.text("file"));
+      const double seconds = bytes ? engine::mp3Seconds(*bytes).value_or(0) : 0;
+      clips.push_back({e.time, e.time + seconds, e.text("file")});
+      ids.push_back(id);
+    }
+    for (size_t i = 0; i < clips.size(); ++i) {
+      if (op == "stopAll" || (op == "stop" && ids[i] == id))
+        clips[i].end = std::min(clips[i].end, e.time);
+    }
+  }
+  return clips;
+}
+
+// Whether file is one of the game's spoken clips (not a click, a burst or a tune).
+inline bool isVoice(const std::string& file) {
+  const auto in = [&file](const auto& list) {
+    return std::find(std::begin(list), std::end(list), file) != std::end(list);
+  };
+  static constexpr const char* kOtherVoices[] = {"intelligent.mp3", "word_hint.mp3",
+                                                 "welcome_splash.mp3"};
+  return file.starts_with("vocal_") || in(game::feedback::kPraiseVoices) ||
+         in(game::feedback::kWrongVoices) || in(kOtherVoices);
+}
 
 }  // namespace testing_game

@@ -247,7 +247,9 @@ TEST_F(Framework, PraiseDrawsSpreadEvenlyOverTheFifteenClips) {
   for (int i = 0; i < 1500; ++i) game::feedback::onFeedBackSound();
   std::map<std::string, int> counts;
   auto sounds = driver_.events().ofType("sound");
-  for (size_t i = before; i < sounds.size(); ++i) ++counts[sounds[i].text("file")];
+  for (size_t i = before; i < sounds.size(); ++i) {
+    if (!sounds[i].text("file").empty()) ++counts[sounds[i].text("file")];  // not a stop
+  }
   ASSERT_EQ(counts.size(), 15u);
   double chiSquare = 0;
   for (const auto& [file, n] : counts) chiSquare += (n - 100.0) * (n - 100.0) / 100.0;
@@ -258,11 +260,13 @@ TEST_F(Framework, VoiceStepThreeCountsUpFromTheSpokenNumber) {
   open();
   const size_t before = driver_.events().count("sound");
   for (int i = 0; i < 3; ++i) demo().DelaySound(3);
+  std::vector<std::string> said;
   auto sounds = driver_.events().ofType("sound");
-  ASSERT_EQ(sounds.size(), before + 3);
-  EXPECT_EQ(sounds[before].text("file"), "vocal_1.mp3");
-  EXPECT_EQ(sounds[before + 1].text("file"), "vocal_2.mp3");
-  EXPECT_EQ(sounds[before + 2].text("file"), "vocal_3.mp3");
+  for (size_t i = before; i < sounds.size(); ++i) {
+    if (!sounds[i].text("file").empty()) said.push_back(sounds[i].text("file"));
+  }
+  // Each stops the one before: one voice at a time.
+  EXPECT_EQ(said, (std::vector<std::string>{"vocal_1.mp3", "vocal_2.mp3", "vocal_3.mp3"}));
 }
 
 TEST_F(Framework, ABurstGoesWithItsParent) {

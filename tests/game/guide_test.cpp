@@ -13,7 +13,6 @@
 
 #include "counting_PlayKit.h"
 #include "difference_Kit.h"
-#include "engine/assets/Mp3Length.h"
 #include "engine/director/Director.h"
 #include "game/framework/ActivityScene.h"
 #include "game/framework/HintHand.h"
@@ -362,33 +361,8 @@ engine::Sprite* hintHand(PlayKit& kit) {
   return nullptr;
 }
 
-// An effect as it sounded: from its start until its clip ends, it is stopped or all are.
-struct Clip {
-  double start;
-  double end;
-  std::string file;
-};
-
-std::vector<Clip> clipsHeard(PlayKit& kit) {
-  std::vector<Clip> clips;
-  std::vector<int> ids;
-  for (const engine::Event& e : kit.driver.events().events()) {
-    if (e.type != "sound") continue;
-    const std::string op = e.text("op");
-    const int id = static_cast<int>(e.number("id").value_or(0));
-    if (!e.text("file").empty() && id != 0) {
-      const auto bytes = engine::Director::getInstance()->getFileUtils().readFile(e.text("file"));
-      const double seconds = bytes ? engine::mp3Seconds(*bytes).value_or(0) : 0;
-      clips.push_back({e.time, e.time + seconds, e.text("file")});
-      ids.push_back(id);
-    }
-    for (size_t i = 0; i < clips.size(); ++i) {
-      if (op == "stopAll" || (op == "stop" && ids[i] == id))
-        clips[i].end = std::min(clips[i].end, e.time);
-    }
-  }
-  return clips;
-}
+using testing_game::Clip;
+using testing_game::clipsHeard;
 
 class GuideInEveryActivity : public testing::TestWithParam<Activity> {
  protected:
@@ -528,14 +502,14 @@ struct Switch {
   bool hint;  // the hand still shows (it says nothing)
 };
 
-TEST_P(GuideInEveryActivity, TheSwitchOffBringsNothingAndTheSoundOffNoVoice) {
+TEST_P(GuideInEveryActivity, TheSwitchOffBringsNothingAndTheVoicesOffNoVoice) {
   kit_.reset();
   for (const Switch& s :
-       {Switch{"guide off", false, true, false}, Switch{"sound off", true, false, true}}) {
+       {Switch{"guide off", false, true, false}, Switch{"voices off", true, false, true}}) {
     SCOPED_TRACE(s.name);
     PlayKit kit;
     game::grownups::setGuide(s.guide);
-    game::settings::setBool(game::keys::kIsSound, s.sound);
+    game::grownups::setVoices(s.sound);
     std::unique_ptr<Play> play = GetParam().make();
     game::ActivityScene* screen = play->open(kit);
     kit.driver.advance(2 * Guide::kIdleSeconds + 4);
@@ -594,14 +568,28 @@ struct Interruption {
   std::function<void(PlayKit&)> act;
 };
 
-TEST(GuideInstruction, StopsWhenTheChildTouchesLeavesOrTurnsTheSoundOff) {
-  const Interruption cases[] = {
-      {"a touch", [](PlayKit& kit) { kit.driver.tap(512, 600); }},
-      {"leaving",
-       [](PlayKit&) { game::ScreenManager::goToScene(game::LevelSelect::createScene()); }},
-      {"sound off", [](PlayKit&) { game::settings::setBool(game::keys::kIsSound, false); }},
+// What stops the instruction: an answer, leaving, the voices going off; a touch that answers
+// nothing lets it finish.
+TEST(GuideInstruction, StopsWhenTheChildAnswersLeavesOrTurnsTheVoicesOffButNotAtATouchOnNothing) {
+  const struct {
+    Interruption interruption;
+    bool stops;
+  } cases[] = {
+      {{"an answer",
+        [](PlayKit& kit) {
+          auto* counting = kit.running<game::NumberCounting>();
+          for (engine::Sprite* board : kit.sprites("count_board.png")) {
+            if (board->getTag() != counting->flowerCount()) return kit.tapNode(*board);
+          }
+        }},
+       true},
+      {{"leaving",
+        [](PlayKit&) { game::ScreenManager::goToScene(game::LevelSelect::createScene()); }},
+       true},
+      {{"voices off", [](PlayKit&) { game::grownups::setVoices(false); }}, true},
+      {{"a touch on nothing", [](PlayKit& kit) { kit.driver.tap(512, 600); }}, false},
   };
-  for (const Interruption& c : cases) {
+  for (const auto& [c, stops] : cases) {
     SCOPED_TRACE(c.name);
     PlayKit kit;
     game::NumberCounting* screen = kit.open<game::NumberCounting>(5);
@@ -615,8 +603,40 @@ TEST(GuideInstruction, StopsWhenTheChildTouchesLeavesOrTurnsTheSoundOff) {
     bool stopped = false;
     for (const engine::Event& e : kit.driver.events().ofType("sound"))
       stopped |= e.text("op") == "stop" && e.number("id") == id;
-    EXPECT_TRUE(stopped);
+    EXPECT_EQ(stopped, stops);
   }
+}
+
+// A child who keeps failing and keeps tapping: the instruction waits for the taps to pause, then
+// plays to its end.
+TEST(GuideInstruction, AfterWrongAnswersWaitsForAPauseInTheTouchesAndIsNotCutOff) {
+  PlayKit kit;
+  CountingPlay play;
+  play.open(kit);
+  play.answerWrong(kit);
+  kit.driver.advance(1.5);
+  play.answerWrong(kit);
+  const auto instructions = [&kit] {
+    std::vector<engine::Event> found;
+    for (const engine::Event& e : kit.driver.events().ofType("sound"))
+      if (e.text("file") == game::ActivityScene::instructionVoice(3)) found.push_back(e);
+    return found;
+  };
+  double lastTouch = 0;
+  for (double t = 0; t < 5; t += 0.8) {
+    lastTouch = kit.driver.now();
+    kit.driver.tap(512, 600);  // on nothing
+    kit.driver.advance(0.8);
+  }
+  EXPECT_TRUE(instructions().empty());
+  kit.driver.advance(Guide::kTouchPauseSeconds);
+  ASSERT_EQ(instructions().size(), 1u);
+  const engine::Event said = instructions().front();
+  EXPECT_GE(said.time - lastTouch, Guide::kTouchPauseSeconds);
+  kit.driver.tap(512, 600);
+  kit.driver.advance(3);
+  for (const engine::Event& e : kit.driver.events().ofType("sound"))
+    EXPECT_FALSE(e.text("op") == "stop" && e.number("id") == said.number("id"));
 }
 
 }  // namespace

@@ -234,6 +234,38 @@ TEST(Progress, ARelaunchFindsTheProgressAndTheTimePlayed) {
   std::filesystem::remove_all(folder);
 }
 
+// A level of each activity played by touch never speaks two voices at once: the praise ends
+// before the number said after it, a reproach before the next voice. Prints every voice heard
+// with its length, and the overlaps.
+TEST(Voices, ALevelOfEachActivityNeverSpeaksTwoVoicesAtOnce) {
+  for (const Play& p : kPlays) {
+    SCOPED_TRACE(p.name);
+    PlayKit kit;
+    p.play(kit);
+    std::vector<testing_game::Clip> voices;
+    std::map<std::string, double> lengths;
+    for (const testing_game::Clip& clip : testing_game::clipsHeard(kit)) {
+      if (!testing_game::isVoice(clip.file)) continue;
+      voices.push_back(clip);
+      lengths[clip.file] = std::max(lengths[clip.file], clip.end - clip.start);
+    }
+    std::printf("%s: %zu voices\n", p.name, voices.size());
+    for (const auto& [file, seconds] : lengths)
+      std::printf("  %-26s %.2f s\n", file.c_str(), seconds);
+    for (size_t i = 0; i < voices.size(); ++i) {
+      for (size_t j = i + 1; j < voices.size(); ++j) {
+        const testing_game::Clip& a = voices[i];
+        const testing_game::Clip& b = voices[j];
+        const double overlap = std::min(a.end, b.end) - std::max(a.start, b.start);
+        if (overlap <= 0) continue;
+        std::printf("  overlap %.2f s: %s at %.2f and %s at %.2f\n", overlap, a.file.c_str(),
+                    a.start, b.file.c_str(), b.start);
+        ADD_FAILURE() << a.file << " and " << b.file << " overlap by " << overlap << " s";
+      }
+    }
+  }
+}
+
 TEST(Progress, InTheRangeOneToFiveEveryActivityDrawsOnlyOneToFiveOverASeedSweep) {
   for (uint32_t seed = 1; seed <= 25; ++seed) {
     SCOPED_TRACE(seed);

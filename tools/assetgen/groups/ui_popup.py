@@ -34,9 +34,11 @@ ROUND_BUTTONS = {
     "BT_youtube.png": (paint.CORAL, "video"),
 }
 
+# Yes and No answer the title's exit card and the corner's "Forget the progress?": Yes ends the
+# game or wipes the record, so the inviting green is No's, the safe answer.
 PILLS = {
-    "BT_YES.png": (paint.GRASS, "Yes"),
-    "BT_No.png": (paint.CORAL, "No"),
+    "BT_YES.png": (paint.CORAL, "Yes"),
+    "BT_No.png": (paint.GRASS, "No"),
     "BT_No_now.png": (paint.ORANGE, "Not now"),
     "BT_Rateus.png": (paint.SUN, "Rate us"),
 }

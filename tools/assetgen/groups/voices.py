@@ -16,12 +16,13 @@ import sound
 
 GROUP = "voices"
 
-# style: (HTS speaking rate, below 1 slower; tape speed-up)
+# style: (HTS speaking rate, below 1 slower; tape speed-up; seconds of tail after the last sound)
+# Number clips keep a short tail: counting says one every 0.6 s, and each stops the one before.
 STYLES = {
-    "number": (0.85, 1.00),   # slow and distinct
-    "praise": (0.90, 1.08),   # livelier and a little higher
-    "gentle": (0.85, 1.04),   # kind, not scolding
-    "speech": (0.85, 1.04),
+    "number": (0.85, 1.00, 0.04),   # slow and distinct
+    "praise": (0.90, 1.08, 0.12),   # livelier and a little higher
+    "gentle": (0.85, 1.04, 0.12),   # kind, not scolding
+    "speech": (0.85, 1.04, 0.12),
 }
 
 NUMBER_WORDS = ["One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
@@ -31,37 +32,41 @@ NUMBER_WORDS = ["One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", 
 ACTIVITY_NAMES = ["Memory match!", "Find the difference!", "Let's count!",
                   "Complete the pattern!", "Count and pair!", "Join the dots!"]
 
-# What the child does in each activity, in LevelNumber order: short words a four-year-old follows.
-INSTRUCTIONS = ["Turn over two cards. Find two pictures that match!",
-                "Look at the two pictures. Tap each thing that is different!",
-                "Count the flowers. Then tap the board with that number!",
-                "Some numbers are missing. Drag each number into its gap!",
-                "Count the things on a board. Then drag that number onto it!",
-                "Put your finger on the dot. Slide from dot to dot!"]
+# What the child does in each activity, in LevelNumber order: one short sentence each, in words a
+# three-year-old follows.
+INSTRUCTIONS = ["Find two cards that match!",
+                "Tap what is different!",
+                "Tap the number of flowers!",
+                "Put each number in its gap!",
+                "Drag each number to its board!",
+                "Slide from dot to dot!"]
 
+# Praise is one to three words a young child knows, and short: the counting activities say the
+# number a second after the praise starts, and the two must not overlap. The clips keep the file
+# names of the game's first words; what they say changed, as the wrong-answer clips' did.
 PHRASES = {
     "awesome.mp3": ("Awesome!", "praise"),
-    "fantastic.mp3": ("Fantastic!", "praise"),
-    "how ameing.mp3": ("How amazing!", "praise"),
-    "have a so much fun.mp3": ("We are having so much fun!", "praise"),
-    "impressive.mp3": ("Impressive!", "praise"),
+    "fantastic.mp3": ("Great job!", "praise"),
+    "how ameing.mp3": ("Amazing!", "praise"),
+    "have a so much fun.mp3": ("Hooray!", "praise"),
+    "impressive.mp3": ("You did it!", "praise"),
     "nice work.mp3": ("Nice work!", "praise"),
     "perfect.mp3": ("Perfect!", "praise"),
-    "thank you.mp3": ("Thank you!", "praise"),
-    "wonderful.mp3": ("Wonderful!", "praise"),
-    "superb.mp3": ("Superb!", "praise"),
+    "thank you.mp3": ("Yes!", "praise"),
+    "wonderful.mp3": ("So good!", "praise"),
+    "superb.mp3": ("Super!", "praise"),
     "very good.mp3": ("Very good!", "praise"),
     "well done.mp3": ("Well done!", "praise"),
-    "nice going.mp3": ("Nice going!", "praise"),
-    "mind blowing.mp3": ("Mind blowing!", "praise"),
-    "marvelous.mp3": ("Marvelous!", "praise"),
-    "intelligent.mp3": ("So intelligent!", "praise"),
+    "nice going.mp3": ("Good job!", "praise"),
+    "mind blowing.mp3": ("Great!", "praise"),
+    "marvelous.mp3": ("Wow!", "praise"),
+    "intelligent.mp3": ("Hooray for you!", "praise"),
     # The wrong-answer clips keep their old file names; the words encourage rather than scold.
     "incorrect.mp3": ("Not yet!", "gentle"),
-    "ohh no.mp3": ("Oh no, try again!", "gentle"),
-    "wrong.mp3": ("Oops! Try again!", "gentle"),
+    "ohh no.mp3": ("Oh no!", "gentle"),
+    "wrong.mp3": ("Try again!", "gentle"),
     "it's wrong.mp3": ("Almost!", "gentle"),
-    "welcome_splash.mp3": ("Welcome! Let's learn numbers!", "speech"),
+    "welcome_splash.mp3": ("Let's learn numbers!", "speech"),
     "word_hint.mp3": ("Here is a hint!", "speech"),
 }
 
@@ -98,15 +103,16 @@ def synthesise(table, scratch):
     subprocess.run(["festival", "-b", str(script)], check=True, capture_output=True)
 
 
-def shape(raw, speed, wav):
+def shape(raw, speed, tail, wav):
     """Speeds up (raising the pitch), warms the tone, trims silence at both ends and leaves a short
-    tail so the last consonant is not clipped; a 4 ms fade-in keeps the first sample from clicking."""
+    tail (seconds) so the last consonant is not clipped; a 4 ms fade-in keeps the first sample from
+    clicking."""
     # -R seeds sox's dither with a fixed number; without it two generations differ.
     subprocess.run(["sox", "-R", str(raw), "-b", "16", "-c", "1", str(wav),
                     "speed", str(speed), "rate", "-v", str(sound.RATE),
                     "highpass", "70", "bass", "+3", "220", "treble", "-3", "5000",
                     "silence", "1", "0.01", "0.4%", "reverse", "silence", "1", "0.02", "0.2%",
-                    "reverse", "pad", "0", "0.12", "fade", "h", "0.004"], check=True)
+                    "reverse", "pad", "0", str(tail), "fade", "h", "0.004"], check=True)
 
 
 def build(out: pathlib.Path):
@@ -116,6 +122,6 @@ def build(out: pathlib.Path):
         synthesise(table, scratch)
         for index, (name, (_, style)) in enumerate(table.items()):
             shaped = scratch / f"{index}.wav"
-            shape(scratch / f"{index}.raw.wav", STYLES[style][1], shaped)
+            shape(scratch / f"{index}.raw.wav", STYLES[style][1], STYLES[style][2], shaped)
             samples = sound.normalise(sound.read_wav(shaped), sound.VOICE_DB)
             sound.write_mp3(out / name, samples, scratch, sound.VOICE_MP3)
