@@ -23,6 +23,8 @@ mergeInto(LibraryManager.library, {
   numbers_idb_mount: function(folderPointer) {
     var folder = UTF8ToString(folderPointer);
     var done = function(problem) {
+      // For the page and its tests: what the game reads from here on is what was stored.
+      Module['storageLoaded'] = true;
       var text = allocateUTF8(problem || '');
       _numbers_idb_loaded(problem ? 0 : 1, text);
       _free(text);
