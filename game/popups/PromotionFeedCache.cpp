@@ -48,7 +48,7 @@ std::string pictureFolder() {
   return folder;
 }
 
-// Removes the pictures confirmed longest ago until kPicturesKept remain.
+// Removes the pictures stored or refreshed longest ago until kPicturesKept remain.
 void trimPictures(const std::string& folder) {
   std::vector<std::pair<fs::file_time_type, fs::path>> kept;
   std::error_code error;

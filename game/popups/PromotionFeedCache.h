@@ -5,9 +5,9 @@
 //
 // A document's validators sit beside its cache file as "<file>.validators" (bannerFile.json.
 // validators ...). Pictures are kept by URL in the writable folder's "feedPictures/", each as
-// "<fingerprint of the URL>.img" with its ".validators", at most kPicturesKept of them (the
-// least recently confirmed go first); a picture whose reply carried no validators and no max-age
-// is not kept, as before. Validators name the URL they were given for and the size and
+// "<fingerprint of the URL>.img" with its ".validators", at most kPicturesKept of them (those
+// stored or refreshed longest ago go first); a picture whose reply carried no validators and no
+// max-age is not kept, as before. Validators name the URL they were given for and the size and
 // fingerprint of the bytes, so they are used only with the very file they describe: a missing,
 // damaged or replaced file, or another host, means a plain request. A validators file that cannot
 // be read is a log line and the same plain request; nothing cached is lost either way.

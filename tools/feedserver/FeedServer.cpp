@@ -201,109 +201,110 @@ void FeedServer::route() {
     response.set_header("Access-Control-Allow-Headers", "If-None-Match, If-Modified-Since");
     response.set_header("Access-Control-Max-Age", "86400");
   });
-  server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-    if (request.method != "GET") return;
+  // Recorded before the reply goes out, so a test that has the reply finds its record.
+  server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    answer(request, response);
     const std::lock_guard lock(mutex_);
     served_.push_back({.path = request.path,
-                       .status = response.status,
+                       .status = response.status == -1 ? 200 : response.status,
                        .bodyBytes = response.body.size() + response.content_length_,
                        .conditional = request.has_header("If-None-Match") ||
                                       request.has_header("If-Modified-Since")});
   });
-  server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-    {
-      const std::lock_guard lock(mutex_);
-      requests_.push_back(request.path);
-    }
-    // "/redirect/N": N redirects in a row, then the single-game document.
-    if (const std::string prefix = "/redirect/"; request.path.rfind(prefix, 0) == 0) {
-      const int left = std::atoi(request.path.c_str() + prefix.size());
-      response.set_redirect(left > 1 ? prefix + std::to_string(left - 1) : kSingleGamePath, 302);
+}
+
+void FeedServer::answer(const httplib::Request& request, httplib::Response& response) {
+  {
+    const std::lock_guard lock(mutex_);
+    requests_.push_back(request.path);
+  }
+  // "/redirect/N": N redirects in a row, then the single-game document.
+  if (const std::string prefix = "/redirect/"; request.path.rfind(prefix, 0) == 0) {
+    const int left = std::atoi(request.path.c_str() + prefix.size());
+    response.set_redirect(left > 1 ? prefix + std::to_string(left - 1) : kSingleGamePath, 302);
+    return;
+  }
+  const FeedFault fault = faultFor(request.path);
+  auto body = std::make_shared<std::string>();
+  std::string type;
+  std::time_t modified = 0;
+  const bool found = content(request.path, *body, type, modified);
+  switch (fault) {
+    case FeedFault::Status500:
+      response.status = 500;
+      response.set_content("internal error", "text/plain");
       return;
-    }
-    const FeedFault fault = faultFor(request.path);
-    auto body = std::make_shared<std::string>();
-    std::string type;
-    std::time_t modified = 0;
-    const bool found = content(request.path, *body, type, modified);
-    switch (fault) {
-      case FeedFault::Status500:
-        response.status = 500;
-        response.set_content("internal error", "text/plain");
-        return;
-      case FeedFault::RedirectToFile:
-        response.set_redirect("file:///etc/passwd", 302);
-        return;
-      case FeedFault::MalformedJson:
-        response.set_content(R"({"banner1": [{"bannerlandscape": "http://)", "application/json");
-        return;
-      case FeedFault::WrongTypes:
-        response.set_content(wrongTypesDocument(), "application/json");
-        return;
-      case FeedFault::DeepNesting:
-        response.set_content(std::string(kDeepNesting, '[') + std::string(kDeepNesting, ']'),
-                             "application/json");
-        return;
-      case FeedFault::CorruptPng:
-        response.set_content(pngHeader(64, 64) + std::string(4000, '\x5a'), "image/png");
-        return;
-      case FeedFault::HugePng:
-        response.set_content(pngHeader(100000, 100000) + std::string(4000, '\0'), "image/png");
-        return;
-      case FeedFault::Oversize:
-        response.set_chunked_content_provider(
-            "application/octet-stream",
-            [sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
-              const std::string block(64 * 1024, ' ');
-              if (sent >= kOversizeBytes) {
-                sink.done();
-                return true;
-              }
-              sent += block.size();
-              return sink.write(block.data(), block.size());
-            });
-        return;
-      default:
-        break;
-    }
-    if (!found) {
-      response.status = 404;
-      response.set_content("not found", "text/plain");
+    case FeedFault::RedirectToFile:
+      response.set_redirect("file:///etc/passwd", 302);
       return;
-    }
-    switch (fault) {
-      case FeedFault::Trickle:
-        response.set_content_provider(body->size(), type,
-                                      [this, body](size_t offset, size_t, httplib::DataSink& sink) {
-                                        std::this_thread::sleep_for(kTrickleStep);
-                                        {
-                                          const std::lock_guard lock(mutex_);
-                                          if (stopping_) return false;
-                                        }
-                                        return sink.write(body->data() + offset, 1);
-                                      });
-        return;
-      case FeedFault::Stall:
-        response.set_content_provider(
-            body->size(), type,
-            [this, body](size_t offset, size_t length, httplib::DataSink& sink) {
-              waitForRelease();
-              return sink.write(body->data() + offset, length);
-            });
-        return;
-      case FeedFault::Truncated:
-        response.set_content_provider(
-            body->size(), type, [body](size_t offset, size_t, httplib::DataSink& sink) {
-              const size_t half = body->size() / 2;
-              if (offset >= half) return false;  // closes the connection short of the length
-              return sink.write(body->data() + offset, half - offset);
-            });
-        return;
-      default:
-        serveWithValidators(request, response, *body, type, modified);
-        return;
-    }
-  });
+    case FeedFault::MalformedJson:
+      response.set_content(R"({"banner1": [{"bannerlandscape": "http://)", "application/json");
+      return;
+    case FeedFault::WrongTypes:
+      response.set_content(wrongTypesDocument(), "application/json");
+      return;
+    case FeedFault::DeepNesting:
+      response.set_content(std::string(kDeepNesting, '[') + std::string(kDeepNesting, ']'),
+                           "application/json");
+      return;
+    case FeedFault::CorruptPng:
+      response.set_content(pngHeader(64, 64) + std::string(4000, '\x5a'), "image/png");
+      return;
+    case FeedFault::HugePng:
+      response.set_content(pngHeader(100000, 100000) + std::string(4000, '\0'), "image/png");
+      return;
+    case FeedFault::Oversize:
+      response.set_chunked_content_provider(
+          "application/octet-stream", [sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+            const std::string block(64 * 1024, ' ');
+            if (sent >= kOversizeBytes) {
+              sink.done();
+              return true;
+            }
+            sent += block.size();
+            return sink.write(block.data(), block.size());
+          });
+      return;
+    default:
+      break;
+  }
+  if (!found) {
+    response.status = 404;
+    response.set_content("not found", "text/plain");
+    return;
+  }
+  switch (fault) {
+    case FeedFault::Trickle:
+      response.set_content_provider(body->size(), type,
+                                    [this, body](size_t offset, size_t, httplib::DataSink& sink) {
+                                      std::this_thread::sleep_for(kTrickleStep);
+                                      {
+                                        const std::lock_guard lock(mutex_);
+                                        if (stopping_) return false;
+                                      }
+                                      return sink.write(body->data() + offset, 1);
+                                    });
+      return;
+    case FeedFault::Stall:
+      response.set_content_provider(
+          body->size(), type, [this, body](size_t offset, size_t length, httplib::DataSink& sink) {
+            waitForRelease();
+            return sink.write(body->data() + offset, length);
+          });
+      return;
+    case FeedFault::Truncated:
+      response.set_content_provider(body->size(), type,
+                                    [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                      const size_t half = body->size() / 2;
+                                      if (offset >= half)
+                                        return false;  // closes the connection short of the length
+                                      return sink.write(body->data() + offset, half - offset);
+                                    });
+      return;
+    default:
+      serveWithValidators(request, response, *body, type, modified);
+      return;
+  }
 }
 
 }  // namespace feedserver

@@ -76,7 +76,7 @@ class FeedServer {
 
   // The paths requested so far, in order of arrival.
   std::vector<std::string> requests() const;
-  // The requests answered so far, in order of their replies.
+  // The requests answered so far, each recorded before its reply goes out.
   std::vector<ServedRequest> served() const;
   size_t countRequests(const std::string& path) const;
   void clearRequests();
@@ -89,6 +89,7 @@ class FeedServer {
   void route();
   bool content(const std::string& path, std::string& body, std::string& type,
                std::time_t& modified) const;
+  void answer(const httplib::Request& request, httplib::Response& response);
   void serveWithValidators(const httplib::Request& request, httplib::Response& response,
                            const std::string& body, const std::string& type,
                            std::time_t modified) const;
