@@ -81,6 +81,7 @@ class LineParser {
     if (name == "state") return parseBare(CommandKind::State);
     if (name == "tree") return parseBare(CommandKind::Tree);
     if (name == "frames") return parseBare(CommandKind::Frames);
+    if (name == "relaunch") return parseBare(CommandKind::Relaunch);
     if (name == "host") return parseHost();
     if (name == "net") return parseNet();
     if (name == "screenshot") return parseScreenshot();

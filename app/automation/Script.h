@@ -8,10 +8,12 @@
 //
 // Commands: wait SECONDS, tap X Y, down X Y [FINGER], move X Y [FINGER], up X Y [FINGER],
 // key back, pause, resume, host NAME, net online|offline, size WIDTH HEIGHT, screenshot FILE,
-// state, tree, frames. '#' starts a comment; blank lines are skipped. tap and key back take one
-// frame after each press and release, as a finger would; down, move and up take no time (the next
-// wait lets frames pass). FINGER is 0 to 9 (default 0): fingers down together are separate touches,
-// as on a touch screen. size resizes the window (pixels, 320 to 4096 each way).
+// state, tree, frames, relaunch (the game ended itself: it starts again in the same data folder,
+// as a child starts it again; a monkey's replay has one wherever the monkey's game ended). '#'
+// starts a comment; blank lines are skipped. tap and key back take one frame after each press and
+// release, as a finger would; down, move and up take no time (the next wait lets frames pass).
+// FINGER is 0 to 9 (default 0): fingers down together are separate touches, as on a touch screen.
+// size resizes the window (pixels, 320 to 4096 each way).
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,7 +37,8 @@ enum class CommandKind {
   Screenshot,
   State,
   Tree,
-  Frames
+  Frames,
+  Relaunch
 };
 
 struct Command {

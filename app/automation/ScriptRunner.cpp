@@ -12,16 +12,42 @@ LineSink writeLinesTo(std::FILE* file) {
 }
 
 ScriptRunner::ScriptRunner(Script script, ScriptTarget& target, LineSink out)
-    : script_(std::move(script)), target_(target), out_(std::move(out)) {}
+    : script_(std::move(script)), target_(&target), out_(std::move(out)) {}
 
 bool ScriptRunner::runReady() {
   if (!error_.empty()) return false;
-  while (wait_ <= 0 && next_ < script_.size()) {
+  while (wait_ <= 0 && next_ < script_.size() && !relaunchDue()) {
     const Command& command = script_[next_++];
     line_ = command.line;
     if (!run(command)) return false;
   }
   return true;
+}
+
+void ScriptRunner::append(const Script& more) {
+  script_.erase(script_.begin(), script_.begin() + static_cast<std::ptrdiff_t>(next_));
+  next_ = 0;
+  script_.insert(script_.end(), more.begin(), more.end());
+}
+
+bool ScriptRunner::relaunchDue() const {
+  return wait_ <= 0 && next_ < script_.size() && script_[next_].kind == CommandKind::Relaunch;
+}
+
+void ScriptRunner::relaunched(ScriptTarget& target) {
+  if (relaunchDue()) line_ = script_[next_++].line;
+  target_ = &target;
+}
+
+bool ScriptRunner::skipToRelaunch() {
+  for (size_t i = next_; i < script_.size(); ++i) {
+    if (script_[i].kind != CommandKind::Relaunch) continue;
+    next_ = i;
+    wait_ = 0;
+    paused_ = false;
+    return true;
+  }
+  return false;
 }
 
 void ScriptRunner::elapse(double seconds) {
@@ -63,50 +89,52 @@ bool ScriptRunner::run(const Command& command) {
       wait_ = command.seconds;
       break;
     case CommandKind::Down:
-      target_.touchDown(command.point, command.finger);
+      target_->touchDown(command.point, command.finger);
       break;
     case CommandKind::Move:
-      target_.touchMove(command.point, command.finger);
+      target_->touchMove(command.point, command.finger);
       break;
     case CommandKind::Up:
-      target_.touchUp(command.point, command.finger);
+      target_->touchUp(command.point, command.finger);
       break;
     case CommandKind::KeyBack:
-      target_.keyBack();
+      target_->keyBack();
       break;
     case CommandKind::Pause:
-      target_.pause();
+      target_->pause();
       paused_ = true;
       break;
     case CommandKind::Resume:
-      target_.resume();
+      target_->resume();
       paused_ = false;
       break;
     case CommandKind::Host:
-      target_.callHost(command.text);
+      target_->callHost(command.text);
       break;
     case CommandKind::Net:
-      target_.setOnline(command.online);
+      target_->setOnline(command.online);
       break;
     case CommandKind::Size:
-      target_.resize(int(command.point.x), int(command.point.y));
+      target_->resize(int(command.point.x), int(command.point.y));
       break;
     case CommandKind::Screenshot: {
       std::string why;
-      if (!target_.screenshot(command.text, why)) {
+      if (!target_->screenshot(command.text, why)) {
         error_ = ScriptError{command.line, "screenshot " + command.text + ": " + why}.toString();
         return false;
       }
       break;
     }
     case CommandKind::State:
-      out_(target_.stateLine());
+      out_(target_->stateLine());
       break;
     case CommandKind::Frames:
-      out_(target_.framesLine());
+      out_(target_->framesLine());
       break;
     case CommandKind::Tree:
-      for (const std::string& line : target_.treeLines()) out_(line);
+      for (const std::string& line : target_->treeLines()) out_(line);
+      break;
+    case CommandKind::Relaunch:  // the host's part: runReady stops before it
       break;
   }
   return true;

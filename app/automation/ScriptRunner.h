@@ -64,8 +64,16 @@ class ScriptRunner {
   // nothing, so one taken after pause/wait/resume reads the frame before the pause).
   bool screenshotReads(double seconds) const;
   bool finished() const { return next_ >= script_.size() && wait_ <= 0; }
-  // More commands after the last (a monkey writes its script as it goes).
-  void append(const Script& more) { script_.insert(script_.end(), more.begin(), more.end()); }
+  // More commands after the last (a monkey writes its script as it goes); the commands run so far
+  // are let go, so a script fed for hours stays small.
+  void append(const Script& more);
+  // The game has ended itself: the rest of the current wait and the commands before the next
+  // relaunch are skipped, as a monkey's run skipped them. False when no relaunch follows.
+  bool skipToRelaunch();
+  // A relaunch is the next command: runReady stops before it, for the host to start the game
+  // again in the same process and data folder and hand over what the script acts on now.
+  bool relaunchDue() const;
+  void relaunched(ScriptTarget& target);
   const std::string& error() const { return error_; }
   // The line of the command run last (0 before the first).
   int currentLine() const { return line_; }
@@ -74,7 +82,7 @@ class ScriptRunner {
   bool run(const Command& command);
 
   Script script_;
-  ScriptTarget& target_;
+  ScriptTarget* target_;  // not owned; a relaunch hands over a new one
   LineSink out_;
   size_t next_ = 0;
   double wait_ = 0;

@@ -6,6 +6,7 @@
 
 #include "app/automation/ScriptRunner.h"
 #include "app/desktop/Monkey.h"
+#include "app/desktop/MonkeyWatch.h"
 #include "app/driver/StateDump.h"
 #include "app/script_target/SessionScriptTarget.h"
 #include "app/session/GameSession.h"
@@ -34,6 +35,9 @@ constexpr double kMaxRealFrameSeconds = 0.1;
 // still writes every one), so a long play does not keep growing.
 constexpr size_t kEventsInMemory = 4096;
 
+// A monkey's random play is broken by a way out (MonkeyWatch) every so many actions.
+constexpr uint64_t kActionsBetweenWaysOut = 300;
+
 engine::Director& director() { return *engine::Director::getInstance(); }
 
 }  // namespace
@@ -48,7 +52,7 @@ std::unique_ptr<DesktopGame> DesktopGame::create(const Options& options,
 }
 
 bool DesktopGame::start(const automation::Script* script) {
-  if (!options_.events.empty()) {
+  if (!options_.events.empty() && !events_) {
     events_ = std::fopen(options_.events.c_str(), "w");
     if (!events_) {
       engine::Log::error("cannot write the event log %s", options_.events.c_str());
@@ -62,7 +66,7 @@ bool DesktopGame::start(const automation::Script* script) {
       });
   // Headless with no screenshot to take, nothing is drawn: the null renderer stays, and
   // neither SDL's video nor Mesa is started.
-  if (drawsEveryFrame() || screenshots) {
+  if (!window_ && (drawsEveryFrame() || screenshots)) {
     window_ = engine::SdlWindow::create({.title = "Numbers",
                                          .width = options_.width,
                                          .height = options_.height,
@@ -133,6 +137,12 @@ void DesktopGame::startFeed() {
 }
 
 DesktopGame::~DesktopGame() {
+  stopGame();
+  window_.reset();
+  if (events_) std::fclose(events_);
+}
+
+void DesktopGame::stopGame() {
   // Scenes go first, while the renderer and the sound they may call are still there; their
   // pending web requests go with them, then the client stops its transfers.
   if (session_) engine::Director::destroyInstance();
@@ -147,8 +157,14 @@ DesktopGame::~DesktopGame() {
   session_.reset();
   audio_.reset();
   platform_.reset();
-  window_.reset();
-  if (events_) std::fclose(events_);
+}
+
+bool DesktopGame::relaunch() {
+  engine::Log::info("the game starts again");
+  stopGame();
+  if (start(nullptr)) return true;
+  std::fprintf(stderr, "numbers: the game could not start again\n");
+  return false;
 }
 
 int DesktopGame::run(std::optional<automation::Script> script) {
@@ -166,9 +182,16 @@ int DesktopGame::run(std::optional<automation::Script> script) {
       std::fprintf(stderr, "%s\n", runner->error().c_str());
       return 1;
     }
+    if (runner && runner->relaunchDue()) {
+      if (!relaunch()) return 1;
+      runner->relaunched(*scriptTarget_);
+      continue;
+    }
     const bool scripted = runner && !runner->finished();
     if (runner && !scripted && !options_.keepOpen) return 0;
     if (director().isEndRequested()) {
+      // A monkey's replay starts the game again where the monkey's game ended.
+      if (scripted && runner->skipToRelaunch()) continue;
       if (scripted)
         engine::Log::info("script: the game ended itself at line %d", runner->currentLine());
       return 0;
@@ -213,52 +236,70 @@ int DesktopGame::runMonkey() {
     return 1;
   }
   std::fprintf(stderr, "monkey: seed %u, replay script %s\n", seed, options_.replay.c_str());
-  std::fprintf(replay,
-               "# monkey %u: numbers --headless --seed %u --size %dx%d --feed none --script "
-               "THIS_FILE\n",
-               seed, seed, options_.width, options_.height);
-  std::fflush(replay);
+  // Each line goes to the file before it runs, so a crash leaves the script that led to it, and
+  // nothing of the script stays in memory.
+  auto write = [replay](const std::string& text) {
+    std::fputs(text.c_str(), replay);
+    std::fflush(replay);
+  };
+  write("# monkey " + std::to_string(seed) + ": numbers --headless --seed " + std::to_string(seed) +
+        " --size " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
+        " --feed " + options_.feed + (options_.offline ? " --offline" : "") +
+        " --data EMPTY_FOLDER --script THIS_FILE\n");
   Monkey monkey(seed);
-  automation::ScriptRunner runner(automation::Script{}, *scriptTarget_,
-                                  automation::writeLinesTo(stdout));
+  MonkeyWatch watch;
+  watch.attach(session_->events());
+  std::optional<automation::ScriptRunner> runner(std::in_place, automation::Script{},
+                                                 *scriptTarget_, automation::writeLinesTo(stdout));
   double gameSeconds = 0;
-  const char* end = "events";
+  uint64_t actions = 0, relaunches = 0;
+  std::string end = "events";
   int status = 0;
   for (;;) {
     if (!pumpEvents()) break;
-    if (runner.finished()) {
+    if (runner->finished()) {
       if (monkey.events() >= options_.monkeyEvents) break;
+      if (++actions % kActionsBetweenWaysOut == 0) watch.beginWayOut();
       std::string text;
-      for (const std::string& line : monkey.nextAction()) text += line + "\n";
-      // Written before it runs, so a crash leaves the script that led to it.
-      std::fputs(text.c_str(), replay);
-      std::fflush(replay);
-      runner.append(std::get<automation::Script>(automation::parseScript(text)));
+      for (const std::string& line :
+           watch.wayOutUnderWay() ? monkey.wayOutStep() : monkey.nextAction()) {
+        text += line + "\n";
+      }
+      write(text);
+      runner->append(std::get<automation::Script>(automation::parseScript(text)));
     }
-    if (!runner.runReady()) {
-      std::fprintf(stderr, "monkey %u: %s\n", seed, runner.error().c_str());
+    if (!runner->runReady()) {
+      std::fprintf(stderr, "monkey %u: %s\n", seed, runner->error().c_str());
       end = "script error";
       status = 1;
       break;
     }
     if (director().isEndRequested()) {
-      end = "game ended";
-      break;
+      // The title's exit: a child starts the game again. The rest of the action is dropped, as
+      // a replay drops it (ScriptRunner::skipToRelaunch).
+      write("relaunch\n");
+      watch.detach();
+      if (!relaunch()) {
+        end = "relaunch failed";
+        status = 1;
+        break;
+      }
+      watch.attach(session_->events());
+      runner.emplace(automation::Script{}, *scriptTarget_, automation::writeLinesTo(stdout));
+      ++relaunches;
+      continue;
     }
-    const double wait = runner.pendingWait();
+    const double wait = runner->pendingWait();
     const double dt =
         wait > 0 ? std::min(automation::kFrameSeconds, wait) : automation::kFrameSeconds;
     step(dt, false);
-    runner.elapse(dt);
+    runner->elapse(dt);
     gameSeconds += dt;
-    if (monkey.watch(dt)) {
-      std::fprintf(stderr,
-                   "monkey %u: soft-lock: no input could change anything for %.0f s of game "
-                   "time on %s; replay: %s\n",
-                   seed, monkey.stuckSeconds(), driver::screenName().c_str(),
-                   options_.replay.c_str());
-      std::fprintf(replay, "# soft-lock from here\nwait %.0f\nstate\n", Monkey::kSoftLockSeconds);
-      end = "soft-lock";
+    if (const std::optional<Finding> finding = watch.watch(dt)) {
+      std::fprintf(stderr, "monkey %u: %s: %s; replay: %s\n", seed, finding->oracle.c_str(),
+                   finding->detail.c_str(), options_.replay.c_str());
+      write("# " + finding->oracle + " here: " + finding->detail + "\nstate\n");
+      end = finding->oracle;
       status = 3;
       break;
     }
@@ -266,14 +307,16 @@ int DesktopGame::runMonkey() {
   std::fclose(replay);
   if (status == 0) std::remove(options_.replay.c_str());
   std::string screens;
-  for (const auto& [screen, visits] : monkey.screenVisits()) {
+  for (const auto& [screen, visits] : watch.screenVisits()) {
     if (!screens.empty()) screens += ",";
     screens += engine::jsonQuote(screen) + ":" + std::to_string(visits);
   }
   std::printf(
-      "{\"monkey\":%u,\"events\":%llu,\"gameSeconds\":%.1f,\"end\":\"%s\","
-      "\"screens\":{%s}}\n",
-      seed, static_cast<unsigned long long>(monkey.events()), gameSeconds, end, screens.c_str());
+      "{\"monkey\":%u,\"events\":%llu,\"gameSeconds\":%.1f,\"end\":%s,\"relaunches\":%llu,"
+      "\"waysOut\":%llu,\"longestQuiet\":%.1f,\"screens\":{%s}}\n",
+      seed, static_cast<unsigned long long>(monkey.events()), gameSeconds,
+      engine::jsonQuote(end).c_str(), static_cast<unsigned long long>(relaunches),
+      static_cast<unsigned long long>(watch.waysOut()), watch.longestQuiet(), screens.c_str());
   return status;
 }
 

@@ -46,13 +46,19 @@ class DesktopGame final {
   // Plays until the window is closed, the game ends itself, or the script has finished (unless
   // --keep-open). Returns the exit status: 0, or 1 when a script command failed.
   int run(std::optional<automation::Script> script);
-  // The monkey's run (--monkey): 0 when its events are done or the game ended itself, 3 on a
-  // soft-lock; a replay script is left only for a failed run.
+  // The monkey's run (--monkey): 0 when its events are done, 3 when its watch found something
+  // (MonkeyWatch); a replay script is left only for a failed run. When the game ends itself the
+  // run goes on in a game started again, as a child starts it again.
   int runMonkey();
 
  private:
   explicit DesktopGame(const Options& options);
   bool start(const automation::Script* script);
+  // Everything start made but the window and the event log file.
+  void stopGame();
+  // The game ended itself: it starts again in the same process and data folder, as a child
+  // starts it again. False with a log line when it could not.
+  bool relaunch();
   // In a window, or headless with --draw every.
   bool drawsEveryFrame() const;
   // The HTTP client on libcurl and the feed host, unless --feed none.

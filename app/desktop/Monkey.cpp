@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdio>
 
-#include "app/driver/StateDump.h"
+#include "app/driver/NodeQuery.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/framework/ControlBar.h"
 #include "game/popups/RingAlertExtra.h"
 #include "game/shell/DesignSpace.h"
 #include "game/shell/GameState.h"
@@ -30,17 +32,22 @@ std::string wait(double seconds) {
   return line;
 }
 
-bool exitConfirmationUp() {
-  return game::gameState().AlertIndexEx == game::RingAlertExtra::kExitFace;
+// The buttons of the in-game pop-up that lead to the picker: the exit card's "not now", the
+// level-complete card's menu.
+constexpr std::array<const char*, 2> kToPickerButtons = {"BT_No_now.png", "BT_Menu.png"};
+
+engine::Scene* sceneOnShow() {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) return fade->getInScene();
+  return scene;
 }
 
-// The parental gate is a layer over its screen, not a screen of its own.
-bool parentalGateUp(engine::Scene* scene) {
-  if (!scene || scene->getChildrenCount() == 0) return false;
-  for (const auto& child : scene->getChildren().front()->getChildren()) {
-    if (child->className() == "ParentalGate") return true;
-  }
-  return false;
+// Where to tap a node: the centre of its world box, in design coordinates.
+engine::Vec2 designCentre(const engine::Node& node) {
+  const engine::Rect box =
+      node.getParent() ? node.getParent()->getNodeToWorldTransform().apply(node.getBoundingBox())
+                       : node.getBoundingBox();
+  return game::DesignSpace::fromVisibleSize().toDesign({box.getMidX(), box.getMidY()});
 }
 
 }  // namespace
@@ -57,15 +64,15 @@ std::vector<engine::Vec2> Monkey::targets() const {
   engine::Director& director = *engine::Director::getInstance();
   const game::DesignSpace design = game::DesignSpace::fromVisibleSize();
   std::vector<engine::Vec2> points;
-  for (engine::Node* node : director.getEventDispatcher().receivingTouchNodes()) {
+  for (const auto& receiver : director.getEventDispatcher().receivers()) {
+    engine::Node* node = receiver.node;
+    if (!node || !receiver.wouldAct || receiver.type == engine::EventListener::Type::Keyboard) {
+      continue;
+    }
     // A listener on a whole layer hears everywhere: its children are the things to touch.
     const auto& children = node->getChildren();
     if (children.empty()) {
-      const engine::Rect box =
-          node->getParent()
-              ? node->getParent()->getNodeToWorldTransform().apply(node->getBoundingBox())
-              : node->getBoundingBox();
-      points.push_back(design.toDesign({box.getMidX(), box.getMidY()}));
+      points.push_back(designCentre(*node));
       continue;
     }
     for (const auto& child : children) {
@@ -185,22 +192,56 @@ std::vector<std::string> Monkey::nextAction() {
   return lines;
 }
 
-bool Monkey::watch(double dt) {
-  const std::string screen = driver::screenName();
-  if (screen != screen_) {
-    screen_ = screen;
-    ++visits_[screen];
+void Monkey::tap(std::vector<std::string>& lines, engine::Vec2 p) {
+  lines.push_back("down " + point(p));
+  lines.push_back(wait(1 / 60.0));
+  lines.push_back("up " + point(p));
+  events_ += 2;
+}
+
+std::vector<std::string> Monkey::wayOutStep() {
+  std::vector<std::string> lines;
+  engine::Scene* scene = sceneOnShow();
+  std::vector<engine::Node*> toPicker;
+  game::ControlBar* bar = nullptr;
+  if (scene) {
+    // Only on the pop-up: the control bar's own menu button has the same picture.
+    for (engine::Node* popup : driver::findNodes(*scene, {.className = "RingAlertExtra"})) {
+      for (const char* picture : kToPickerButtons) {
+        for (engine::Node* node :
+             driver::findNodes(*popup, {.picture = picture, .visibleOnly = true})) {
+          toPicker.push_back(node);
+        }
+      }
+    }
+    const auto bars = driver::findNodes(*scene, {.className = "ControlBar", .visibleOnly = true});
+    if (!bars.empty()) bar = static_cast<game::ControlBar*>(bars.front());
   }
-  engine::Director& director = *engine::Director::getInstance();
-  const bool gate = parentalGateUp(director.getRunningScene());
-  if (gate && !gateUp_) ++visits_["ParentalGate (raised)"];
-  gateUp_ = gate;
-  const bool routing = director.isInTransition() || director.isSwitchPending();
-  const bool live = routing || exitConfirmationUp() ||
-                    director.getEventDispatcher().isAnyListenerReceiving() ||
-                    !director.isAnimating();
-  stuck_ = live ? 0 : stuck_ + dt;
-  return stuck_ >= kSoftLockSeconds;
+  // In turn: the back key, a pop-up's way to the picker, the bar's menu then home.
+  switch (wayOutSteps_++ % 3) {
+    case 0:
+      lines.push_back("key back");
+      ++events_;
+      break;
+    case 1:
+      if (!toPicker.empty()) {
+        tap(lines, designCentre(*toPicker.front()));
+        break;
+      }
+      [[fallthrough]];
+    default:
+      if (bar && bar->isEnabled()) {
+        engine::MenuItemImage* home = bar->homeButton();
+        if (bar->isMenuOpen() && home) {
+          tap(lines, designCentre(*home));
+        } else if (!bar->getChildren().empty()) {
+          tap(lines, designCentre(*bar->getChildren().back()));  // the menu button, drawn last
+        }
+      }
+      break;
+  }
+  lines.push_back(wait(1));
+  return lines;
 }
 
 }  // namespace desktop

@@ -45,6 +45,7 @@ std::string usage() {
          "  --feed URL|none     the promotion feed host (http or https), or none\n"
          "  --keep-open         keep the window open when the script has finished\n"
          "  --monkey SEED       headless random play from SEED, watched for soft-locks\n"
+         "                      (no feed unless --feed is given)\n"
          "  --monkey-events N   input events of a monkey run (default 10000)\n"
          "  --replay FILE       where a monkey writes the script that replays it\n"
          "                      (default monkey-SEED.txt; kept only when the run failed)\n"
@@ -142,6 +143,8 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
     if (!options.script.empty()) return OptionError{"--monkey and --script do not go together"};
     options.headless = true;
     options.seed = *options.monkey;
+    // Replies of a live server arrive after real delays, which a replay cannot repeat.
+    if (options.feed.empty()) options.feed = "none";
     if (options.replay.empty())
       options.replay = "monkey-" + std::to_string(*options.monkey) + ".txt";
   }

@@ -31,9 +31,11 @@ struct Options {
   bool offline = false;
   std::string feed;  // the promotion feed host; empty: the build's; "none": no feed at all
   bool keepOpen = false;
-  std::optional<uint32_t> monkey;  // the monkey's seed (implies headless, the game's seed too)
-  uint64_t monkeyEvents = 10000;   // input events before a monkey run ends
-  std::string replay;  // where a monkey writes its replay script; empty: monkey-SEED.txt
+  // The monkey's seed (implies headless, the game's seed too, and --feed none unless a feed is
+  // given).
+  std::optional<uint32_t> monkey;
+  uint64_t monkeyEvents = 10000;  // input events before a monkey run ends
+  std::string replay;             // where a monkey writes its replay script; empty: monkey-SEED.txt
   bool help = false;
   bool version = false;
 };

@@ -112,22 +112,36 @@ void EventLog::setOutput(std::FILE* out) {
   out_ = out;
 }
 
-void EventLog::record(std::string_view type, std::vector<EventField> fields) {
+void EventLog::setWatcher(std::function<void(const Event&)> watcher) {
   std::lock_guard lock(mutex_);
-  Event event;
-  event.time = clock_ ? clock_() : 0.0;
-  event.type = std::string(type);
-  event.fields = std::move(fields);
-  if (out_) {
-    const std::string line = event.toJson();
-    std::fprintf(out_, "%s\n", line.c_str());
-    std::fflush(out_);
+  watcher_ = std::move(watcher);
+}
+
+void EventLog::record(std::string_view type, std::vector<EventField> fields) {
+  std::function<void(const Event&)> watcher;
+  std::optional<Event> watched;
+  {
+    std::lock_guard lock(mutex_);
+    Event event;
+    event.time = clock_ ? clock_() : 0.0;
+    event.type = std::string(type);
+    event.fields = std::move(fields);
+    if (out_) {
+      const std::string line = event.toJson();
+      std::fprintf(out_, "%s\n", line.c_str());
+      std::fflush(out_);
+    }
+    if (watcher_) {
+      watcher = watcher_;
+      watched = event;
+    }
+    events_.push_back(std::move(event));
+    if (limit_ > 0 && events_.size() > limit_) {
+      events_.pop_front();
+      ++dropped_;
+    }
   }
-  events_.push_back(std::move(event));
-  if (limit_ > 0 && events_.size() > limit_) {
-    events_.pop_front();
-    ++dropped_;
-  }
+  if (watcher) watcher(*watched);
 }
 
 void EventLog::setMemoryLimit(size_t events) {

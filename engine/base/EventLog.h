@@ -58,6 +58,11 @@ class EventLog {
   // Events let go under the memory limit.
   size_t dropped() const;
 
+  // Called with each event as it is recorded, on the thread that records it, outside the log's
+  // lock (one watcher; empty: none). For checks that must see an event the moment it happens,
+  // while the code that caused it is still running.
+  void setWatcher(std::function<void(const Event&)> watcher);
+
   void record(std::string_view type, std::vector<EventField> fields = {});
 
   // Copies, so that callers can hold them while other threads record.
@@ -70,6 +75,7 @@ class EventLog {
   mutable std::mutex mutex_;
   std::function<double()> clock_;
   std::FILE* out_ = nullptr;
+  std::function<void(const Event&)> watcher_;
   std::deque<Event> events_;
   size_t limit_ = 0;
   size_t dropped_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/core/CallbackOwner.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -199,7 +200,10 @@ bool ActionManager::stepSlot(size_t index, size_t slot, double dt) {
   const RefPtr<Node> keepTarget(entries_[index].target);
   // Not held here: an action removed during the steps waits in retired_ until they are over.
   Action* action = at.action.get();
-  action->step(dt);
+  {
+    const CallbackOwner::Scope owner(keepTarget.get(), CallbackOwner::Kind::Action);
+    action->step(dt);
+  }
   noteInterval(index, slot, action);
   // The slot may have been removed (and even refilled) from inside the step.
   if (!action->isDone() || slot >= slots_[index].size() || slots_[index][slot].action != action) {

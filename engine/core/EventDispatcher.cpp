@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/base/Log.h"
+#include "engine/core/CallbackOwner.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchAllAtOnce.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
@@ -148,18 +149,13 @@ bool EventDispatcher::canReceive(const EventListener& listener) const {
   return node && node->isRunning() && !node->isPaused();
 }
 
-bool EventDispatcher::isAnyListenerReceiving() const {
-  return std::any_of(listeners_.begin(), listeners_.end(),
-                     [this](const RefPtr<EventListener>& l) { return canReceive(*l); });
-}
-
-std::vector<Node*> EventDispatcher::receivingTouchNodes() const {
-  std::vector<Node*> nodes;
+std::vector<EventDispatcher::Receiver> EventDispatcher::receivers() const {
+  std::vector<Receiver> receiving;
   for (const RefPtr<EventListener>& listener : listeners_) {
-    if (listener->type_ == EventListener::Type::Keyboard || !listener->node_) continue;
-    if (canReceive(*listener)) nodes.push_back(listener->node_);
+    if (!canReceive(*listener)) continue;
+    receiving.push_back({listener.get(), listener->type_, listener->node_, listener->wouldAct()});
   }
-  return nodes;
+  return receiving;
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::ranked(EventListener::Type type) const {
@@ -290,6 +286,7 @@ void EventDispatcher::deliverOneByOne(Phase phase, std::vector<Touch>& touches) 
       if (!canReceive(listener)) break;  // an earlier handler may have switched it off
       const Touch& touch = touches[i];
       bool claimed = false;
+      const CallbackOwner::Scope owner(listener.node_, CallbackOwner::Kind::Input);
       if (phase == Phase::Began) {
         claimed = listener.onTouchBegan(touch);
         if (claimed) listener.claimed_.push_back(touch.getId());
@@ -323,6 +320,7 @@ void EventDispatcher::deliverAllAtOnce(Phase phase, const std::vector<Touch>& to
                           : phase == Phase::Moved ? listener.onTouchesMoved
                           : phase == Phase::Ended ? listener.onTouchesEnded
                                                   : listener.onTouchesCancelled;
+    const CallbackOwner::Scope owner(listener.node_, CallbackOwner::Kind::Input);
     if (handler) handler(touches);
   }
 }
@@ -357,6 +355,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!canReceive(*ranked)) continue;
     auto& listener = static_cast<EventListenerKeyboard&>(*ranked);
     const auto& handler = pressed ? listener.onKeyPressed : listener.onKeyReleased;
+    const CallbackOwner::Scope owner(listener.node_, CallbackOwner::Kind::Input);
     if (handler) handler(key);
     if (listener.isSwallowKeys()) break;
   }

@@ -66,10 +66,15 @@ class EventDispatcher {
   // Fingers down now.
   size_t getActiveTouchCount() const { return touches_.size(); }
 
-  // Whether any listener would hear input now, and the nodes of the touch listeners that would
-  // (attached ones only): for tools that look for something to touch and for a soft-lock watch.
-  bool isAnyListenerReceiving() const;
-  std::vector<Node*> receivingTouchNodes() const;
+  // The listeners that would hear input now: for tools that look for something to touch and
+  // for a soft-lock watch, which also asks whether each would act on it.
+  struct Receiver {
+    const EventListener* listener;
+    EventListener::Type type;
+    Node* node;  // null for a fixed-priority listener
+    bool wouldAct;
+  };
+  std::vector<Receiver> receivers() const;
 
  private:
   enum class Phase { Began, Moved, Ended, Cancelled };

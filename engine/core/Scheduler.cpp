@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/core/CallbackOwner.h"
 
 namespace engine {
 
@@ -126,7 +127,9 @@ void Scheduler::update(double dt) {
   frameUpdates_.clear();
   for (const auto& timer : updates_) frameUpdates_.push_back(timer.get());
   for (Timer* timer : frameUpdates_) {
-    if (!timer->removed && !timer->paused) timer->callback(static_cast<float>(dt));
+    if (timer->removed || timer->paused) continue;
+    const CallbackOwner::Scope owner(timer->target, CallbackOwner::Kind::Timer);
+    timer->callback(static_cast<float>(dt));
   }
   const size_t timerCount = timers_.size();
   for (size_t i = 0; i < timerCount; ++i) {
@@ -178,7 +181,10 @@ void Scheduler::fire(Timer& timer, double dt) {
 }
 
 bool Scheduler::trigger(Timer& timer, double dt) {
-  timer.callback(static_cast<float>(dt));
+  {
+    const CallbackOwner::Scope owner(timer.target, CallbackOwner::Kind::Timer);
+    timer.callback(static_cast<float>(dt));
+  }
   if (timer.removed) return false;
   if (timer.repeat != kRepeatForever && timer.fired++ >= timer.repeat) {
     remove(&timer);

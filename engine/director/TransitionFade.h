@@ -22,6 +22,8 @@ class TransitionFade : public Scene {
   // Called by the director with the scene it was running (null for a first scene).
   void setOutgoing(RefPtr<Scene> outgoing) { outgoing_ = std::move(outgoing); }
   Scene* getInScene() const { return incoming_.get(); }
+  // The scene being left (null once the transition has handed over).
+  Scene* getOutScene() const { return outgoing_.get(); }
   double getDuration() const { return duration_; }
   // From the middle on, when the incoming scene is the one drawn.
   bool isShowingIncoming() const { return showingIncoming_; }

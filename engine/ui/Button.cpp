@@ -72,9 +72,10 @@ ScrollView* Button::enclosingScrollView() const {
   return nullptr;
 }
 
+bool Button::wouldAct() const { return enabled_ && touchEnabled_ && isShownInTree(*this); }
+
 bool Button::touchBegan(const Touch& touch) {
-  if (!enabled_ || !touchEnabled_ || tracking_ || !hitTest(*this, touch.getLocation()))
-    return false;
+  if (!wouldAct() || tracking_ || !hitTest(*this, touch.getLocation())) return false;
   tracking_ = true;
   cancelled_ = false;
   setPressed(true);

@@ -44,6 +44,7 @@ class Button : public TouchNode {
   void cancelPress();
 
  private:
+  bool wouldAct() const override;
   bool touchBegan(const Touch& touch) override;
   void touchMoved(const Touch& touch) override;
   void touchEnded(const Touch& touch) override;

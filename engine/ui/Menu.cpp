@@ -47,6 +47,15 @@ MenuItemImage* Menu::itemAt(Vec2 worldPoint) const {
   return nullptr;
 }
 
+bool Menu::wouldAct() const {
+  if (!enabled_ || !isShownInTree(*this)) return false;
+  for (const auto& child : getChildren()) {
+    const auto* item = dynamic_cast<const MenuItemImage*>(child.get());
+    if (item && isUsable(*item) && item->isVisible()) return true;
+  }
+  return false;
+}
+
 bool Menu::touchBegan(const Touch& touch) {
   if (!enabled_ || held_ || !isShownInTree(*this)) return false;
   MenuItemImage* item = itemAt(touch.getLocation());

@@ -32,6 +32,7 @@ class Menu : public TouchNode {
   bool isEnabled() const { return enabled_; }
 
  private:
+  bool wouldAct() const override;
   bool touchBegan(const Touch& touch) override;
   void touchMoved(const Touch& touch) override;
   void touchEnded(const Touch& touch) override;

@@ -28,6 +28,8 @@ bool ScrollView::init(const Size& viewSize) {
   return true;
 }
 
+bool ScrollView::wouldAct() const { return touchEnabled_ && isShownInTree(*this); }
+
 bool ScrollView::touchBegan(const Touch& touch) {
   if (!touchEnabled_ || touchId_ >= 0 || !isShownInTree(*this) || !isInView(touch.getLocation()))
     return false;
@@ -35,9 +37,13 @@ bool ScrollView::touchBegan(const Touch& touch) {
   return true;
 }
 
-void ScrollView::touchMoved(const Touch& touch) { interceptTouch(TouchPhase::Moved, touch, nullptr); }
+void ScrollView::touchMoved(const Touch& touch) {
+  interceptTouch(TouchPhase::Moved, touch, nullptr);
+}
 
-void ScrollView::touchEnded(const Touch& touch) { interceptTouch(TouchPhase::Ended, touch, nullptr); }
+void ScrollView::touchEnded(const Touch& touch) {
+  interceptTouch(TouchPhase::Ended, touch, nullptr);
+}
 
 void ScrollView::touchCancelled(const Touch& touch) {
   interceptTouch(TouchPhase::Cancelled, touch, nullptr);

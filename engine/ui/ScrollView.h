@@ -58,6 +58,7 @@ class ScrollView : public TouchNode {
   void visit(Renderer& renderer, const AffineTransform& parentWorld, Color4B parentColor) override;
 
  private:
+  bool wouldAct() const override;
   bool touchBegan(const Touch& touch) override;
   void touchMoved(const Touch& touch) override;
   void touchEnded(const Touch& touch) override;

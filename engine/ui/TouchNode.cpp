@@ -11,6 +11,7 @@ TouchNode::TouchNode() : listener_(EventListenerTouchOneByOne::create()) {
   listener_->onTouchMoved = [this](const Touch& touch) { touchMoved(touch); };
   listener_->onTouchEnded = [this](const Touch& touch) { touchEnded(touch); };
   listener_->onTouchCancelled = [this](const Touch& touch) { touchCancelled(touch); };
+  listener_->setWouldAct([this] { return wouldAct(); });
 }
 
 TouchNode::~TouchNode() = default;

@@ -21,6 +21,8 @@ class TouchNode : public Node {
 
   // True claims the touch: its moves and its end come here, and no listener below sees it.
   virtual bool touchBegan(const Touch& touch) = 0;
+  // Whether some touch would be claimed now (the listener's "would act" query).
+  virtual bool wouldAct() const = 0;
   virtual void touchMoved(const Touch& touch) = 0;
   virtual void touchEnded(const Touch& touch) = 0;
   virtual void touchCancelled(const Touch& touch) = 0;

@@ -87,6 +87,7 @@ bool ActivityScene::initActivity(const ActivityDesc& desc) {
 
   keyListener_ = engine::EventListenerKeyboard::create();
   keyListener_->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+  keyListener_->setWouldAct([this] { return controlBar_ && controlBar_->isEnabled(); });
   dispatcher.addEventListenerWithSceneGraphPriority(keyListener_, this);
   return true;
 }

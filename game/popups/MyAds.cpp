@@ -55,6 +55,7 @@ bool MyAds::init() {
   showPicture(gameState().BannerNo);
 
   listener_ = engine::EventListenerTouchAllAtOnce::create();
+  listener_->setWouldAct([] { return gameState().IsBannerShow.load(); });
   listener_->onTouchesBegan = [this](const std::vector<engine::Touch>& touches) {
     onTouchesBegan(touches);
   };

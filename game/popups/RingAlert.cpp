@@ -72,6 +72,8 @@ bool RingAlert::init() {
     listener_->onTouchesBegan = [this](const auto& touches) { onTouchesBegan(touches); };
     listener_->onTouchesMoved = [this](const auto& touches) { onTouchesMoved(touches); };
     listener_->onTouchesEnded = [](const auto&) {};
+    listener_->setWouldAct(
+        [this] { return poster_->isVisible() && gameState().AlertIndexEx == 0; });
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
         listener_, this);
 

@@ -61,6 +61,7 @@ bool RingAlertExtra::init() {
   };
   listener_->onTouchesMoved = [](const std::vector<engine::Touch>&) {};
   listener_->onTouchesEnded = [](const std::vector<engine::Touch>&) {};
+  listener_->setWouldAct([this] { return wouldAct(); });
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
       listener_, this);
 
@@ -185,6 +186,19 @@ void RingAlertExtra::TouchStatus(bool enabled) { listener_->setEnabled(enabled);
 
 bool RingAlertExtra::hits(const engine::Sprite* button, engine::Vec2 cardPoint) const {
   return button && button->getBoundingBox().containsPoint(cardPoint);
+}
+
+bool RingAlertExtra::wouldAct() const {
+  if (!card_) return false;
+  switch (gameState().AlertIndexEx) {
+    case kLevelCompleteFace:
+    case kExitFace:
+      return true;
+    case kSocialFace:
+      return card_->getNumberOfRunningActions() == 0;
+    default:
+      return false;
+  }
 }
 
 void RingAlertExtra::onTouchBegan(const engine::Touch& touch) {

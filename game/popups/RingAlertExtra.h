@@ -52,6 +52,9 @@ class RingAlertExtra : public engine::Layer {
   engine::Sprite* addCard(const char* picture, float scale);
   engine::Sprite* addButton(const char* picture, float x, float y);
 
+  // Whether a touch on a button would be taken now: the face is still up (a pressed button clears
+  // it) and the social card has finished moving.
+  bool wouldAct() const;
   void onTouchBegan(const engine::Touch& touch);
   bool hits(const engine::Sprite* button, engine::Vec2 cardPoint) const;
   void touchLevelComplete(engine::Vec2 cardPoint);

@@ -108,6 +108,8 @@ void RingAlert_MoreGame::TouchStatus(bool enabled) {
 void RingAlert_MoreGame::addListener() {
   if (listener_) return;
   listener_ = engine::EventListenerTouchAllAtOnce::create();
+  // It only keeps touches from the screen below: the boxes and the close button are buttons.
+  listener_->setWouldAct([] { return false; });
   listener_->onTouchesBegan = [](const auto&) {};
   listener_->onTouchesMoved = [](const std::vector<engine::Touch>& touches) {
     if (touches.empty()) return;

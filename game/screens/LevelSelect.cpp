@@ -69,6 +69,7 @@ bool LevelSelect::init() {
   schedule([this](float dt) { checkSchedule(dt); }, "checkSchedule");
   keyListener_ = engine::EventListenerKeyboard::create();
   keyListener_->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+  keyListener_->setWouldAct([this] { return controlBar_ && controlBar_->isEnabled(); });
   engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
       keyListener_, this);
   return true;
@@ -105,6 +106,8 @@ bool LevelSelect::addTiles() {
 
 void LevelSelect::addTouchListener() {
   touchListener_ = engine::EventListenerTouchAllAtOnce::create();
+  // It only notes where the finger is, for the log: the tiles and the bar are the buttons.
+  touchListener_->setWouldAct([] { return false; });
   touchListener_->onTouchesBegan = [this](const std::vector<engine::Touch>& touches) {
     recordTouch(touches);
   };

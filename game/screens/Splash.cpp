@@ -130,6 +130,7 @@ bool Splash::init(bool startsReady) {
 
   keyListener_ = engine::EventListenerKeyboard::create();
   keyListener_->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+  keyListener_->setWouldAct([this] { return menu_->isEnabled(); });
   director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keyListener_, this);
   schedule([this](float dt) { checkSchedule(dt); }, "checkSchedule");
   return true;

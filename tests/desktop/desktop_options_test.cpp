@@ -51,6 +51,16 @@ TEST(DesktopOptions, FeedTakesAWebAddressOrNone) {
   EXPECT_EQ(parsed({}).feed, "");
 }
 
+TEST(DesktopOptions, AMonkeyRunsHeadlessOnItsSeedWithoutAFeedUnlessOneIsGiven) {
+  const Options monkey = parsed({"--monkey", "7"});
+  EXPECT_TRUE(monkey.headless);
+  EXPECT_EQ(monkey.seed, 7u);
+  EXPECT_EQ(monkey.feed, "none");
+  EXPECT_EQ(monkey.replay, "monkey-7.txt");
+  EXPECT_EQ(parsed({"--monkey", "7", "--feed", "http://127.0.0.1:4000"}).feed,
+            "http://127.0.0.1:4000");
+}
+
 TEST(DesktopOptions, MistakesNameTheOption) {
   const struct {
     std::vector<std::string> arguments;

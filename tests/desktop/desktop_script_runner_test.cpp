@@ -130,5 +130,36 @@ TEST(DesktopScriptRunner, TheFrameBeforeEachScreenshotIsTheOneItReads) {
   for (const auto& c : cases) EXPECT_EQ(framesRead(c.script), c.frames) << c.script;
 }
 
+TEST(DesktopScriptRunner, AGameThatEndsSkipsTheRestOfItsActionToTheRelaunch) {
+  RecordingTarget target;
+  ScriptRunner runner(parse("down 1 1\nwait 0.5\nup 1 1\nwait 0.1\nrelaunch\nkey back\n"), target,
+                      writeLinesTo(stdout));
+  ASSERT_TRUE(runner.runReady());
+  runner.elapse(kFrameSeconds);  // the game ends itself in this frame
+  ASSERT_TRUE(runner.skipToRelaunch());
+  ASSERT_TRUE(runner.runReady());
+  ASSERT_TRUE(runner.relaunchDue());  // the host starts the game again
+  RecordingTarget relaunched;
+  runner.relaunched(relaunched);
+  int frames = 0;
+  ASSERT_TRUE(play(runner, relaunched, frames));
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"0: down 1,1"}));
+  EXPECT_EQ(relaunched.calls, (std::vector<std::string>{"0: back"}));
+  EXPECT_FALSE(runner.skipToRelaunch());  // none left: the program ends
+}
+
+TEST(DesktopScriptRunner, CommandsAppendedAfterTheLastOnesRunInTurn) {
+  RecordingTarget target;
+  ScriptRunner runner(parse("down 1 1\nwait 0.1\n"), target, writeLinesTo(stdout));
+  int frames = 0;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(play(runner, target, frames));
+    runner.append(parse("up 2 2\nwait 0.1\n"));
+  }
+  ASSERT_TRUE(play(runner, target, frames));
+  EXPECT_EQ(target.calls,
+            (std::vector<std::string>{"0: down 1,1", "6: up 2,2", "12: up 2,2", "18: up 2,2"}));
+}
+
 }  // namespace
 }  // namespace automation

@@ -109,6 +109,22 @@ TEST(Program, TheSameSeedAndScriptGiveTheSameEventLogByteForByte) {
   EXPECT_EQ(logs[0], logs[1]);
 }
 
+TEST(Program, AGameThatEndsItselfStartsAgainAtARelaunchAndTheRestOfItsWaitIsSkipped) {
+  // As a monkey's replay has it: the game ends in the middle of a wait, the commands up to the
+  // relaunch are what the monkey dropped.
+  TempFolder folder;
+  const ProgramRun run =
+      runScript(folder, "wait 3\nhost endGame\nwait 600\ntap 1 1\nrelaunch\nwait 2\nstate\n",
+                {"--offline", "--events", folder.file("ev.jsonl")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string log = folder.read("ev.jsonl");
+  const size_t first = log.find("\"route\":\"onSplash\"");
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_NE(log.find("\"route\":\"onSplash\"", first + 1), std::string::npos) << log;
+  EXPECT_NE(log.find("the game starts again"), std::string::npos);
+  EXPECT_NE(run.out.find("{\"scene\":\"Splash\""), std::string::npos) << run.out;
+}
+
 TEST(Program, ABadScriptLineStopsBeforeTheRunWithItsNumber) {
   TempFolder folder;
   const ProgramRun run = runScript(folder, "# fine\nwait 1\nfly 3 4\nwait 100\n");

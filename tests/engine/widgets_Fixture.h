@@ -63,6 +63,13 @@ class WidgetTest : public ::testing::Test {
   void step(double seconds = 1.0 / 60) { backend_.advance(seconds); }
 
   EventDispatcher& dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+  // Whether the listener of node can receive now and says its handler would act.
+  bool wouldAct(const Node& node) {
+    for (const auto& receiver : dispatcher().receivers()) {
+      if (receiver.node == &node) return receiver.wouldAct;
+    }
+    return false;
+  }
   void down(Vec2 at, int id = 0) { dispatcher().touchesBegan({{id, at}}); }
   void move(Vec2 at, int id = 0) { dispatcher().touchesMoved({{id, at}}); }
   void up(Vec2 at, int id = 0) { dispatcher().touchesEnded({{id, at}}); }

@@ -60,11 +60,13 @@ TEST_F(ButtonTest, SwitchedOffButtonsLetTouchesThrough) {
     const char* name;
     bool enabled, touchEnabled, visible;
   };
+  EXPECT_TRUE(wouldAct(*button));
   for (const Case& c : {Case{"disabled", false, true, true}, Case{"touch off", true, false, true},
                         Case{"hidden", true, true, false}}) {
     button->setEnabled(c.enabled);
     button->setTouchEnabled(c.touchEnabled);
     button->setVisible(c.visible);
+    EXPECT_FALSE(wouldAct(*button)) << c.name;
     reachedBelow = 0;
     tap({300, 300});
     EXPECT_EQ(clicks, 0) << c.name;

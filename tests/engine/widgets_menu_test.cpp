@@ -70,6 +70,21 @@ TEST_F(MenuTest, TakesAndSwallowsOnlyTouchesOnUsableItems) {
   }
 }
 
+TEST_F(MenuTest, WouldActOnlyWhileOnAndShownWithAUsableItem) {
+  EXPECT_TRUE(wouldAct(*menu));
+  menu->setEnabled(false);
+  EXPECT_FALSE(wouldAct(*menu));
+  menu->setEnabled(true);
+  menu->setVisible(false);
+  EXPECT_FALSE(wouldAct(*menu));
+  menu->setVisible(true);
+  item("A")->setEnabled(false);
+  item("B")->setVisible(false);
+  EXPECT_FALSE(wouldAct(*menu));  // only a hidden and a disabled item are left
+  item("hidden")->setVisible(true);
+  EXPECT_TRUE(wouldAct(*menu));
+}
+
 TEST_F(MenuTest, ShowsTheSelectedPictureWhileHeldAndActivatesOnReleaseInside) {
   MenuItemImage* a = item("A");
   down({160, 200});

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Runs the game's monkey (numbers --monkey) in several processes at once, over window sizes and
-seeds, and prints what it met: events, screens reached, crashes, sanitizer reports, soft-locks.
+seeds, and prints what it met: events, game time, screens reached, relaunches, ways out, crashes,
+sanitizer reports and the findings of each of the monkey's oracles (docs/automation.md).
 
   soak.py --program build/asan/app/desktop/numbers --minutes 10 --processes 4
   soak.py --program ... --runs 2 --events 15000          (a fixed, short soak)
 
-Exit status 0 only when no run crashed, no sanitizer spoke and no run soft-locked. Each failure
-keeps its replay script and its stderr in --out, and is printed with its seed."""
+Exit status 0 only when no run crashed, no sanitizer spoke and no oracle reported anything. Each
+failure keeps its replay script and its stderr in --out, and is printed with its seed."""
 import argparse
 import concurrent.futures
 import json
@@ -16,7 +17,7 @@ import sys
 import tempfile
 import time
 
-SIZES = ["1024x768", "768x1024", "1280x720", "720x1280", "2048x1536", "800x600"]
+SIZES = ["1024x768", "2048x1536", "768x1024", "2400x1080"]
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "WARNING: ThreadSanitizer", "SUMMARY: UndefinedBehaviorSanitizer")
 
@@ -28,7 +29,7 @@ def run_one(program, seed, events, out):
         started = time.monotonic()
         proc = subprocess.run(
             [program, "--monkey", str(seed), "--monkey-events", str(events), "--size", size,
-             "--feed", "none", "--data", data, "--replay", replay],
+             "--data", data, "--replay", replay],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace",
             env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
         seconds = time.monotonic() - started
@@ -39,9 +40,9 @@ def run_one(program, seed, events, out):
     sanitizer = any(mark in proc.stderr for mark in SANITIZER_MARKS)
     result = {"seed": seed, "size": size, "status": proc.returncode, "summary": summary,
               "sanitizer": sanitizer, "seconds": seconds,
-              "softlock": proc.returncode == 3,
+              "finding": proc.returncode == 3,
               "crash": proc.returncode not in (0, 3) or summary is None}
-    if result["crash"] or result["sanitizer"] or result["softlock"]:
+    if result["crash"] or result["sanitizer"] or result["finding"]:
         with open(os.path.join(out, f"monkey-{seed}.stderr"), "w") as f:
             f.write(proc.stderr)
         result["replay"] = replay
@@ -79,8 +80,9 @@ def main():
             for future in done:
                 r = future.result()
                 results.append(r)
-                if r["crash"] or r["sanitizer"] or r["softlock"]:
-                    what = "soft-lock" if r["softlock"] else "crash" if r["crash"] else "sanitizer"
+                if r["crash"] or r["sanitizer"] or r["finding"]:
+                    what = (r["summary"]["end"] if r["finding"] and r["summary"] else
+                            "crash" if r["crash"] else "sanitizer")
                     print(f"soak: {what} with seed {r['seed']} at {r['size']} (status "
                           f"{r['status']}): replay {r.get('replay')}, stderr in {args.out}",
                           flush=True)
@@ -96,14 +98,19 @@ def main():
             ends[r["summary"]["end"]] = ends.get(r["summary"]["end"], 0) + 1
     crashes = sum(r["crash"] for r in results)
     reports = sum(r["sanitizer"] for r in results)
-    softlocks = sum(r["softlock"] for r in results)
+    findings = sum(r["finding"] for r in results)
+    summaries = [r["summary"] for r in results if r["summary"]]
+    relaunches = sum(s.get("relaunches", 0) for s in summaries)
+    ways_out = sum(s.get("waysOut", 0) for s in summaries)
+    quiet = max((s.get("longestQuiet", 0) for s in summaries), default=0)
     print(f"soak: {len(results)} runs, {events} events, {game_seconds / 3600:.1f} h of game time, "
-          f"{crashes} crashes, {reports} sanitizer reports, {softlocks} soft-locks")
+          f"{relaunches} relaunches, {ways_out} ways out taken, longest quiet {quiet:.0f} s; "
+          f"{crashes} crashes, {reports} sanitizer reports, {findings} oracle findings")
     print("soak: runs ended by " + ", ".join(f"{k}: {v}" for k, v in sorted(ends.items())))
     print(f"  {'screen':<24} {'entered':>8}")
     for screen, visits in sorted(screens.items(), key=lambda kv: -kv[1]):
         print(f"  {screen or '(none)':<24} {visits:>8}")
-    return 1 if crashes or reports or softlocks else 0
+    return 1 if crashes or reports or findings else 0
 
 
 if __name__ == "__main__":
