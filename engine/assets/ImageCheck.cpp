@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr uint32_t kTrimRecordBytes = 16;
 
 uint32_t readBigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -47,6 +48,25 @@ ImageHeaderCheck checkImageHeader(std::span<const uint8_t> bytes, const ImageLim
   }
   check.width = int(width);
   check.height = int(height);
+  // IHDR's data and CRC, then the next chunk's length and type.
+  const uint8_t* next = chunk + 8 + 13 + 4;
+  constexpr size_t kTrimRecordEnd = kHeaderBytes + 4 + 4 + 4 + kTrimRecordBytes;
+  if (bytes.size() >= kTrimRecordEnd && std::memcmp(next + 4, "trIm", 4) == 0) {
+    if (readBigEndian32(next) != kTrimRecordBytes) {
+      check.problem = "trim record of the wrong size";
+      return check;
+    }
+    uint32_t field[4];
+    for (int i = 0; i < 4; ++i) field[i] = readBigEndian32(next + 8 + 4 * i);
+    const bool holds =
+        field[2] <= uint32_t(limits.maxWidth) && field[3] <= uint32_t(limits.maxHeight) &&
+        uint64_t{field[0]} + width <= field[2] && uint64_t{field[1]} + height <= field[3];
+    if (!holds) {
+      check.problem = "trim record does not hold the picture";
+      return check;
+    }
+    check.trim = {int(field[0]), int(field[1]), int(field[2]), int(field[3])};
+  }
   return check;
 }
 

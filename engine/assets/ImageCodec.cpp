@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,6 +44,12 @@ void readFromMemory(png_structp png, png_bytep out, size_t count) {
   std::memcpy(out, source->data + source->offset, count);
   source->offset += count;
 }
+
+// The record of a picture cut down to its visible part (ImageTrim), right after the header:
+// four big-endian 32-bit numbers, left, top, full width and full height (checkImageHeader
+// reads it).
+constexpr png_byte kTrimChunk[5] = {'t', 'r', 'I', 'm', '\0'};
+constexpr size_t kTrimChunkSize = 16;
 
 // Decodes the picture of the checked header's size into rows (one pointer a row, each to a row's
 // worth of RGBA; they may all be the same row). Returns false with error->text set on failure.
@@ -99,8 +106,8 @@ void writeToVector(png_structp png, png_bytep data, size_t count) {
 
 void flushNothing(png_structp) {}
 
-bool encodeRows(const Image& image, std::vector<png_bytep>* rows, std::vector<uint8_t>* out,
-                ErrorText* error) {
+bool encodeRows(const Image& image, png_byte* trim, std::vector<png_bytep>* rows,
+                std::vector<uint8_t>* out, ErrorText* error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, onPngError, onPngWarning);
   if (png == nullptr) {
     std::snprintf(error->text, sizeof(error->text), "out of memory");
@@ -120,6 +127,16 @@ bool encodeRows(const Image& image, std::vector<png_bytep>* rows, std::vector<ui
   png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  // A trimmed picture keeps its record (the bytes outlive the write: they are the caller's).
+  png_unknown_chunk trimChunk{};
+  if (trim) {
+    std::memcpy(trimChunk.name, kTrimChunk, sizeof kTrimChunk);
+    trimChunk.data = trim;
+    trimChunk.size = kTrimChunkSize;
+    trimChunk.location = PNG_HAVE_IHDR;
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, kTrimChunk, 1);
+    png_set_unknown_chunks(png, info, &trimChunk, 1);
+  }
   png_write_info(png, info);
   png_write_image(png, rows->data());
   png_write_end(png, nullptr);
@@ -170,6 +187,7 @@ bool readPicture(std::span<const uint8_t> bytes, const ImageLimits& limits, Imag
     problem = std::string("could not be decoded: ") + error.text;
     return false;
   }
+  if (pixels) pixels->trim = check.trim;
   return true;
 }
 
@@ -198,9 +216,15 @@ bool encodePng(const Image& image, std::vector<uint8_t>& out) {
     // libpng's row pointers are non-const but writing only reads them.
     rows[size_t(y)] = const_cast<uint8_t*>(image.rgba.data()) + size_t(y) * size_t(image.width) * 4;
   }
+  png_byte trim[kTrimChunkSize];
+  const int fields[4] = {image.trim.left, image.trim.top, image.trim.fullWidth,
+                         image.trim.fullHeight};
+  for (size_t i = 0; i < kTrimChunkSize; ++i) {
+    trim[i] = png_byte(uint32_t(fields[i / 4]) >> (24 - 8 * (i % 4)));
+  }
   std::vector<uint8_t> encoded;
   ErrorText error{};
-  if (!encodeRows(image, &rows, &encoded, &error)) {
+  if (!encodeRows(image, image.trim.isTrimmed() ? trim : nullptr, &rows, &encoded, &error)) {
     Log::error("PNG encode failed: %s", error.text);
     return false;
   }

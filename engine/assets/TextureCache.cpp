@@ -58,12 +58,15 @@ std::string TextureCache::getKeyForTexture(const Texture* texture) const {
   return "";
 }
 
-RefPtr<Texture> TextureCache::addBlankTexture(std::string_view file, int width, int height) {
+RefPtr<Texture> TextureCache::addBlankTexture(std::string_view file, int width, int height,
+                                              const ImageTrim& trim) {
   RefPtr<Texture> texture = renderer_->createBlankTexture(width, height);
   if (!texture) {
     Log::error("TextureCache: the renderer refused %.*s", int(file.size()), file.data());
     return nullptr;
   }
+  // Sprites take their size from it before the pixels come.
+  texture->setTrim(trim);
   textures_.emplace(std::string(file), texture);
   return texture;
 }
@@ -85,7 +88,7 @@ RefPtr<Texture> TextureCache::startLoading(std::string_view file, std::vector<ui
     Log::error("Image %.*s refused: %s", int(file.size()), file.data(), header.problem);
     return addPlaceholder(file, bytes);
   }
-  RefPtr<Texture> texture = addBlankTexture(file, header.width, header.height);
+  RefPtr<Texture> texture = addBlankTexture(file, header.width, header.height, header.trim);
   if (!texture) return nullptr;
   if (!decoder_) decoder_ = std::make_unique<ImageDecoder>();
   pending_.push_back({nextId_, std::string(file), texture.get()});
@@ -100,7 +103,7 @@ RefPtr<Texture> TextureCache::addChecked(std::string_view file, const std::vecto
     return addPlaceholder(file, bytes);
   }
   const ImageHeaderCheck header = checkImageHeader(bytes);
-  return addBlankTexture(file, header.width, header.height);
+  return addBlankTexture(file, header.width, header.height, header.trim);
 }
 
 bool TextureCache::uploadNext(bool wait) {

@@ -97,9 +97,10 @@ class TextureCache {
     Texture* texture;  // the cached texture waiting for its pixels (gone: dropped by a purge)
   };
   RefPtr<Texture> makeTexture(const Image& image, std::string_view nameForLog);
-  // A texture of that size, without pixels yet, in the cache under file; null with a log line when
-  // the renderer refuses.
-  RefPtr<Texture> addBlankTexture(std::string_view file, int width, int height);
+  // A texture of that size, without pixels yet, in the cache under file, placed by trim (a picture
+  // cut down to its visible part); null with a log line when the renderer refuses.
+  RefPtr<Texture> addBlankTexture(std::string_view file, int width, int height,
+                                  const ImageTrim& trim = {});
   // The placeholder in the cache under file (blank when only checking); null when the renderer
   // refuses.
   RefPtr<Texture> addPlaceholder(std::string_view file, std::span<const uint8_t> bytes);

@@ -11,7 +11,9 @@ namespace engine {
 class ImageTexture : public Texture {
  public:
   explicit ImageTexture(Image image)
-      : Texture(image.width, image.height, false), image_(std::move(image)) {}
+      : Texture(image.width, image.height, false), image_(std::move(image)) {
+    notePixels(image_);
+  }
   const Image& image() const { return image_; }
 
  private:

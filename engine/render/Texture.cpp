@@ -6,6 +6,7 @@ namespace engine {
 
 void Texture::notePixels(const Image& image) {
   markContentChanged();
+  trim_ = image.trim;
   opaque_ = image.isValid();
   for (size_t alpha = 3; opaque_ && alpha < image.rgba.size(); alpha += 4) {
     opaque_ = image.rgba[alpha] == 255;

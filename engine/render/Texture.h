@@ -14,7 +14,13 @@ class Texture : public Ref {
  public:
   int width() const { return width_; }
   int height() const { return height_; }
-  Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  // The size the picture shows at: its pixels' size, or for a picture cut down to its visible
+  // part (trim()) the size of the picture it was cut from.
+  Size getContentSize() const {
+    return trim_.isTrimmed() ? Size(float(trim_.fullWidth), float(trim_.fullHeight))
+                             : Size(float(width_), float(height_));
+  }
+  const ImageTrim& trim() const { return trim_; }
   bool isRenderTarget() const { return renderTarget_; }
 
   // Names the texture's content: a new number, never used by any texture before, each time its
@@ -23,9 +29,12 @@ class Texture : public Ref {
   uint64_t contentVersion() const { return contentVersion_; }
   // The renderer calls it when it draws into a target.
   void markContentChanged() { contentVersion_ = nextContentVersion(); }
-  // Backends call it with the pixels a texture is made with or gets: a new content, and whether
-  // it is opaque.
+  // Backends call it with the pixels a texture is made with or gets: a new content, whether it
+  // is opaque, and where it sits in the picture it was cut from.
   void notePixels(const Image& image);
+  // For a texture whose pixels come later: where they will sit in the picture they were cut
+  // from, which sizes the sprites made before they come.
+  void setTrim(const ImageTrim& trim) { trim_ = trim; }
   // Every pixel fully opaque: drawn at full opacity it hides what is under it, without blending.
   bool isOpaque() const { return opaque_; }
 
@@ -45,6 +54,7 @@ class Texture : public Ref {
   bool renderTarget_;
   uint64_t contentVersion_ = nextContentVersion();
   bool opaque_ = false;
+  ImageTrim trim_;
 };
 
 }  // namespace engine

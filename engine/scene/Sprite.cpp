@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/assets/TextureCache.h"
@@ -74,12 +75,32 @@ std::string Sprite::getFileName() const {
 const Sprite::TexCoords* Sprite::computeTexCoords() {
   const int width = texture_->width(), height = texture_->height();
   if (width <= 0 || height <= 0) return nullptr;
-  const Size size = texture_->getContentSize();
+  // The rectangle in the texture's own pixels: a trimmed picture's pixels start at its trim.
+  const ImageTrim& trim = texture_->trim();
+  const float offsetX = float(trim.left), offsetY = float(trim.top);
+  const float rectLeft = rect_.origin.x - offsetX, rectTop = rect_.origin.y - offsetY;
   const float w = rect_.size.width, h = rect_.size.height;
-  coords_ = {rect_.origin.x / size.width,
-             (rect_.origin.x + w) / size.width,
-             rect_.origin.y / size.height,
-             (rect_.origin.y + h) / size.height,
+  // Of a trimmed picture, the part of the rectangle that has pixels; any other rectangle is
+  // drawn whole (beyond the texture its edge pixels stretch on, as the texture clamps them).
+  float left = rectLeft, right = rectLeft + w, top = rectTop, bottom = rectTop + h;
+  if (trim.isTrimmed()) {
+    left = std::max(left, 0.0f), right = std::min(right, float(width));
+    top = std::max(top, 0.0f), bottom = std::min(bottom, float(height));
+  }
+  const float drawnWidth = right - left, drawnHeight = bottom - top;
+  // A rectangle over transparent margin only draws nothing (rare: asked again at every draw).
+  if (!(drawnWidth > 0 && drawnHeight > 0)) return nullptr;
+  // Content space runs up from the rectangle's bottom edge; a mirrored sprite mirrors the part.
+  float quadX = left - rectLeft;
+  if (flippedX_) quadX = w - quadX - drawnWidth;
+  coords_ = {left / float(width),
+             right / float(width),
+             top / float(height),
+             bottom / float(height),
+             quadX,
+             rectTop + h - bottom,
+             drawnWidth,
+             drawnHeight,
              width,
              height};
   if (flippedX_) std::swap(coords_.left, coords_.right);
@@ -95,9 +116,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, const Color4
   const TexCoords* uv = texCoords();
   if (!uv) return;
   const TexCoords corner = *uv;
-  // The corners of the content rectangle: the origin, then the images of its two sides added on.
-  const float w = rect_.size.width, h = rect_.size.height;
-  const Vec2 origin{world.tx, world.ty};
+  // The corners of the drawn quad: its origin, then the images of its two sides added on.
+  const float w = corner.quadWidth, h = corner.quadHeight;
+  const Vec2 origin{world.tx + world.a * corner.quadX + world.c * corner.quadY,
+                    world.ty + world.b * corner.quadX + world.d * corner.quadY};
   const Vec2 across{world.a * w, world.b * w}, up{world.c * h, world.d * h};
   Vertex* corners = renderer.appendQuad(texture_.get(), BlendMode::Normal);
   corners[0] = {origin, tint, {corner.left, corner.bottom}};

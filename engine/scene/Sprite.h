@@ -2,9 +2,12 @@
 // A picture on screen: a textured quad tinted by the node's cascaded colour and opacity.
 //
 // Size rule: the content size is the size of the texture rectangle, which is the whole texture
-// unless a rectangle is given. Changing the picture (setTexture) applies the rule again, so the
-// node takes the new picture's size; position, anchor, scale and the rest are kept.
-// An invisible sprite still has its size, so screens use hidden sprites as hit areas.
+// unless a rectangle is given. A picture cut down to its visible part when it was made (its
+// texture's trim) keeps the size and place of the picture it was cut from: rectangles are in that
+// picture's pixels, and only the part that has pixels is drawn. Changing the picture (setTexture)
+// applies the rule again, so the node takes the new picture's size; position, anchor, scale and the
+// rest are kept. An invisible sprite still has its size, so screens use hidden sprites as hit
+// areas.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,15 +52,17 @@ class Sprite : public Node {
 
  private:
   static constexpr int kNotComputed = -1;
-  // The rectangle's corners in texture coordinates, kept between frames; a texture whose pixels
-  // were replaced at another size gets them again.
+  // The rectangle's corners in texture coordinates and the drawn quad in content space (the
+  // whole content, or the part of a trimmed picture that has pixels), kept between frames; a
+  // texture whose pixels were replaced at another size gets them again.
   struct TexCoords {
     float left = 0, right = 0, top = 0, bottom = 0;
+    float quadX = 0, quadY = 0, quadWidth = 0, quadHeight = 0;
     // The texture's size in pixels they were computed for, never empty: one check in every draw
     // tells both that they hold and that the texture has pixels.
     int forWidth = kNotComputed, forHeight = 0;
   };
-  // Null for a texture without pixels. Inline: every draw asks.
+  // Null for a texture without pixels, or a rectangle without any. Inline: every draw asks.
   const TexCoords* texCoords() {
     if (texture_->width() == coords_.forWidth && texture_->height() == coords_.forHeight) {
       return &coords_;

@@ -151,10 +151,12 @@ TEST_F(AssetManifest, EveryPictureDecodesAtItsStatedSize) {
       ADD_FAILURE() << entry.name << " does not decode";
       continue;
     }
+    // A picture cut down to its visible part shows at the size of the picture it was cut from.
+    const engine::ImageTrim& trim = image->trim;
+    const auto shown = trim.isTrimmed() ? std::make_pair(trim.fullWidth, trim.fullHeight)
+                                        : std::make_pair(image->width, image->height);
     if (entry.width) {
-      EXPECT_EQ(std::make_pair(image->width, image->height),
-                std::make_pair(entry.width, entry.height))
-          << entry.name;
+      EXPECT_EQ(shown, std::make_pair(entry.width, entry.height)) << entry.name;
     }
   }
 }

@@ -1,7 +1,24 @@
-"""Reads generated PNGs for the picture tests (cairo's ARGB32: bytes B, G, R, A per pixel)."""
+"""Reads generated PNGs for the picture tests (cairo's ARGB32: bytes B, G, R, A per pixel). A
+picture the generator cut down to its visible part (its "trIm" chunk, tools/assetgen/lib/
+png_trim.py) is read as the whole picture it was cut from, transparent around the part."""
+import struct
 import sys
 
 import cairo
+
+
+def trim_record(path):
+    """(left, top, full width, full height) of a cut picture, or None."""
+    data = open(path, "rb").read()
+    at = 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"trIm":
+            return struct.unpack(">IIII", data[at + 8:at + 8 + length])
+        if kind == b"IDAT":
+            return None
+        at += 12 + length
+    return None
 
 
 class Picture:
@@ -11,6 +28,14 @@ class Picture:
         self.height = surface.get_height()
         self.stride = surface.get_stride()
         self.data = bytes(surface.get_data())
+        record = trim_record(path)
+        if record:
+            left, top, width, height = record
+            whole = bytearray(width * 4 * height)
+            for y in range(self.height):
+                start = (top + y) * width * 4 + left * 4
+                whole[start:start + self.width * 4] = self.row(y)
+            self.width, self.height, self.stride, self.data = width, height, width * 4, bytes(whole)
 
     def row(self, y, x0=0, x1=None):
         """Raw bytes of pixels x0..x1-1 of row y."""

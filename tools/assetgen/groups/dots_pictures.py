@@ -144,13 +144,13 @@ def outline(out, n):
         # Normal is in design units (y up); flip for pixels.
         lx, ly = x + nx * 24, y - ny * 24
         paint.text(ctx, str(k + 1), lx, ly, 19, paint.PLUM, paint.WHITE, 3)
-    paint.save(surface, out, f"dot_shape{n}_1.png")
+    paint.save(surface, out, f"dot_shape{n}_1.png", trim=True)
 
 
 def hole(out, n):
     surface, ctx = paint.canvas(DESIGN_W, DESIGN_H)
     dotted_path(ctx, HOLES[n], closed=True)
-    paint.save(surface, out, f"dot_shape_line_{n}_0.png")
+    paint.save(surface, out, f"dot_shape_line_{n}_0.png", trim=True)
 
 
 def stroke_segment(ctx, a, b, width, colour):
@@ -191,7 +191,7 @@ def segment(out, n, j):
         ctx.move_to(ax + ox, ay + oy)
         ctx.line_to(bx + ox, by + oy)
         ctx.stroke()
-    paint.save(surface, out, f"dot_shape_line_{n}_{j}.png")
+    paint.save(surface, out, f"dot_shape_line_{n}_{j}.png", trim=True)
 
 
 def marker(out):

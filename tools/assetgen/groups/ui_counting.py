@@ -252,7 +252,7 @@ def grass(out, count):
     # Upper bushes first, so that a lower one in front overlaps any neighbour behind it.
     for x, y in sorted(POSITIONS[count], key=lambda p: -p[1]):
         bush(ctx, x + ox, oy - y + 3, rng)
-    paint.save(surface, out, f"count_flower_grass{count}.png")
+    paint.save(surface, out, f"count_flower_grass{count}.png", trim=True)
 
 
 def build(out):

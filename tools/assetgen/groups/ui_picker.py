@@ -234,7 +234,7 @@ def overlay(out):
         numerals.numeral(ctx, n, 70 + i * 98, 610 + (12 if i % 2 else 0), 58)
     rng = random.Random(3)
     scenery.grass_blades(ctx, 0, W, 650, 120, rng, (10, 24), shade(paint.GRASS, 0.15), 3.5)
-    paint.save(surface, out, "BG_selection1.png")
+    paint.save(surface, out, "BG_selection1.png", trim=True)
 
 
 def card_picture(face_up):

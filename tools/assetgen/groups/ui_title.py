@@ -118,7 +118,7 @@ def title_board(out):
         fx = x0 + 40 + i * (x1 - x0 - 80) / 4 + rng.uniform(-10, 10)
         paint.flower(ctx, fx, top - 4, 9, WORD_COLOURS[i * 2 % 8], paint.SUN, 5, paint.PLUM, 2)
     ctx.restore()
-    paint.save(surface, out, "title.png")
+    paint.save(surface, out, "title.png", trim=True)
 
 
 def title_words(out):

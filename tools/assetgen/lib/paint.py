@@ -73,9 +73,10 @@ def canvas(width, height):
     return surface, ctx
 
 
-def save(surface, out, name):
-    """Writes the picture as the game ships it (small, see png_shrink)."""
-    return png_shrink.save(surface, out, name)
+def save(surface, out, name, trim=False):
+    """Writes the picture as the game ships it (small, see png_shrink); trim: cut down to its
+    visible part, keeping its place and size on screen (png_trim)."""
+    return png_shrink.save(surface, out, name, trim)
 
 
 def paste(ctx, surface, x, y, alpha=1.0):

@@ -22,6 +22,7 @@ from concurrent.futures import ThreadPoolExecutor
 import cairo
 
 import picture_distance
+import png_trim
 
 ORIGINALS = ".full-colour"
 PNGQUANT_ENV = {**os.environ, "OMP_NUM_THREADS": "1"}
@@ -70,16 +71,20 @@ def quantised_is_better(original, quantised):
             and picture_distance.close_enough(picture_distance.distance(original, quantised)))
 
 
-def shrink(original, target):
+def shrink(original, target, trim):
     if not (quantise(original, target, dither=True) and quantised_is_better(original, target)):
         deflate_best(original, target)
+    if trim:
+        png_trim.trim(original, target)
 
 
-def save(surface, out, name):
+def save(surface, out, name, trim=False):
+    """trim: cut the picture down to its visible part (png_trim), for pictures that only the
+    game's sprites draw, whole."""
     original = write_original(surface, out, name)
     target = pathlib.Path(out) / name
     target.parent.mkdir(parents=True, exist_ok=True)
-    _pending.append(_workers.submit(shrink, original, target))
+    _pending.append(_workers.submit(shrink, original, target, trim))
     return target
 
 
