@@ -22,14 +22,24 @@ namespace {
 
 constexpr const char* kBackground = "level_bg.png";
 constexpr const char* kCard = "corner_card.png";
-constexpr engine::Vec2 kChartAt{34, 160};
-constexpr engine::Vec2 kPlayTimeAt{340, 64};
-constexpr float kSwitchWordsX = 630;
-constexpr float kSwitchX = 918;
-constexpr engine::Vec2 kForgetAt{820, 130};
-constexpr const char* kLinkGateGuards =
-    "The code is asked before the store,\nweb pages, social sites or ads open.";
+constexpr float kTitleY = 681;
+constexpr float kTabsY = 600;
+constexpr std::array<float, GrownUpsCorner::kPageCount> kTabX = {380, 620};
+constexpr std::array<const char*, GrownUpsCorner::kPageCount> kTabWords = {"Progress", "Settings"};
+constexpr float kTabText = 28;
+constexpr engine::Vec2 kChartAt = GrownUpsCorner::kChartPosition;
+constexpr engine::Vec2 kPlayTimeAt{kChartAt.x + ProgressChart::kWidth / 2,
+                                   kChartAt.y + ProgressChart::kPlayTimeY};
+constexpr float kSwitchText = 28;
+constexpr float kSwitchWordsX = 150;
+constexpr float kSwitchX = 820;
+constexpr float kFirstSwitchY = 520;
+constexpr float kSwitchPitch = 72;
+constexpr float kGuardsText = 24;
+constexpr engine::Vec2 kForgetAt{500, 80};
 constexpr engine::Vec2 kCloseAt{958, 690};
+constexpr const char* kLinkGateGuards =
+    "The code is asked before the store, web pages,\nsocial sites or ads open.";
 
 bool isOn(GrownUpsCorner::Switch which) {
   switch (which) {
@@ -73,7 +83,9 @@ bool GrownUpsCorner::init() {
   auto card = engine::Sprite::create(kCard);
   auto menu = engine::Menu::create();
   auto chart = engine::create<ProgressChart>();
-  if (!card || !menu || !chart) return false;
+  auto progress = engine::Node::create();
+  auto playTime = label("", ProgressChart::kSmallestText);
+  if (!card || !menu || !chart || !progress || !playTime) return false;
   card->setPosition(design.point(512, 384));
   card->setScale(design.uniformScale);
   card_ = card.get();
@@ -83,44 +95,26 @@ bool GrownUpsCorner::init() {
   card_->addChild(menu, 2);
 
   if (auto title = outlinedLabel("Grown-ups' corner", 40)) {
-    title->setPosition(500, 681);
+    title->setPosition(500, kTitleY);
     card_->addChild(title);
   }
-  if (auto heading = label("What your child knows", 30)) {
-    heading->setPosition(kChartAt.x + ProgressChart::kWidth / 2, 606);
-    card_->addChild(heading);
-  }
+  pages_[kProgressPage] = progress.get();
+  card_->addChild(progress);
   chart->setPosition(kChartAt);
   chart_ = chart.get();
-  card_->addChild(chart);
-  auto playTime = label("", 24);
-  if (!playTime) return false;
+  progress->addChild(chart);
   playTime->setPosition(kPlayTimeAt);
   playTime_ = playTime.get();
-  card_->addChild(playTime);
+  progress->addChild(playTime);
   showPlayTime();
 
-  if (auto heading = label("Settings", 30)) {
-    heading->setPosition(810, 606);
-    card_->addChild(heading);
-  }
-  addSwitchRow(kSmallRange, "Only 1 to 5", 545);
-  addSwitchRow(kMusic, "Music", 475);
-  addSwitchRow(kVoices, "Voices and sounds", 405);
-  addSwitchRow(kGuide, "Help when lost", 335);
-  addSwitchRow(kLinkGate, "Gate before links\nout of the game", 265);
-  if (auto guards = label(kLinkGateGuards, 18, kPlum, engine::TextAlignment::Left)) {
-    guards->setAnchorPoint({0, 0.5f});
-    guards->setPosition(kSwitchWordsX, 205);
-    card_->addChild(guards);
-  }
-  showSwitches();
-  forget_ = addItem("BT_Forget.png", kForgetAt, [this] { askToForget(); });
-  close_ = addItem("BT_Close.png", kCloseAt, [] {
+  if (!addSettingsPage() || !addTabs()) return false;
+  close_ = addItem(*menu_, "BT_Close.png", kCloseAt, [] {
     sound::playClick();
     ScreenManager::onSplashReady();
   });
-  if (!forget_ || !close_) return false;
+  if (!close_) return false;
+  showPage(kProgressPage);
 
   keyListener_ = engine::EventListenerKeyboard::create();
   keyListener_->onKeyReleased = [this](engine::KeyCode key) {
@@ -135,23 +129,79 @@ bool GrownUpsCorner::init() {
   return true;
 }
 
-engine::MenuItemImage* GrownUpsCorner::addItem(const char* picture, engine::Vec2 at,
-                                               std::function<void()> onTap) {
+bool GrownUpsCorner::addTabs() {
+  for (int page = 0; page < kPageCount; ++page) {
+    const auto which = static_cast<Page>(page);
+    engine::MenuItemImage* tab =
+        addItem(*menu_, "corner_tab_off.png", {kTabX[page], kTabsY}, [this, which] {
+          if (page_ == which) return;
+          sound::playClick();
+          showPage(which);
+        });
+    if (!tab) return false;
+    if (auto words = outlinedLabel(kTabWords[page], kTabText)) {
+      const engine::Size size = tab->getContentSize();
+      words->setPosition(size.width / 2, size.height / 2 + 3);
+      tab->addChild(words, 1);
+    }
+    tabs_[page] = tab;
+  }
+  return true;
+}
+
+bool GrownUpsCorner::addSettingsPage() {
+  auto page = engine::Node::create();
+  auto menu = engine::Menu::create();
+  if (!page || !menu) return false;
+  pages_[kSettingsPage] = page.get();
+  card_->addChild(page);
+  menu->setPosition(0, 0);
+  settingsMenu_ = menu.get();
+  page->addChild(menu, 2);
+  constexpr std::array<const char*, kSwitchCount> kWords = {"Only 1 to 5", "Music",
+                                                            "Voices and sounds", "Help when lost",
+                                                            "Gate before links out of the game"};
+  for (int which = 0; which < kSwitchCount; ++which) {
+    addSwitchRow(static_cast<Switch>(which), kWords[static_cast<size_t>(which)],
+                 kFirstSwitchY - static_cast<float>(which) * kSwitchPitch);
+  }
+  if (auto guards = label(kLinkGateGuards, kGuardsText, kPlum, engine::TextAlignment::Left)) {
+    guards->setAnchorPoint({0, 0.5f});
+    guards->setPosition(kSwitchWordsX, kFirstSwitchY - kSwitchCount * kSwitchPitch + 10);
+    pages_[kSettingsPage]->addChild(guards);
+  }
+  showSwitches();
+  forget_ = addItem(*settingsMenu_, "BT_Forget.png", kForgetAt, [this] { askToForget(); });
+  return forget_ != nullptr;
+}
+
+void GrownUpsCorner::showPage(Page page) {
+  page_ = page;
+  for (int p = 0; p < kPageCount; ++p) {
+    pages_[p]->setVisible(p == page);
+    const char* picture = p == page ? "corner_tab_on.png" : "corner_tab_off.png";
+    tabs_[p]->setImages(picture, picture);
+  }
+}
+
+engine::MenuItemImage* GrownUpsCorner::addItem(engine::Menu& menu, const char* picture,
+                                               engine::Vec2 at, std::function<void()> onTap) {
   auto item = engine::MenuItemImage::create(
       picture, picture, [onTap = std::move(onTap)](engine::MenuItemImage*) { onTap(); });
   if (!item) return nullptr;
   item->setPosition(at);
-  menu_->addChild(item);
+  menu.addChild(item);
   return item.get();
 }
 
 void GrownUpsCorner::addSwitchRow(Switch which, const char* words, float y) {
-  if (auto text = label(words, 22, kPlum, engine::TextAlignment::Left)) {
+  if (auto text = label(words, kSwitchText, kPlum, engine::TextAlignment::Left)) {
     text->setAnchorPoint({0, 0.5f});
     text->setPosition(kSwitchWordsX, y);
-    card_->addChild(text);
+    pages_[kSettingsPage]->addChild(text);
   }
-  switches_[which] = addItem("switch_off.png", {kSwitchX, y}, [this, which] { toggle(which); });
+  switches_[which] =
+      addItem(*settingsMenu_, "switch_off.png", {kSwitchX, y}, [this, which] { toggle(which); });
 }
 
 void GrownUpsCorner::showSwitches() {
@@ -205,6 +255,7 @@ void GrownUpsCorner::askToForget() {
       ForgetConfirmation::create([this](bool forget) { closeConfirmation(forget); });
   if (!confirmation) return;
   menu_->setEnabled(false);
+  settingsMenu_->setEnabled(false);
   confirmation_ = confirmation.get();
   addChild(confirmation, 10);
 }
@@ -219,6 +270,7 @@ void GrownUpsCorner::closeConfirmation(bool forget) {
   engine::Node* confirmation = confirmation_;
   confirmation_ = nullptr;
   menu_->setEnabled(true);
+  settingsMenu_->setEnabled(true);
   // Not from inside the tap on its own button.
   scheduleOnce([confirmation](float) { confirmation->removeFromParent(); }, 0, "closeConfirmation");
 }

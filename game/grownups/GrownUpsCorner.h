@@ -5,8 +5,10 @@
 // links out of the game, and "forget the progress" behind its own confirmation. Close and the back
 // key return to the title screen. Nothing here leaves the device.
 //
-// Layout, in the card's own pixels (1000 x 740, scaled by the uniform scale, centred): the chart
-// on the left, the switches down the right, the play time under the chart.
+// Layout, in the card's own pixels (1000 x 740, scaled by the uniform scale, centred): two tabs
+// under the title, "Progress" (the chart and the play time, shown first) and "Settings" (the
+// switches, what the link gate guards, and forget). Every text is at least
+// ProgressChart::kSmallestText high.
 #include <array>
 #include <functional>
 
@@ -28,6 +30,10 @@ namespace game::grownups {
 class GrownUpsCorner : public engine::Layer {
  public:
   enum Switch { kSmallRange, kMusic, kVoices, kGuide, kLinkGate, kSwitchCount };
+  enum Page { kProgressPage, kSettingsPage, kPageCount };
+  // Where the progress chart sits on the card (1000 x 740), in the card's pixels.
+  static constexpr engine::Vec2 kChartPosition{30, 30};
+  static constexpr engine::Size kCardSize{1000, 740};
 
   static engine::RefPtr<engine::Scene> createScene();
   bool init() override;
@@ -37,6 +43,9 @@ class GrownUpsCorner : public engine::Layer {
   static std::string durationText(int seconds);
 
   engine::MenuItemImage* switchItem(Switch which) const { return switches_[which]; }
+  engine::MenuItemImage* tabItem(Page page) const { return tabs_[page]; }
+  void showPage(Page page);
+  Page page() const { return page_; }
   engine::MenuItemImage* forgetItem() const { return forget_; }
   engine::MenuItemImage* closeItem() const { return close_; }
   // The confirmation's yes and no, while it is up (else null).
@@ -46,7 +55,10 @@ class GrownUpsCorner : public engine::Layer {
   engine::MenuItemImage* confirmNo() const { return confirmation_ ? confirmation_->no() : nullptr; }
 
  private:
-  engine::MenuItemImage* addItem(const char* picture, engine::Vec2 at, std::function<void()> onTap);
+  static engine::MenuItemImage* addItem(engine::Menu& menu, const char* picture, engine::Vec2 at,
+                                        std::function<void()> onTap);
+  bool addTabs();
+  bool addSettingsPage();
   void addSwitchRow(Switch which, const char* words, float y);
   void showSwitches();
   void toggle(Switch which);
@@ -55,7 +67,11 @@ class GrownUpsCorner : public engine::Layer {
   void closeConfirmation(bool forget);
 
   engine::Sprite* card_ = nullptr;
-  engine::Menu* menu_ = nullptr;
+  engine::Menu* menu_ = nullptr;          // the tabs and close
+  engine::Menu* settingsMenu_ = nullptr;  // the switches and forget
+  std::array<engine::Node*, kPageCount> pages_{};
+  std::array<engine::MenuItemImage*, kPageCount> tabs_{};
+  Page page_ = kProgressPage;
   ProgressChart* chart_ = nullptr;
   engine::Label* playTime_ = nullptr;
   std::array<engine::MenuItemImage*, kSwitchCount> switches_{};

@@ -7,40 +7,39 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "game/grownups/GrownUpsLook.h"
-#include "game/grownups/ProgressRecord.h"
 
 namespace game::grownups {
 
 namespace {
 
-constexpr float kBarPitch = 58;
-constexpr float kFirstBarX = 38;
-constexpr float kBarRadius = 17;
-constexpr float kBaseY = 140;    // the bars stand on this line
-constexpr float kTallest = 205;  // the most-met number's bar
-constexpr float kDotRadius = 4.5f;
-constexpr float kDotPitch = 11;
+// Columns of the numbers, in the chart's pixels.
+constexpr float kColumnPitch = 86;
+constexpr float kFirstColumnX = ProgressChart::kWidth / 2 - 4.5f * kColumnPitch;
+constexpr float kBarHalfWidth = 22;
+constexpr float kBarBottom = 262;  // the bars stand on this line
+constexpr float kBarHeight = 100;  // all right the first time
+constexpr float kMarkY = kBarBottom + kBarHeight + kBarHalfWidth + 26;
+constexpr float kCaptionY = kMarkY + 30;
+constexpr float kNumeralY = kBarBottom - kBarHalfWidth - 22;
+constexpr float kActivityRowY = kNumeralY - 34;
+constexpr float kActivityPitch = ProgressChart::kActivityMarkDiameter + 5;
+// Below the columns: the activities' marks by name, then the states.
+constexpr float kActivityLegendY = 130;
+constexpr float kActivityLegendPitch = 150;
+constexpr float kStateLegendTop = 100;
+constexpr float kStateLegendPitch = 28;
+constexpr float kLegendX = 30;
 
-engine::Color4F colourOf(Security security) {
-  switch (security) {
-    case Security::NotMet:
-      return engine::Color4F(engine::Color4B{200, 196, 210, 255});
-    case Security::Learning:
-      return engine::Color4F(engine::Color4B{255, 107, 107, 255});
-    case Security::Growing:
-      return engine::Color4F(engine::Color4B{255, 159, 67, 255});
-    case Security::Secure:
-      return engine::Color4F(engine::Color4B{94, 190, 60, 255});
-  }
-  return {};
-}
+constexpr engine::Color4B kTrack{236, 232, 240, 255};
 
-engine::Color4F pale(engine::Color4F colour) {
-  return {colour.r + (1 - colour.r) * 0.6f, colour.g + (1 - colour.g) * 0.6f,
-          colour.b + (1 - colour.b) * 0.6f, 1};
-}
+constexpr std::array<Security, 4> kStates = {Security::NotMet, Security::Learning,
+                                             Security::Growing, Security::Secure};
+constexpr std::array<const char*, 4> kStateNeeds = {
+    "not met: has not come up yet", "learning: fewer than half right the first time",
+    "growing: half or more right, or too few questions to tell",
+    "secure: 4 in 5 right the first time, over 5 questions or more"};
 
-// One colour per activity, in ActivityId order.
+// One colour per activity, in ActivityId order, and its name.
 constexpr std::array<engine::Color4B, kActivityCount> kActivityColours = {
     engine::Color4B{110, 198, 255, 255},  // counting: sky
     engine::Color4B{77, 124, 254, 255},   // count and pair: blue
@@ -52,7 +51,81 @@ constexpr std::array<engine::Color4B, kActivityCount> kActivityColours = {
 constexpr std::array<const char*, kActivityCount> kActivityNames = {
     "counting", "pairs", "patterns", "dots", "memory", "differences"};
 
+constexpr std::array<const char*, kHighestNumber> kNumberWords = {
+    "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+
+engine::Color4F ink() { return engine::Color4F(kPlum); }
+
+// The state's mark centred on at: a dash, one dot, two dots, a tick.
+void drawMark(engine::DrawNode& pen, Security security, engine::Vec2 at) {
+  constexpr float kStroke = 4;
+  switch (security) {
+    case Security::NotMet:
+      pen.drawSegment({at.x - 10, at.y}, {at.x + 10, at.y}, kStroke, ink());
+      break;
+    case Security::Learning:
+      pen.drawSegment(at, at, 6, ink());
+      break;
+    case Security::Growing:
+      pen.drawSegment({at.x - 9, at.y}, {at.x - 9, at.y}, 6, ink());
+      pen.drawSegment({at.x + 9, at.y}, {at.x + 9, at.y}, 6, ink());
+      break;
+    case Security::Secure:
+      pen.drawSegment({at.x - 12, at.y + 1}, {at.x - 4, at.y - 8}, kStroke, ink());
+      pen.drawSegment({at.x - 4, at.y - 8}, {at.x + 12, at.y + 10}, kStroke, ink());
+      break;
+  }
+}
+
+// Share of the asked questions right the first time; 0 without any.
+float shareRight(const NumberProgress& p) {
+  return p.asked > 0 ? static_cast<float>(p.rightFirstTime) / static_cast<float>(p.asked) : 0.0f;
+}
+
 }  // namespace
+
+engine::Color4B ProgressChart::colourOf(Security security) {
+  switch (security) {
+    case Security::NotMet:
+      return {205, 202, 214, 255};  // pale lilac grey
+    case Security::Learning:
+      return {213, 94, 0, 255};  // vermilion
+    case Security::Growing:
+      return {86, 180, 233, 255};  // sky blue
+    case Security::Secure:
+      return {0, 80, 150, 255};  // deep blue
+  }
+  return {};
+}
+
+engine::Vec2 ProgressChart::legendSwatch(Security security) {
+  const auto index = static_cast<float>(static_cast<int>(security));
+  return {kLegendX, kStateLegendTop - index * kStateLegendPitch};
+}
+
+std::vector<int> ProgressChart::numbersToPractise() {
+  std::vector<int> weak;
+  for (int n = 1; n <= kHighestNumber; ++n) {
+    const NumberProgress p = ProgressRecord::of(n);
+    const Security s = ProgressRecord::securityOf(p);
+    if (s != Security::NotMet && s != Security::Secure) weak.push_back(n);
+  }
+  std::stable_sort(weak.begin(), weak.end(), [](int a, int b) {
+    return shareRight(ProgressRecord::of(a)) < shareRight(ProgressRecord::of(b));
+  });
+  if (weak.size() > kMostToPractise) weak.resize(kMostToPractise);
+  return weak;
+}
+
+std::string ProgressChart::practiseLine(const std::vector<int>& numbers) {
+  if (numbers.empty()) return "Numbers to practise: none yet";
+  std::string line = "Numbers to practise: ";
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) line += i + 1 == numbers.size() ? " and " : ", ";
+    line += kNumberWords[static_cast<size_t>(numbers[i] - 1)];
+  }
+  return line;
+}
 
 bool ProgressChart::init() {
   if (!Node::init()) return false;
@@ -69,61 +142,57 @@ void ProgressChart::refresh() {
   addChild(draw);
   // anchorX 0: the text starts at the point (legend entries); 0.5: centred on it.
   auto text = [this](const std::string& s, float size, engine::Vec2 at, float anchorX = 0.5f) {
-    if (auto made = label(s, size)) {
+    if (auto made = label(s, std::max(size, kSmallestText))) {
       made->setAnchorPoint({anchorX, 0.5f});
       made->setPosition(at);
       addChild(made);
     }
   };
 
-  std::array<NumberProgress, kHighestNumber> all{};
-  int mostMet = 1;
+  text(practiseLine(numbersToPractise()), 30, {kWidth / 2, kPractiseY});
+  text("Each bar: how much was right the first time", kSmallestText, {kWidth / 2, kCaptionY});
+  const float lineY = kBarBottom - kBarHalfWidth - 4;
+  pen.drawSegment({kFirstColumnX - 40, lineY}, {kFirstColumnX + 9 * kColumnPitch + 40, lineY}, 1.5f,
+                  ink());
   for (int n = 1; n <= kHighestNumber; ++n) {
-    all[static_cast<size_t>(n - 1)] = ProgressRecord::of(n);
-    mostMet = std::max(mostMet, all[static_cast<size_t>(n - 1)].met);
-  }
-  pen.drawSegment({kFirstBarX - 28, kBaseY - kBarRadius - 4},
-                  {kFirstBarX + 9 * kBarPitch + 28, kBaseY - kBarRadius - 4}, 1.5f,
-                  engine::Color4F(kPlum));
-  for (int n = 1; n <= kHighestNumber; ++n) {
-    const NumberProgress& p = all[static_cast<size_t>(n - 1)];
-    const float x = kFirstBarX + static_cast<float>(n - 1) * kBarPitch;
-    const engine::Color4F colour = colourOf(ProgressRecord::securityOf(p));
-    const float metTop = kBaseY + kTallest * static_cast<float>(p.met) / mostMet;
-    const float rightTop = kBaseY + kTallest * static_cast<float>(p.rightFirstTime) / mostMet;
-    pen.drawSegment({x, kBaseY}, {x, metTop}, kBarRadius, p.met ? pale(colour) : colour);
-    if (p.rightFirstTime > 0) pen.drawSegment({x, kBaseY}, {x, rightTop}, kBarRadius, colour);
-    if (p.met > 0) {
-      text(std::to_string(p.rightFirstTime) + "/" + std::to_string(p.met), 17,
-           {x, metTop + kBarRadius + 14});
+    const NumberProgress p = ProgressRecord::of(n);
+    const Security state = ProgressRecord::securityOf(p);
+    const float x = kFirstColumnX + static_cast<float>(n - 1) * kColumnPitch;
+    pen.drawSegment({x, kBarBottom}, {x, kBarBottom + kBarHeight}, kBarHalfWidth,
+                    engine::Color4F(kTrack));
+    if (p.rightFirstTime > 0) {
+      pen.drawSegment({x, kBarBottom}, {x, kBarBottom + kBarHeight * shareRight(p)}, kBarHalfWidth,
+                      engine::Color4F(colourOf(state)));
+    } else if (state != Security::NotMet) {
+      // Met, none right yet: a foot of colour says which state the bar is in.
+      pen.drawSegment({x, kBarBottom}, {x, kBarBottom}, kBarHalfWidth,
+                      engine::Color4F(colourOf(state)));
     }
-    text(std::to_string(n), 30, {x, kBaseY - kBarRadius - 26});
+    drawMark(pen, state, {x, kMarkY});
+    text(std::to_string(n), 32, {x, kNumeralY});
     for (size_t a = 0; a < kActivityCount; ++a) {
-      const engine::Vec2 at{x - kDotPitch + static_cast<float>(a % 3) * kDotPitch,
-                            kBaseY - 78 - static_cast<float>(a / 3) * kDotPitch};
+      const engine::Vec2 at{x + (static_cast<float>(a % 3) - 1) * kActivityPitch,
+                            kActivityRowY - static_cast<float>(a / 3) * kActivityPitch};
       const bool met = p.metIn(static_cast<ActivityId>(a));
-      pen.drawSegment(at, at, kDotRadius,
-                      met ? engine::Color4F(kActivityColours[a])
-                          : engine::Color4F(engine::Color4B{225, 222, 232, 255}));
+      pen.drawSegment(at, at, kActivityMarkDiameter / 2,
+                      met ? engine::Color4F(kActivityColours[a]) : engine::Color4F(kTrack));
     }
   }
 
-  // Legend: what the colours say, then the activities' dots (in the dots' order, row by row).
-  constexpr std::array<Security, 4> kLegend = {Security::NotMet, Security::Learning,
-                                               Security::Growing, Security::Secure};
-  constexpr std::array<const char*, 4> kLegendWords = {"not met", "learning", "growing", "secure"};
-  for (size_t i = 0; i < kLegend.size(); ++i) {
-    const float x = 20 + static_cast<float>(i) * 150;
-    pen.drawSegment({x, 26}, {x + 14, 26}, 8, colourOf(kLegend[i]));
-    text(kLegendWords[i], 18, {x + 30, 26}, 0);
-  }
+  // The activities' marks by name, in the marks' order (top row, then bottom row).
   for (size_t a = 0; a < kActivityCount; ++a) {
-    const float x = 14 + static_cast<float>(a % 3) * 200;
-    const float y = a < 3 ? -8.0f : -36.0f;
-    pen.drawSegment({x, y}, {x, y}, 7, engine::Color4F(kActivityColours[a]));
-    text(kActivityNames[a], 18, {x + 14, y}, 0);
+    const float x = kLegendX + static_cast<float>(a) * kActivityLegendPitch;
+    pen.drawSegment({x, kActivityLegendY}, {x, kActivityLegendY}, kActivityMarkDiameter / 2,
+                    engine::Color4F(kActivityColours[a]));
+    text(kActivityNames[a], kSmallestText, {x + 16, kActivityLegendY}, 0);
   }
-  text("right the first time / times met", 18, {kWidth / 2 - 10, kBaseY + kTallest + 66});
+  // What each state needs, beside its colour and its mark.
+  for (size_t i = 0; i < kStates.size(); ++i) {
+    const engine::Vec2 at = legendSwatch(kStates[i]);
+    pen.drawSegment({at.x - 6, at.y}, {at.x + 6, at.y}, 12, engine::Color4F(colourOf(kStates[i])));
+    drawMark(pen, kStates[i], {at.x + 52, at.y});
+    text(kStateNeeds[i], kSmallestText, {at.x + 80, at.y}, 0);
+  }
 }
 
 }  // namespace game::grownups

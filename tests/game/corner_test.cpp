@@ -6,6 +6,7 @@
 #include "counting_PlayKit.h"
 #include "game/grownups/GrownUpsCorner.h"
 #include "game/grownups/PlayTime.h"
+#include "game/grownups/ProgressChart.h"
 #include "game/grownups/ProgressRecord.h"
 #include "game/screens/Splash.h"
 #include "game/shell/GrownUpSettings.h"
@@ -27,11 +28,19 @@ class Corner : public testing::Test {
     EXPECT_NE(corner, nullptr);
     return *corner;
   }
+  // The corner on its settings page, as a grown-up reaches it: by its tab.
+  GrownUpsCorner& openSettings() {
+    GrownUpsCorner& corner = open();
+    EXPECT_EQ(corner.page(), GrownUpsCorner::kProgressPage);  // what opens first
+    kit_.tapNode(*corner.tabItem(GrownUpsCorner::kSettingsPage));
+    EXPECT_EQ(corner.page(), GrownUpsCorner::kSettingsPage);
+    return corner;
+  }
   testing_game::PlayKit kit_;
 };
 
 TEST_F(Corner, EachSwitchTurnsItsSettingOverAndBack) {
-  GrownUpsCorner& corner = open();
+  GrownUpsCorner& corner = openSettings();
   struct Case {
     GrownUpsCorner::Switch which;
     std::function<bool()> isOn;
@@ -57,7 +66,7 @@ TEST_F(Corner, EachSwitchTurnsItsSettingOverAndBack) {
 
 TEST_F(Corner, ForgettingTheProgressTakesTheConfirmationsYes) {
   game::settings::setString(game::grownups::ProgressRecord::key(3), "4,2,1");
-  GrownUpsCorner& corner = open();
+  GrownUpsCorner& corner = openSettings();
   kit_.tapNode(*corner.forgetItem());
   ASSERT_NE(corner.confirmNo(), nullptr);
   kit_.tapNode(*corner.closeItem());  // the corner's own buttons wait under the confirmation
@@ -77,7 +86,7 @@ TEST_F(Corner, ForgettingTheProgressTakesTheConfirmationsYes) {
 // Music off stops only the music, as the title's button does; voices off silences every voice and
 // effect (the title's intro here) and leaves the music playing.
 TEST_F(Corner, VoicesOffSilenceEveryEffectAndLeaveTheMusic) {
-  GrownUpsCorner& corner = open();
+  GrownUpsCorner& corner = openSettings();
   EXPECT_TRUE(game::grownups::isVoices());  // on in a fresh install
   kit_.tapNode(*corner.switchItem(GrownUpsCorner::kVoices));
   ASSERT_FALSE(game::grownups::isVoices());
@@ -87,7 +96,7 @@ TEST_F(Corner, VoicesOffSilenceEveryEffectAndLeaveTheMusic) {
   EXPECT_EQ(kit_.filesSince(mark), std::vector<std::string>{});
   EXPECT_TRUE(game::sound::isMusicPlaying());
 
-  GrownUpsCorner& again = open();
+  GrownUpsCorner& again = openSettings();
   kit_.tapNode(*again.switchItem(GrownUpsCorner::kVoices));
   kit_.tapNode(*again.switchItem(GrownUpsCorner::kMusic));
   EXPECT_FALSE(game::sound::isMusicPlaying());
@@ -120,6 +129,27 @@ TEST_F(Corner, LeavingItReturnsToATitleThatAnswersAtOnce) {
     kit_.driver.advance(1.6);
     EXPECT_NE(kit_.driver.find({.className = "LevelSelect"}), nullptr);
   }
+}
+
+TEST(NumbersToPractise, TheWeakestMetNumbersInWordsFewestRightFirst) {
+  testing_game::PlayKit kit;
+  using game::grownups::ProgressChart;
+  EXPECT_EQ(ProgressChart::practiseLine(ProgressChart::numbersToPractise()),
+            "Numbers to practise: none yet");
+  const struct {
+    int number;
+    const char* entry;
+  } entries[] = {{1, "9,8,37,8"},   // secure: not listed
+                 {3, "6,3,9,5"},    // 3 of 5
+                 {4, "5,1,3,4"},    // 1 of 4
+                 {6, "3,0,40,0"},   // practice only: nothing right yet
+                 {7, "6,2,17,6"},   // 2 of 6
+                 {10, "2,1,1,2"}};  // 1 of 2
+  for (const auto& e : entries)
+    game::settings::setString(game::grownups::ProgressRecord::key(e.number), e.entry);
+  EXPECT_EQ(ProgressChart::numbersToPractise(), (std::vector<int>{6, 4, 7}));
+  EXPECT_EQ(ProgressChart::practiseLine({6, 4, 7}), "Numbers to practise: six, four and seven");
+  EXPECT_EQ(ProgressChart::practiseLine({10}), "Numbers to practise: ten");
 }
 
 TEST(PlayTimeText, MinutesThenHours) {

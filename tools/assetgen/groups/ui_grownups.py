@@ -15,11 +15,13 @@ SWITCH = (120, 68)
 GATE_CARD = (720, 600)
 CORNER_CARD = (1000, 740)
 FORGET = (260, 84)
+TAB = (230, 70)
 
 
 def outputs():
     return ["BT_GrownUps.png", "gate_key.png", "gate_key_pressed.png", "gate_ok.png",
-            "gate_card.png", "corner_card.png", "switch_on.png", "switch_off.png", "BT_Forget.png"]
+            "gate_card.png", "corner_card.png", "switch_on.png", "switch_off.png", "BT_Forget.png",
+            "corner_tab_on.png", "corner_tab_off.png"]
 
 
 def icon_padlock(ctx, cx, cy, s):
@@ -77,3 +79,7 @@ def build(out):
     paint.save(switch(False), out, "switch_off.png")
     paint.save(paint.button(*FORGET, paint.CORAL, shape="square", label="Forget progress",
                             label_size=26), out, "BT_Forget.png")
+    # The corner's two pages; the game writes the page's name on the tab.
+    paint.save(paint.button(*TAB, paint.TEAL, shape="square"), out, "corner_tab_on.png")
+    paint.save(paint.button(*TAB, paint.tint(paint.PLUM, 0.6), shape="square"), out,
+               "corner_tab_off.png")
