@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web build from Debian's source packages with emscripten, into
-# PREFIX (a folder of the build tree): zlib, libpng, FreeType, pugixml, RapidJSON (headers), SDL2,
-# SDL2_ttf and SDL2_mixer (MP3 through its bundled dr_mp3). Each library is built once: a stamp in PREFIX names
-# the source version it was built from, so a second run only checks.
+# PREFIX (a folder of the build tree): zlib, libpng, FreeType, HarfBuzz, pugixml, RapidJSON
+# (headers), SDL2, SDL2_ttf and SDL2_mixer (MP3 through its bundled dr_mp3). Each library is built
+# once: a stamp in PREFIX names the source version it was built from and this script's own
+# fingerprint (a changed option rebuilds), so a second run only checks. PREFIX/.changed is touched
+# whenever a library was built, for the game's build to look again.
 #
 #   tools/web/build-deps.sh PREFIX [JOBS]
 #
@@ -21,16 +23,22 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # The source package names (Debian's), in build order: each needs only those before it.
-packages=(zlib libpng1.6 freetype pugixml rapidjson libsdl2 libsdl2-ttf libsdl2-mixer)
+packages=(zlib libpng1.6 freetype harfbuzz pugixml rapidjson libsdl2 libsdl2-ttf libsdl2-mixer)
 
 stamp_of() { echo "$prefix/.built-$1"; }
+script_print="$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)"
 
-# True when every library is built from the version named in its stamp; with no apt lists for
-# sources yet this cannot be known, so it is false then too.
+# stamp_matches NAME: built from the source version and options of now.
+stamp_matches() {
+  [ -f "$(stamp_of "$1")" ] && [ -f "$work/$1/.unpacked" ] &&
+    [ "$(cat "$(stamp_of "$1")")" = "$(cat "$work/$1/.unpacked") $script_print" ]
+}
+
+# True when every library is built from the version and options named in its stamp.
 all_built() {
   local name
   for name in "${packages[@]}"; do
-    [ -f "$(stamp_of "$name")" ] || return 1
+    stamp_matches "$name" || return 1
   done
 }
 
@@ -112,6 +120,12 @@ build() {
       cmake_build "$src" "$name" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DZLIB_ROOT="$prefix"
       ;;
+    harfbuzz)
+      # Text is shaped as on the desktop, whose SDL2_ttf shapes with HarfBuzz on FreeType.
+      cmake_build "$src" "$name" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF \
+        -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF \
+        -DHB_BUILD_TESTS=OFF
+      ;;
     pugixml)
       cmake_build "$src" "$name" -DPUGIXML_BUILD_TESTS=OFF
       ;;
@@ -127,9 +141,9 @@ build() {
         -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_FILESYSTEM=OFF
       ;;
     libsdl2-ttf)
-      cmake_build "$src" "$name" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+      cmake_build "$src" "$name" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
         -DSDL2TTF_SAMPLES=OFF
-      write_pc SDL2_ttf "-lSDL2_ttf -lfreetype -lz"
+      write_pc SDL2_ttf "-lSDL2_ttf -lharfbuzz -lfreetype -lz"
       ;;
     libsdl2-mixer)
       # MP3 through the bundled dr_mp3 (and WAV, built in); every other codec off.
@@ -147,7 +161,7 @@ if all_built; then
 fi
 add_deb_src
 for name in "${packages[@]}"; do
-  [ -f "$(stamp_of "$name")" ] && continue
+  stamp_matches "$name" && continue
   start=$SECONDS
   src="$(fetch "$name")"
   echo "web deps: building $(cat "$work/$name/.unpacked")"
@@ -155,6 +169,7 @@ for name in "${packages[@]}"; do
     echo "web deps: $name failed; logs in $work/$name" >&2
     exit 1
   fi
-  cat "$work/$name/.unpacked" >"$(stamp_of "$name")"
+  echo "$(cat "$work/$name/.unpacked") $script_print" >"$(stamp_of "$name")"
+  touch "$prefix/.changed"
   echo "web deps: $name built in $((SECONDS - start)) s"
 done
