@@ -193,7 +193,9 @@ std::atomic<FileUtils::WriteObserver> writeObserver{nullptr};
 
 void FileUtils::setWriteObserver(WriteObserver observer) { writeObserver.store(observer); }
 
-bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                                    Durability durability) {
+  const bool waits = durability == Durability::Synced;
   static std::atomic<unsigned> counter{0};
   const std::string temp =
       path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
@@ -205,7 +207,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uin
   const char* failedStep = nullptr;
   if (!writeAll(fd, bytes.data(), bytes.size())) {
     failedStep = "write";
-  } else if (::fsync(fd) != 0) {
+  } else if (waits && ::fsync(fd) != 0) {
     failedStep = "fsync";
   }
   if (::close(fd) != 0 && failedStep == nullptr) failedStep = "close";
@@ -216,24 +218,29 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::span<const uin
     return false;
   }
   // The rename is only durable once the folder entry itself is on disk.
-  const std::string folder = parentFolder(path);
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) {
-    logWriteFailure(path, "opening the folder");
-    return false;
+  bool synced = true;
+  if (waits) {
+    const std::string folder = parentFolder(path);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+      logWriteFailure(path, "opening the folder");
+      return false;
+    }
+    synced = ::fsync(dirFd) == 0;
+    if (!synced) logWriteFailure(path, "fsync of the folder");
+    ::close(dirFd);
   }
-  const bool synced = ::fsync(dirFd) == 0;
-  if (!synced) logWriteFailure(path, "fsync of the folder");
-  ::close(dirFd);
   if (synced) {
     if (const WriteObserver observer = writeObserver.load()) observer(path);
   }
   return synced;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, std::string_view text) {
+bool FileUtils::writeFileAtomically(const std::string& path, std::string_view text,
+                                    Durability durability) {
   return writeFileAtomically(
-      path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+      path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+      durability);
 }
 
 }  // namespace engine

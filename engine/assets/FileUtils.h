@@ -39,11 +39,18 @@ class FileUtils {
   // The whole content of an asset name or an absolute path.
   std::optional<std::vector<uint8_t>> readFile(std::string_view name) const;
 
+  // Synced: the new content is on disk when the write returns. Unsynced: no waiting for the
+  // disk (each fsync can take milliseconds), for files whose reader can tell a lost or torn one
+  // and make it again, such as a cache checked against its fingerprint.
+  enum class Durability { Synced, Unsynced };
   // Replaces path with bytes so that a crash at any moment leaves either the old or the new
-  // content: temp file in the same folder, write all, fsync, rename over, fsync the folder.
-  // Returns false with a log line on any failure; the old file is then untouched.
-  static bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
-  static bool writeFileAtomically(const std::string& path, std::string_view text);
+  // content: temp file in the same folder, write all, fsync, rename over, fsync the folder (the
+  // two fsyncs only when Synced). Returns false with a log line on any failure; the old file is
+  // then untouched.
+  static bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                                  Durability durability = Durability::Synced);
+  static bool writeFileAtomically(const std::string& path, std::string_view text,
+                                  Durability durability = Durability::Synced);
   // Told the path of every file writeFileAtomically has just written whole, on the writing
   // thread: where the folder's durable copy is elsewhere (a browser's IndexedDB), it is updated
   // then. Null (the default) tells no one.

@@ -18,6 +18,11 @@ constexpr const char* kPictureSuffix = ".img";
 
 namespace fs = std::filesystem;
 
+// Written in the frame of a reply, so without waiting for the disk (an fsync costs milliseconds
+// there): a picture or validators file that a power cut loses or tears no longer matches its
+// fingerprint, and the next launch asks for it plainly.
+constexpr auto kNoWaiting = engine::FileUtils::Durability::Unsynced;
+
 std::string validatorsPath(const std::string& cachePath) { return cachePath + kValidatorsSuffix; }
 
 std::span<const uint8_t> bytesOf(std::string_view text) {
@@ -90,7 +95,8 @@ std::optional<CachedCopy> cachedCopy(const std::string& cachePath, const std::st
 }
 
 void keepValidators(const std::string& cachePath, const engine::HttpValidators& validators) {
-  engine::FileUtils::writeFileAtomically(validatorsPath(cachePath), bytesOf(validators.toJson()));
+  engine::FileUtils::writeFileAtomically(validatorsPath(cachePath), bytesOf(validators.toJson()),
+                                         kNoWaiting);
 }
 
 void keepRefreshedValidators(const std::string& cachePath, const engine::HttpValidators& validators,
@@ -109,7 +115,7 @@ std::string pictureCachePath(const std::string& url) {
 void keepPicture(const std::string& url, std::span<const uint8_t> bytes,
                  const engine::HttpValidators& validators) {
   const std::string path = pictureCachePath(url);
-  if (!engine::FileUtils::writeFileAtomically(path, bytes)) return;
+  if (!engine::FileUtils::writeFileAtomically(path, bytes, kNoWaiting)) return;
   keepValidators(path, validators);
   trimPictures(pictureFolder());
 }

@@ -90,8 +90,10 @@ void writeState(const State& state) {
     writer.EndObject();
   }
   writer.EndObject();
+  // Not waiting for the disk: a state lost to a power cut only means an earlier retry.
   engine::FileUtils::writeFileAtomically(statePath(),
-                                         std::string_view(buffer.GetString(), buffer.GetSize()));
+                                         std::string_view(buffer.GetString(), buffer.GetSize()),
+                                         engine::FileUtils::Durability::Unsynced);
 }
 
 RetryWait waitOf(const Entry& entry, int64_t now) {

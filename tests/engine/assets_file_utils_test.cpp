@@ -88,6 +88,9 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesAndLeavesNoTemporaryFiles) {
   ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string_view("old")));
   ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string_view("new content")));
   EXPECT_EQ(root.read("settings.json"), "new content");
+  ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string_view("without waiting"),
+                                             FileUtils::Durability::Unsynced));
+  EXPECT_EQ(root.read("settings.json"), "without waiting");
   ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string_view("")));
   EXPECT_EQ(root.read("settings.json"), "");
   int entries = 0;
