@@ -8,6 +8,8 @@
 
 #include "app/host/DesktopHost.h"
 #include "app/session/GameSession.h"
+#include "app/web/PageAutomation.h"
+#include "engine/backend/headless/RecordingAudioEngine.h"
 #include "engine/backend/sdl/SdlAudioEngine.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -60,7 +62,7 @@ bool WebGame::start(const WebGameDesc& desc) {
   if (!window_) return false;
   session_ = std::make_unique<app::GameSession>(
       app::GameSessionDesc{.size = window_->drawableSize(),
-                           .seed = uint32_t(emscripten_get_now()),
+                           .seed = pageSeed().value_or(uint32_t(emscripten_get_now())),
                            .dataFolder = desc.dataFolder,
                            .assetFolders = {desc.assetFolder},
                            .online = true});
@@ -69,7 +71,15 @@ bool WebGame::start(const WebGameDesc& desc) {
   window_->renderer().setKeepFrames(false);
   window_->renderer().setDrawScreen(true);
   director().setRenderer(&window_->renderer());
-  audio_ = std::make_unique<engine::SdlAudioEngine>(director().getFileUtils());
+  if (pageHasScript()) {
+    // A script's run is silent and recorded, as headless on the desktop: a browser plays nothing
+    // before a gesture, and real playback follows the wall clock, not the script's frames (the
+    // game asks whether a voice still sounds).
+    audio_ = std::make_unique<engine::RecordingAudioEngine>(director().getFileUtils(),
+                                                            [this] { return session_->now(); });
+  } else {
+    audio_ = std::make_unique<engine::SdlAudioEngine>(director().getFileUtils());
+  }
   engine::AudioEngine::setCurrent(audio_.get());
   platform_ = std::make_unique<engine::WebPlatform>();
   engine::PlatformServices::setCurrent(platform_.get());
@@ -82,7 +92,15 @@ bool WebGame::start(const WebGameDesc& desc) {
   } else {
     engine::Log::info("promotion feed: off");
   }
-  return session_->launch();
+  automation_ = std::make_unique<PageAutomation>(
+      automation::SessionScriptTargetDesc{.session = *session_,
+                                          .input = *input_,
+                                          .window = window_.get(),
+                                          .hostCalls = automation::HostCalls::OnTheGameThread,
+                                          .onResized = [this] { onCanvasResized(); }});
+  if (!session_->launch()) return false;
+  automation_->launched();
+  return true;
 }
 
 WebGame::~WebGame() {
@@ -94,6 +112,7 @@ WebGame::~WebGame() {
   if (engine::PlatformServices::current() == platform_.get()) {
     engine::PlatformServices::setCurrent(nullptr);
   }
+  automation_.reset();
   input_.reset();
   session_.reset();
   audio_.reset();
@@ -118,12 +137,15 @@ void WebGame::frame(double dt) {
   pumpEvents();
   if (director().isEndRequested()) {
     // A page cannot close itself: the game stops where it is.
+    automation_->gameEnded();
     emscripten_cancel_main_loop();
     return;
   }
-  // The game asks the host whether it is connected before it sends for the feed.
-  session_->host().setOnline(numbers_browser_online() != 0);
-  session_->step(dt);
+  // The game asks the host whether it is connected before it sends for the feed (a script says
+  // so itself).
+  if (!automation_->scripted()) session_->host().setOnline(numbers_browser_online() != 0);
+  // A script moves the game's time by its own frames of 1/60 s.
+  automation_->frame(dt, [this](double seconds) { session_->step(seconds); });
 }
 
 void WebGame::pumpEvents() {

@@ -9,7 +9,9 @@
 // hidden tab), then returns to the page. Nothing blocks it. Sound starts with the first touch or
 // click, as browsers allow (SDL resumes its audio context on the first gesture). Links open in a
 // new tab (WebPlatform), behind the parental gate when it is on, like any link of the game. The
-// host's connection flag follows the browser's.
+// host's connection flag follows the browser's. A script named in the address (PageAutomation)
+// moves the time by its own frames of 1/60 s instead, silent and recorded, as headless on the
+// desktop.
 #include <memory>
 #include <string>
 
@@ -21,13 +23,15 @@ class GameSession;
 
 namespace engine {
 class HttpClient;
-class SdlAudioEngine;
+class AudioEngine;
 class SdlInput;
 class SdlWindow;
 class WebPlatform;
 }  // namespace engine
 
 namespace web {
+
+class PageAutomation;
 
 struct WebGameDesc {
   std::string assetFolder;  // the shipped assets, packaged with the page
@@ -57,10 +61,11 @@ class WebGame {
 
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<app::GameSession> session_;
-  std::unique_ptr<engine::SdlAudioEngine> audio_;
+  std::unique_ptr<engine::AudioEngine> audio_;
   std::unique_ptr<engine::WebPlatform> platform_;
   std::unique_ptr<engine::SdlInput> input_;
-  std::unique_ptr<engine::HttpClient> http_;  // null without a feed
+  std::unique_ptr<engine::HttpClient> http_;    // null without a feed
+  std::unique_ptr<PageAutomation> automation_;  // the scripts of the page's address
   double lastFrameMs_ = 0;
   bool inBackground_ = false;
 };
