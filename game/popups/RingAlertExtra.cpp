@@ -305,6 +305,9 @@ void RingAlertExtra::someDelayToSet() {
   removeFromParent();
 }
 
+// The next screen could not be built (the router said why): the card's buttons answer again.
+void RingAlertExtra::offerAgain() { gameState().AlertIndexEx = kLevelCompleteFace; }
+
 void RingAlertExtra::closeRingAlertDelay(int code) {
   switch (code) {
     case 1:
@@ -314,7 +317,7 @@ void RingAlertExtra::closeRingAlertDelay(int code) {
       break;
     case 2:
       resumeSceneUpdates();
-      ScreenManager::onLevelSelect();
+      if (!ScreenManager::onLevelSelect()) offerAgain();
       break;
     case 3:
       resumeSceneUpdates();
@@ -322,7 +325,7 @@ void RingAlertExtra::closeRingAlertDelay(int code) {
       if (gameState().LevelNumber == 6 && gameState().SelectedPicture == 9) {
         gameState().SelectedPicture = 0;
       }
-      ScreenManager::openActivity(gameState().LevelNumber);
+      if (!ScreenManager::openActivity(gameState().LevelNumber)) offerAgain();
       break;
     case 8:
     case 9:

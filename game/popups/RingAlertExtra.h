@@ -58,6 +58,7 @@ class RingAlertExtra : public engine::Layer {
   void onTouchBegan(const engine::Touch& touch);
   bool hits(const engine::Sprite* button, engine::Vec2 cardPoint) const;
   void touchLevelComplete(engine::Vec2 cardPoint);
+  void offerAgain();
   void touchSocial(engine::Vec2 cardPoint);
   // The exit card: on the title screen yes (secondary) ends the game, or first shows the closing
   // advert; elsewhere not-now (secondary) goes to the picker and rate opens the store page.

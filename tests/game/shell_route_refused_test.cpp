@@ -5,6 +5,7 @@
 
 #include "app/driver/GameDriver.h"
 #include "engine/core/Scene.h"
+#include "game/popups/RingAlertExtra.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Splash.h"
 #include "game/shell/GameState.h"
@@ -26,16 +27,14 @@ engine::RefPtr<engine::Scene> cannotBeBuilt() { return nullptr; }
 
 class RouteRefused : public testing::Test {
  protected:
-  // The real screens, but those the route table's field names cannot be built.
+  // From now on the screen of that field of the route table, or that activity, cannot be built.
   void refuse(ScreenManager::SceneFactory ScreenManager::Screens::*field) {
-    ScreenManager::Screens screens = game::routeTable();
-    screens.*field = cannotBeBuilt;
-    ScreenManager::setScreens(screens);
+    refused_.*field = cannotBeBuilt;
+    ScreenManager::setScreens(refused_);
   }
   void refuseActivity(int levelNumber) {
-    ScreenManager::Screens screens = game::routeTable();
-    screens.activities[static_cast<size_t>(levelNumber - 1)] = cannotBeBuilt;
-    ScreenManager::setScreens(screens);
+    refused_.activities[static_cast<size_t>(levelNumber - 1)] = cannotBeBuilt;
+    ScreenManager::setScreens(refused_);
   }
   size_t refusals(const char* route) {
     size_t found = 0;
@@ -57,6 +56,7 @@ class RouteRefused : public testing::Test {
   }
 
   GameDriver driver_{testing_front::withSize({1024, 768})};
+  ScreenManager::Screens refused_ = game::routeTable();
 };
 
 TEST_F(RouteRefused, PlayOnTheTitleTriesAgainAndTheTitlePlaysOn) {
@@ -122,6 +122,43 @@ TEST_F(RouteRefused, HomeInAnActivityLeavesItsMenuWorking) {
   tapPicture("BT_Home.png");
   EXPECT_EQ(refusals("onLevelSelect"), 2u) << "the menu still answers";
   EXPECT_NE(driver_.find(byClass("NumberCounting")), nullptr);
+}
+
+// The level-complete card stopped answering once a button was pressed: a soft-lock over the
+// finished level.
+TEST_F(RouteRefused, TheLevelCompleteCardAnswersAgain) {
+  openPicker();
+  ScreenManager::onNumberCounting();
+  driver_.advance(0.6);
+  engine::Node* activity = driver_.find(byClass("NumberCounting"));
+  ASSERT_NE(activity, nullptr);
+  refuseActivity(3);
+  refuse(&ScreenManager::Screens::picker);
+  gameState().LevelNumber = 3;  // as the activity's own route leaves it
+  gameState().AlertIndexEx = game::RingAlertExtra::kLevelCompleteFace;
+  activity->addChild(game::RingAlertExtra::create(), 101);
+  driver_.advance(1.5);
+  const struct {
+    const char* button;
+    const char* route;
+  } presses[] = {{"BT_Level_Next.png", "onNumberCounting"}, {"BT_Menu.png", "onLevelSelect"}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.button);
+    engine::Node* popup = driver_.find(byClass("RingAlertExtra"));
+    ASSERT_NE(popup, nullptr);
+    const auto found = driver::findNodes(*popup, {.picture = press.button, .visibleOnly = true});
+    ASSERT_FALSE(found.empty());
+    driver_.tap(driver_.designCentre(*found.front()));
+    driver_.advance(0.5);
+    EXPECT_EQ(refusals(press.route), 1u);
+    EXPECT_EQ(gameState().AlertIndexEx, game::RingAlertExtra::kLevelCompleteFace);
+  }
+  ScreenManager::setScreens(game::routeTable());
+  engine::Node* popup = driver_.find(byClass("RingAlertExtra"));
+  driver_.tap(driver_.designCentre(
+      *driver::findNodes(*popup, {.picture = "BT_Menu.png", .visibleOnly = true}).front()));
+  driver_.advance(1.0);
+  EXPECT_NE(running<game::LevelSelect>(driver_, "LevelSelect"), nullptr);
 }
 
 }  // namespace
