@@ -116,6 +116,10 @@ bool ActivityScene::isTouchEnabled() const { return touchListener_ && touchListe
 
 void ActivityScene::checkSchedule(float dt) {
   grownups::PlayTime::add(dt);
+  if (!resting_ && grownups::PlayTime::isOverDailyLimit()) {
+    resting_ = ScreenManager::onRest();  // the grown-ups' daily limit is reached
+    if (resting_) TouchStatus(false);
+  }
   if (gameState().RingIndex == 20) {
     gameState().RingIndex = 0;
     TouchStatus(true);

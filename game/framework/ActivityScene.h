@@ -126,6 +126,7 @@ class ActivityScene : public engine::Layer {
   int spokenNumber_ = 0;  // the counting voice's last number
 
  private:
+  bool resting_ = false;  // left for "time to rest"
   void report(int number, bool right, bool practice);
   void handleTouches(const std::vector<engine::Touch>& touches,
                      void (ActivityScene::*handler)(engine::Vec2));

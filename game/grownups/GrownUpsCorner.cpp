@@ -1,5 +1,6 @@
 #include "game/grownups/GrownUpsCorner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Create.h"
@@ -9,6 +10,7 @@
 #include "game/grownups/GrownUpsLook.h"
 #include "game/grownups/PlayTime.h"
 #include "game/grownups/ProgressRecord.h"
+#include "game/shell/Children.h"
 #include "game/shell/DesignSpace.h"
 #include "game/shell/GrownUpSettings.h"
 #include "game/shell/ScreenManager.h"
@@ -33,10 +35,17 @@ constexpr engine::Vec2 kPlayTimeAt{kChartAt.x + ProgressChart::kWidth / 2,
 constexpr float kSwitchText = 28;
 constexpr float kSwitchWordsX = 150;
 constexpr float kSwitchX = 820;
-constexpr float kFirstSwitchY = 520;
-constexpr float kSwitchPitch = 72;
+constexpr float kFirstSwitchY = 465;
+constexpr float kSwitchPitch = 60;
+constexpr float kSwitchScale = 0.85f;
 constexpr float kGuardsText = 24;
-constexpr engine::Vec2 kForgetAt{500, 80};
+constexpr float kChildrenY = 535;
+constexpr float kFirstChildX = 600;
+constexpr float kChildPitch = 84;
+constexpr float kOtherChildScale = 0.75f;
+constexpr float kDailyLimitY = 100;
+constexpr float kDailyLimitButtonX = 470;
+constexpr engine::Vec2 kForgetAt{800, kDailyLimitY};
 constexpr engine::Vec2 kCloseAt{958, 690};
 constexpr const char* kLinkGateGuards =
     "The code is asked before the store, web pages,\nsocial sites or ads open.";
@@ -167,10 +176,12 @@ bool GrownUpsCorner::addSettingsPage() {
   }
   if (auto guards = label(kLinkGateGuards, kGuardsText, kPlum, engine::TextAlignment::Left)) {
     guards->setAnchorPoint({0, 0.5f});
-    guards->setPosition(kSwitchWordsX, kFirstSwitchY - kSwitchCount * kSwitchPitch + 10);
+    guards->setPosition(kSwitchWordsX, kFirstSwitchY - kSwitchCount * kSwitchPitch + 8);
     pages_[kSettingsPage]->addChild(guards);
   }
   showSwitches();
+  if (!addChildrenRow() || !addDailyLimitRow()) return false;
+  showChild();
   forget_ = addItem(*settingsMenu_, "BT_Forget.png", kForgetAt, [this] { askToForget(); });
   return forget_ != nullptr;
 }
@@ -202,6 +213,90 @@ void GrownUpsCorner::addSwitchRow(Switch which, const char* words, float y) {
   }
   switches_[which] =
       addItem(*settingsMenu_, "switch_off.png", {kSwitchX, y}, [this, which] { toggle(which); });
+  if (switches_[which]) switches_[which]->setScale(kSwitchScale);
+}
+
+bool GrownUpsCorner::addChildrenRow() {
+  auto who = label("", kSwitchText, kPlum, engine::TextAlignment::Left);
+  if (!who) return false;
+  who->setAnchorPoint({0, 0.5f});
+  who->setPosition(kSwitchWordsX, kChildrenY);
+  who_ = who.get();
+  pages_[kSettingsPage]->addChild(who);
+  for (int child = 1; child <= children::kMost; ++child) {
+    const std::string picture = "child_" + std::to_string(child) + ".png";
+    children_[static_cast<size_t>(child - 1)] =
+        addItem(*settingsMenu_, picture.c_str(),
+                {kFirstChildX + static_cast<float>(child - 1) * kChildPitch, kChildrenY},
+                [this, child] { selectChild(child); });
+    if (!children_[static_cast<size_t>(child - 1)]) return false;
+  }
+  addChildButton_ = addItem(*settingsMenu_, "child_add.png", {kFirstChildX, kChildrenY}, [this] {
+    sound::playClick();
+    PlayTime::flush();  // the time so far is the last child's
+    if (children::add()) showChild();
+  });
+  return addChildButton_ != nullptr;
+}
+
+bool GrownUpsCorner::addDailyLimitRow() {
+  if (auto words = label("Daily limit", kSwitchText, kPlum, engine::TextAlignment::Left)) {
+    words->setAnchorPoint({0, 0.5f});
+    words->setPosition(kSwitchWordsX, kDailyLimitY);
+    pages_[kSettingsPage]->addChild(words);
+  }
+  dailyLimit_ = addItem(*settingsMenu_, "corner_tab_off.png", {kDailyLimitButtonX, kDailyLimitY},
+                        [this] { nextDailyLimit(); });
+  auto value = outlinedLabel("", kTabText);
+  if (!dailyLimit_ || !value) return false;
+  const engine::Size size = dailyLimit_->getContentSize();
+  value->setPosition(size.width / 2, size.height / 2 + 3);
+  dailyLimitWords_ = value.get();
+  dailyLimit_->addChild(value, 1);
+  showDailyLimit();
+  return true;
+}
+
+void GrownUpsCorner::selectChild(int child) {
+  if (child == children::current()) return;
+  sound::playClick();
+  PlayTime::flush();  // the time so far is the last child's
+  children::select(child);
+  showChild();
+}
+
+void GrownUpsCorner::showChild() {
+  const int count = children::count();
+  const int current = children::current();
+  who_->setString("Who is playing? " + children::nameOf(current));
+  for (int child = 1; child <= children::kMost; ++child) {
+    engine::MenuItemImage* badge = children_[static_cast<size_t>(child - 1)];
+    badge->setVisible(child <= count);
+    badge->setScale(child == current ? 1.0f : kOtherChildScale);
+  }
+  addChildButton_->setVisible(count < children::kMost);
+  addChildButton_->setPosition(kFirstChildX + static_cast<float>(count) * kChildPitch, kChildrenY);
+  addChildButton_->setScale(kOtherChildScale);
+  chart_->refresh();
+  showPlayTime();
+  showSwitches();
+  showDailyLimit();
+}
+
+void GrownUpsCorner::nextDailyLimit() {
+  sound::playClick();
+  const int now = dailyLimitMinutes();
+  const auto* at = std::find(std::begin(kDailyLimits), std::end(kDailyLimits), now);
+  const auto* next = at == std::end(kDailyLimits) || at + 1 == std::end(kDailyLimits)
+                         ? std::begin(kDailyLimits)
+                         : at + 1;
+  setDailyLimitMinutes(*next);
+  showDailyLimit();
+}
+
+void GrownUpsCorner::showDailyLimit() {
+  const int minutes = dailyLimitMinutes();
+  dailyLimitWords_->setString(minutes > 0 ? std::to_string(minutes) + " min" : "Off");
 }
 
 void GrownUpsCorner::showSwitches() {
@@ -244,8 +339,11 @@ void GrownUpsCorner::toggle(Switch which) {
 }
 
 void GrownUpsCorner::showPlayTime() {
-  playTime_->setString("Played today: " + durationText(PlayTime::secondsToday()) +
-                       "     This week: " + durationText(PlayTime::secondsThisWeek()));
+  const std::string whose =
+      children::count() > 1 ? children::nameOf(children::current()) + ":  " : "";
+  playTime_->setString(whose + "Played today: " + durationText(PlayTime::secondsToday()) +
+                       "    This week: " + durationText(PlayTime::secondsThisWeek()) +
+                       "    Four weeks: " + durationText(PlayTime::secondsLastFourWeeks()));
 }
 
 void GrownUpsCorner::askToForget() {

@@ -20,6 +20,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/grownups/ForgetConfirmation.h"
 #include "game/grownups/ProgressChart.h"
+#include "game/shell/Children.h"
 
 namespace engine {
 class Scene;
@@ -47,6 +48,10 @@ class GrownUpsCorner : public engine::Layer {
   void showPage(Page page);
   Page page() const { return page_; }
   engine::MenuItemImage* forgetItem() const { return forget_; }
+  // The badge of child (1 to 4; hidden beyond the family's count), the add button, the daily limit.
+  engine::MenuItemImage* childItem(int child) const { return children_[child - 1]; }
+  engine::MenuItemImage* addChildItem() const { return addChildButton_; }
+  engine::MenuItemImage* dailyLimitItem() const { return dailyLimit_; }
   engine::MenuItemImage* closeItem() const { return close_; }
   // The confirmation's yes and no, while it is up (else null).
   engine::MenuItemImage* confirmYes() const {
@@ -59,6 +64,13 @@ class GrownUpsCorner : public engine::Layer {
                                         std::function<void()> onTap);
   bool addTabs();
   bool addSettingsPage();
+  bool addChildrenRow();
+  bool addDailyLimitRow();
+  void selectChild(int child);
+  // The chosen child's badge, progress, play time, range and daily limit.
+  void showChild();
+  void nextDailyLimit();
+  void showDailyLimit();
   void addSwitchRow(Switch which, const char* words, float y);
   void showSwitches();
   void toggle(Switch which);
@@ -76,6 +88,11 @@ class GrownUpsCorner : public engine::Layer {
   engine::Label* playTime_ = nullptr;
   std::array<engine::MenuItemImage*, kSwitchCount> switches_{};
   engine::MenuItemImage* forget_ = nullptr;
+  engine::Label* who_ = nullptr;
+  std::array<engine::MenuItemImage*, children::kMost> children_{};
+  engine::MenuItemImage* addChildButton_ = nullptr;
+  engine::MenuItemImage* dailyLimit_ = nullptr;
+  engine::Label* dailyLimitWords_ = nullptr;
   engine::MenuItemImage* close_ = nullptr;
   ForgetConfirmation* confirmation_ = nullptr;
   engine::RefPtr<engine::EventListenerKeyboard> keyListener_;

@@ -7,13 +7,15 @@
 #include <ctime>
 
 #include "engine/base/Log.h"
+#include "game/shell/Children.h"
+#include "game/shell/GrownUpSettings.h"
 #include "game/shell/StoredSettings.h"
 
 namespace game::grownups {
 
 namespace {
 
-constexpr int kDaysKept = 7;
+constexpr int kDaysKept = 28;
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 double& pending() {
@@ -42,7 +44,7 @@ int weekStart(int day) { return day - ((day % 7 + 7 + 3) % 7); }
 
 std::vector<std::pair<int, int>> stored() {
   std::vector<std::pair<int, int>> days;
-  const std::string text = settings::getString(PlayTime::kKey);
+  const std::string text = settings::getString(children::key(PlayTime::kKey));
   if (!text.empty() && !PlayTime::decode(text, &days)) {
     engine::Log::error("play time: \"%s\" unreadable; it counts from nothing", text.c_str());
     days.clear();
@@ -93,7 +95,7 @@ void PlayTime::flush() {
     kept.emplace_back(d, seconds);
   }
   if (!added) kept.emplace_back(day, whole);
-  settings::setString(kKey, encode(kept));
+  settings::setString(children::key(kKey), encode(kept));
 }
 
 int PlayTime::secondsToday() {
@@ -106,9 +108,19 @@ int PlayTime::secondsThisWeek() {
   return storedOn(stored(), weekStart(day), day) + static_cast<int>(pending());
 }
 
+int PlayTime::secondsLastFourWeeks() {
+  const int day = today();
+  return storedOn(stored(), day - kDaysKept + 1, day) + static_cast<int>(pending());
+}
+
+bool PlayTime::isOverDailyLimit() {
+  const int minutes = dailyLimitMinutes();
+  return minutes > 0 && secondsToday() >= minutes * 60;
+}
+
 void PlayTime::forget() {
   pending() = 0;
-  settings::setString(kKey, "");
+  settings::setString(children::key(kKey), "");
 }
 
 bool PlayTime::decode(const std::string& text, std::vector<std::pair<int, int>>* days) {

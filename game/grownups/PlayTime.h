@@ -1,9 +1,10 @@
 #pragma once
 // Time the child spends in the activities, per calendar day, for the grown-ups' corner ("today",
-// "this week", weeks starting on Monday). The activity skeleton adds each frame's time; it is
-// written to the settings store ("playSeconds" = "day:seconds,..." for the last seven days, day
-// counted from 1970-01-01 in local time) every kFlushSeconds and when an activity screen goes,
-// so a kill loses at most that much. Main thread only.
+// "this week", weeks starting on Monday, the last four weeks), for the child playing
+// (game/shell/Children.h). The activity skeleton adds each frame's time; it is written to the
+// settings store ("playSeconds" = "day:seconds,..." for the last 28 days, day counted from
+// 1970-01-01 in local time) every kFlushSeconds and when an activity screen goes, so a kill loses
+// at most that much. Main thread only.
 #include <functional>
 #include <string>
 #include <utility>
@@ -20,6 +21,9 @@ class PlayTime {
   static void flush();
   static int secondsToday();
   static int secondsThisWeek();
+  static int secondsLastFourWeeks();
+  // The child's daily limit is on and today's play has reached it.
+  static bool isOverDailyLimit();
   static void forget();
 
   // Today's day number; the local calendar unless a test replaces it (an empty function restores

@@ -31,6 +31,7 @@ constexpr float kStateLegendPitch = 28;
 constexpr float kLegendX = 30;
 
 constexpr engine::Color4B kTrack{236, 232, 240, 255};
+constexpr float kSecureShare = 0.8f;
 
 constexpr std::array<Security, 4> kStates = {Security::NotMet, Security::Learning,
                                              Security::Growing, Security::Secure};
@@ -108,7 +109,9 @@ std::vector<int> ProgressChart::numbersToPractise() {
   for (int n = 1; n <= kHighestNumber; ++n) {
     const NumberProgress p = ProgressRecord::of(n);
     const Security s = ProgressRecord::securityOf(p);
-    if (s != Security::NotMet && s != Security::Secure) weak.push_back(n);
+    // Four in five right but too few questions to be secure yet is not weak.
+    if (s != Security::NotMet && s != Security::Secure && shareRight(p) < kSecureShare)
+      weak.push_back(n);
   }
   std::stable_sort(weak.begin(), weak.end(), [](int a, int b) {
     return shareRight(ProgressRecord::of(a)) < shareRight(ProgressRecord::of(b));

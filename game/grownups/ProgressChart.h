@@ -42,7 +42,8 @@ class ProgressChart : public engine::Node {
   // Where the legend's colour sample of a state is, in the chart's own pixels.
   static engine::Vec2 legendSwatch(Security security);
   // The weakest numbers met and not secure, fewest right the first time first (share of the
-  // asked questions; practice only counts as none right), at most kMostToPractise.
+  // asked questions; practice only counts as none right), at most kMostToPractise. A number
+  // right 4 times in 5 or more, only asked too few times to be secure, is not among them.
   static std::vector<int> numbersToPractise();
   // "Numbers to practise: three, seven and nine", or what to say when there are none.
   static std::string practiseLine(const std::vector<int>& numbers);

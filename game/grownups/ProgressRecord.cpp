@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "game/grownups/PlayTime.h"
+#include "game/shell/Children.h"
 #include "game/shell/StoredSettings.h"
 
 namespace game::grownups {
@@ -75,7 +76,9 @@ void ProgressRecord::forget() {
   PlayTime::forget();
 }
 
-std::string ProgressRecord::key(int number) { return "progress" + std::to_string(number); }
+std::string ProgressRecord::key(int number) {
+  return children::key("progress" + std::to_string(number));
+}
 
 std::string ProgressRecord::encode(const NumberProgress& progress) {
   return std::to_string(progress.met) + "," + std::to_string(progress.rightFirstTime) + "," +

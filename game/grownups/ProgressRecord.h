@@ -51,10 +51,10 @@ class ProgressRecord : public AnswerListener {
   static Security securityOf(const NumberProgress& progress);
   // "not met", "learning", "growing", "secure".
   static const char* securityWords(Security security);
-  // Forgets every number's progress and the time played.
+  // Forgets every number's progress and the time played of the child playing.
   static void forget();
 
-  // "progress%d"
+  // "progress%d" of the child playing (game/shell/Children.h)
   static std::string key(int number);
   static std::string encode(const NumberProgress& progress);
   // False (and nothing) for a text that is not four non-negative integers "met,right,activities,

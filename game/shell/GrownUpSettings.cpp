@@ -1,6 +1,9 @@
 #include "game/shell/GrownUpSettings.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
+#include "game/shell/Children.h"
 #include "game/shell/SettingKeys.h"
 #include "game/shell/StoredSettings.h"
 
@@ -16,7 +19,8 @@ bool isVoices() { return settings::getBool(keys::kIsVoices, true); }
 void setVoices(bool on) { settings::setBool(keys::kIsVoices, on); }
 
 int numberRange() {
-  return settings::getInt(keys::kNumberRange) == kSmallRange ? kSmallRange : kFullRange;
+  return settings::getInt(children::key(keys::kNumberRange)) == kSmallRange ? kSmallRange
+                                                                            : kFullRange;
 }
 
 void setNumberRange(int highest) {
@@ -24,7 +28,16 @@ void setNumberRange(int highest) {
     engine::Log::error("grown-ups: number range %d refused; it stays %d", highest, numberRange());
     return;
   }
-  settings::setInt(keys::kNumberRange, highest);
+  settings::setInt(children::key(keys::kNumberRange), highest);
+}
+
+int dailyLimitMinutes() {
+  const int minutes = settings::getInt(children::key(keys::kDailyLimit));
+  return minutes > 0 ? minutes : 0;
+}
+
+void setDailyLimitMinutes(int minutes) {
+  settings::setInt(children::key(keys::kDailyLimit), std::max(0, minutes));
 }
 
 }  // namespace game::grownups

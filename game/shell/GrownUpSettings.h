@@ -21,9 +21,15 @@ void setLinkGate(bool on);
 bool isVoices();
 void setVoices(bool on);
 
-// The highest number the activities draw: kFullRange (default) or kSmallRange. Any other stored
-// value reads as kFullRange.
+// The highest number the activities draw for the child playing (game/shell/Children.h):
+// kFullRange (default) or kSmallRange. Any other stored value reads as kFullRange.
 int numberRange();
 void setNumberRange(int highest);
+
+// The child's play time a day, in minutes, after which the game rests until tomorrow; 0 (the
+// default) is no limit. kDailyLimits are the choices the corner offers.
+inline constexpr int kDailyLimits[] = {0, 15, 30, 45, 60, 90};
+int dailyLimitMinutes();
+void setDailyLimitMinutes(int minutes);
 
 }  // namespace game::grownups

@@ -109,6 +109,8 @@ bool ScreenManager::onGrownUps() {
   return fadeTo({"onGrownUps", screens.grownUps, kFadeSeconds, 1, {}});
 }
 
+bool ScreenManager::onRest() { return fadeTo({"onRest", screens.rest, kFadeSeconds, 1, {}}); }
+
 bool ScreenManager::openActivity(int levelNumber) {
   static constexpr bool (*kRoutes[kActivityCount])() = {onMatchCard,      onFindDifference,
                                                         onNumberCounting, onCompletePattern,

@@ -11,6 +11,7 @@
 //   onLevelSelect      indexScene 1, LevelNumber 0  activity picker, fade 0.5 s
 //   on<Activity>       indexScene 1                 the activity, fade 0.5 s
 //   onGrownUps         indexScene 1                 the grown-ups' corner, fade 0.5 s
+//   onRest             indexScene 1                 "time to rest" (the daily limit), fade 0.5 s
 //   goToScene          -                            the given scene, no transition
 //
 // The screens themselves sit above the router: the route table (game/wiring) hands their scene
@@ -39,6 +40,7 @@ class ScreenManager {
     SceneFactory picker = nullptr;
     std::array<SceneFactory, kActivityCount> activities{};
     SceneFactory grownUps = nullptr;
+    SceneFactory rest = nullptr;
   };
   // A route without a factory is a log line and no switch.
   static void setScreens(const Screens& screens);
@@ -60,6 +62,7 @@ class ScreenManager {
   static bool onMakeCountPair();
   static bool onJoin_Dots();
   static bool onGrownUps();
+  static bool onRest();
   // The route of an activity by its number (LevelNumber): 1 memory match, 2 find the difference,
   // 3 number counting, 4 complete the pattern, 5 count and pair, 6 join the dots. Any other
   // number is a log line and no route.

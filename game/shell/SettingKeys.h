@@ -13,6 +13,7 @@ inline constexpr const char* kIsGuide = "isGuide";          // spoken help when 
 inline constexpr const char* kIsLinkGate = "isLinkGate";    // links out of the game behind the gate
 inline constexpr const char* kIsVoices = "isVoices";        // voices and sound effects
 inline constexpr const char* kNumberRange = "numberRange";  // the highest number drawn: 10 or 5
+inline constexpr const char* kDailyLimit = "dailyLimit";    // minutes of play a day, 0 none
 
 // "isWebPosterLoadedInCache%d"
 inline std::string webPosterLoadedInCache(int index) {

@@ -7,6 +7,7 @@
 #include "game/games/MatchCard.h"
 #include "game/games/NumberCounting.h"
 #include "game/grownups/GrownUpsCorner.h"
+#include "game/grownups/RestScreen.h"
 #include "game/screens/LevelSelect.h"
 #include "game/screens/Splash.h"
 
@@ -19,7 +20,8 @@ ScreenManager::Screens routeTable() {
           .activities = {MatchCard::createScene, FindDifference::createScene,
                          NumberCounting::createScene, CompletePattern::createScene,
                          MakeCountPair::createScene, JoinDots::createScene},
-          .grownUps = grownups::GrownUpsCorner::createScene};
+          .grownUps = grownups::GrownUpsCorner::createScene,
+          .rest = grownups::RestScreen::createScene};
 }
 
 }  // namespace game

@@ -144,6 +144,7 @@ TEST(NumbersToPractise, TheWeakestMetNumbersInWordsFewestRightFirst) {
                  {4, "5,1,3,4"},    // 1 of 4
                  {6, "3,0,40,0"},   // practice only: nothing right yet
                  {7, "6,2,17,6"},   // 2 of 6
+                 {9, "2,2,1,2"},    // 2 of 2: right so far, too few to be secure
                  {10, "2,1,1,2"}};  // 1 of 2
   for (const auto& e : entries)
     game::settings::setString(game::grownups::ProgressRecord::key(e.number), e.entry);
@@ -158,7 +159,7 @@ TEST(PlayTimeText, MinutesThenHours) {
   EXPECT_EQ(GrownUpsCorner::durationText(65 * 60), "1 h 5 min");
 }
 
-TEST(PlayTime, TodayAndThisWeekCountFromMondayAndOldDaysAreDropped) {
+TEST(PlayTime, TodayThisWeekAndFourWeeksCountFromMondayAndOlderDaysAreDropped) {
   testing_game::PlayKit kit;
   using game::grownups::PlayTime;
   int day = 20'454;  // 2026-01-01, a Thursday
@@ -172,11 +173,15 @@ TEST(PlayTime, TodayAndThisWeekCountFromMondayAndOldDaysAreDropped) {
   day += 1;  // Monday: a new week
   PlayTime::add(30);
   EXPECT_EQ(PlayTime::secondsThisWeek(), 30);
-  day += 10;  // everything kept is older than a week now
+  day += 10;  // the last four weeks still hold every day played
   PlayTime::add(10);
+  EXPECT_EQ(PlayTime::secondsLastFourWeeks(), 220);
+  day += 24;  // Thursday, Sunday and Monday are more than four weeks old now
+  PlayTime::add(12);
   std::vector<std::pair<int, int>> days;
   ASSERT_TRUE(PlayTime::decode(game::settings::getString(PlayTime::kKey), &days));
-  EXPECT_EQ(days, (std::vector<std::pair<int, int>>{{day, 10}}));
+  EXPECT_EQ(days, (std::vector<std::pair<int, int>>{{day - 24, 10}, {day, 12}}));
+  EXPECT_EQ(PlayTime::secondsLastFourWeeks(), 22);
   for (const char* bad : {"1:86401", "1:2,", "1:-2", "1;2", ":2"})
     EXPECT_FALSE(PlayTime::decode(bad, &days)) << bad;
   PlayTime::setCalendar({});

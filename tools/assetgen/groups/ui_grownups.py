@@ -16,12 +16,16 @@ GATE_CARD = (720, 600)
 CORNER_CARD = (1000, 740)
 FORGET = (260, 84)
 TAB = (230, 70)
+CHILD = (72, 76)
+# One colour per child of the corner's "Who is playing?", and the button that adds one.
+CHILD_COLOURS = [paint.SKY, paint.ORANGE, paint.GRASS, paint.PURPLE]
 
 
 def outputs():
     return ["BT_GrownUps.png", "gate_key.png", "gate_key_pressed.png", "gate_ok.png",
             "gate_card.png", "corner_card.png", "switch_on.png", "switch_off.png", "BT_Forget.png",
-            "corner_tab_on.png", "corner_tab_off.png"]
+            "corner_tab_on.png", "corner_tab_off.png", "child_add.png"] + [
+                f"child_{n}.png" for n in range(1, len(CHILD_COLOURS) + 1)]
 
 
 def icon_padlock(ctx, cx, cy, s):
@@ -83,3 +87,7 @@ def build(out):
     paint.save(paint.button(*TAB, paint.TEAL, shape="square"), out, "corner_tab_on.png")
     paint.save(paint.button(*TAB, paint.tint(paint.PLUM, 0.6), shape="square"), out,
                "corner_tab_off.png")
+    for n, colour in enumerate(CHILD_COLOURS, 1):
+        paint.save(paint.button(*CHILD, colour, label=str(n), label_size=34), out, f"child_{n}.png")
+    paint.save(paint.button(*CHILD, paint.tint(paint.PLUM, 0.6), label="+", label_size=40), out,
+               "child_add.png")
