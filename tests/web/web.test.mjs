@@ -34,17 +34,13 @@ const kLoadingBarMs = 3000;
 const kCompared = new Set(['route', 'scene', 'sound', 'music', 'answer', 'screenshot']);
 
 // Screenshots of the two are held to the same size, a mean difference (levels of 255, the largest
-// channel of each pixel) and a share of pixels off by more than 24 levels. The pictures and the
-// layout are the same; what differs is the rasteriser that fills and samples the triangles
-// (SwiftShader in Chromium, llvmpipe on the desktop): on screens of pictures the edges of scaled
-// sprites land a level or a few apart, and the odd edge pixel by more (measured: mean 0.003 to
-// 0.07, share at most 0.03%). A sprite missing or out of place would cost far more than the
-// bound (a button is over 1% of the screen). Text set at run time (the gate's card, the corner)
-// differs more: the desktop's SDL2_ttf shapes lines with HarfBuzz, the web build's (built without
-// it) kerns with FreeType alone, so glyphs sit a pixel apart along a line (measured: mean 2.0 and
-// 2.5, share 1.5% and 2.6%).
-const kPictureScreens = { mean: 0.5, visibleShare: 0.002 };
-const kTextScreens = { mean: 4, visibleShare: 0.04 };
+// channel of each pixel) and a share of pixels off by more than 24 levels. The pictures, the text
+// (FreeType and HarfBuzz in both) and the layout are the same; what differs is the rasteriser
+// that fills and samples the triangles (SwiftShader in Chromium, llvmpipe on the desktop): edges
+// of scaled sprites and glyphs land a level or a few apart, the odd edge pixel by more (measured:
+// mean 0.003 to 0.31, share at most 0.002%). A sprite or a word missing or out of place costs far
+// more than the bound: a button is over 1% of the screen.
+const kScreens = { mean: 1, visibleShare: 0.002 };
 
 let server;
 
@@ -82,7 +78,7 @@ function keepShot(name, bytes) {
 
 // Each screenshot of the page beside the desktop's of the same name: every one is measured (and
 // kept) before any is judged.
-async function compareShots(context, page, desktop, label, names, bound) {
+async function compareShots(context, page, desktop, label, names) {
   const judged = [];
   for (const name of names) {
     const theirs = desktop.shot(`${name}.png`);
@@ -94,8 +90,8 @@ async function compareShots(context, page, desktop, label, names, bound) {
     judged.push([name, difference]);
   }
   for (const [name, difference] of judged) {
-    assert.ok(difference.sameSize && difference.mean <= bound.mean &&
-              difference.visibleShare <= bound.visibleShare, `${name}: ${JSON.stringify(difference)}`);
+    assert.ok(difference.sameSize && difference.mean <= kScreens.mean &&
+              difference.visibleShare <= kScreens.visibleShare, `${name}: ${JSON.stringify(difference)}`);
   }
 }
 
@@ -170,23 +166,18 @@ describe('on a tablet', () => {
   test('the grown-ups\' corner opens only behind the gate, and its settings survive a reload and a closed tab', async () => {
     await withServer((served) =>
       withBrowser(kSizes[0], async (context) => {
-        // Into the corner through the gate, then its first switch turned.
-        const corner = await cornerScript();
+        // Into the corner through the gate, then its first switch turned: the script prints the
+        // state as the corner opens and after the switch.
+        const corner = await cornerScript(kSizes[0], {}, { turnSwitch: true });
         let page = await runInPage(context, served, 'corner.txt', corner);
-        assert.equal((await game.state(page)).scene, 'GrownUpsCorner');
-        const before = (await game.state(page)).settings;
-        const toggle = (await game.tree(page)).find(
-          (n) => /^switch_/.test(n.picture ?? '') && n.visible);
-        assert.ok(toggle, 'the corner shows its switches');
-        await game.tap(page, centre(toggle));
-        await page.waitForFunction(
-          (was) => JSON.stringify(JSON.parse(numbers.state()).settings) !== was,
-          JSON.stringify(before),
-        );
-        const changed = (await game.state(page)).settings;
-        assert.notDeepEqual(changed, before);
+        const [opened, turned] = (await game.output(page)).map((line) => JSON.parse(line));
+        assert.equal(opened.scene, 'GrownUpsCorner');
+        assert.notDeepEqual(turned.settings, opened.settings);
+        const changed = turned.settings;
+        assert.deepEqual((await game.state(page)).settings, changed);
 
-        await page.reload();
+        // The page again, without the script.
+        await page.goto(game.address(served.url));
         await game.launched(page);
         assert.deepEqual((await game.state(page)).settings, changed, 'after a reload');
         await page.close();
@@ -250,8 +241,7 @@ for (const size of kSizes) {
               assert.ok(sound, `${answer.activity}: a sound with the right answer`);
             }
 
-            await compareShots(context, page, desktop, label, ['title', 'picker', ...Object.keys(kActivities)],
-                               kPictureScreens);
+            await compareShots(context, page, desktop, label, ['title', 'picker', ...Object.keys(kActivities)]);
             assert.deepEqual(page.problems, []);
           }),
         );
@@ -269,7 +259,7 @@ for (const size of kSizes) {
             const page = await runInPage(context, served, 'corner.txt', script);
             assert.deepEqual(compared(await game.events(page)), compared(desktop.events));
             assert.deepEqual(await game.output(page), desktop.output);
-            await compareShots(context, page, desktop, label, ['gate', 'corner'], kTextScreens);
+            await compareShots(context, page, desktop, label, ['gate', 'corner']);
           }),
         );
       } finally {

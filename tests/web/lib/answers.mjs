@@ -3,7 +3,7 @@
 // `tree` at its end, and the next lines are chosen from the nodes it shows (the board with as
 // many flowers, the character and the drop area of the same number, two cards of one face).
 // The finished script is then the same text for the desktop and the page.
-import { centre } from './design.mjs';
+import { centre, shown } from './design.mjs';
 import { runDesktop } from './desktop.mjs';
 
 // Where the title's Play and the picker's six activities are, in design coordinates (the tour
@@ -94,7 +94,8 @@ async function traceDots(lines, options) {
 async function treeAfter(lines, options) {
   const run = await runDesktop([...lines, 'tree', ''].join('\n'), options);
   run.dispose();
-  return run.output.map((line) => JSON.parse(line));
+  // The tree's lines; the script so far may print states too.
+  return run.output.map((line) => JSON.parse(line)).filter((node) => 'depth' in node);
 }
 
 // Home to the picker through the control bar: its menu button, then home once the menu has slid
@@ -165,8 +166,9 @@ export function passGate(tree) {
 }
 
 // The title, the button for grown-ups, the gate passed: the grown-ups' corner. shots names the
-// screenshots taken on the way ({ gate, corner }), if any.
-export async function cornerScript(options = {}, shots = {}) {
+// screenshots taken on the way ({ gate, corner }), if any. With turnSwitch, the corner's first
+// switch is turned too (on its settings page, where it has one) and the state printed after.
+export async function cornerScript(options = {}, shots = {}, { turnSwitch = false } = {}) {
   const lines = ['# The grown-ups\' corner behind the gate (built from the desktop\'s trees).',
                  'wait 11', `tap ${at(kGrownUps)}`, 'wait 1'];
   if (shots.gate) lines.push(`screenshot ${shots.gate}`);
@@ -174,5 +176,14 @@ export async function cornerScript(options = {}, shots = {}) {
   if (!pass) throw new Error('no parental gate on the screen');
   lines.push(...pass, 'wait 1.5', 'state');
   if (shots.corner) lines.push(`screenshot ${shots.corner}`);
+  if (turnSwitch) {
+    const tab = shown(await treeAfter(lines, options))
+      .find((n) => n.class === 'Label' && n.text === 'Settings');
+    if (tab) lines.push(`tap ${at(centre(tab))}`, 'wait 1');
+    const toggle = shown(await treeAfter(lines, options))
+      .find((n) => /^switch_/.test(n.picture ?? ''));
+    if (!toggle) throw new Error('the corner shows no switch');
+    lines.push(`tap ${at(centre(toggle))}`, 'wait 0.5', 'state');
+  }
   return lines.join('\n') + '\n';
 }

@@ -9,3 +9,14 @@ export function designSpace({ width, height }) {
 }
 
 export const centre = (node) => [node.box[0] + node.box[2] / 2, node.box[1] + node.box[3] / 2];
+
+// The nodes of a tree dump that are on screen: visible, and so is every node above them (the
+// dump lists each node after its parent, depth 0 for the scene).
+export function shown(tree) {
+  const path = [];
+  return tree.filter((node) => {
+    path.length = node.depth;
+    path.push(node.visible);
+    return path.every(Boolean);
+  });
+}
