@@ -139,14 +139,22 @@ void MatchCard::ChangeScene(int kind) {
     const int next = match_layout::nextSize(state.guessLevelType);
     if (next == 0) {
       state.guessLevelType = match_layout::nextSize(kFirstBoardSize);
-      ScreenManager::onLevelSelect();
+      if (!ScreenManager::onLevelSelect()) playOnAfterARefusedRoute();
       return;
     }
     state.guessLevelType = next;
   } else if (kind != 2) {
     return;
   }
-  ScreenManager::onMatchCard();
+  if (!ScreenManager::onMatchCard()) playOnAfterARefusedRoute();
+}
+
+void MatchCard::playOnAfterARefusedRoute() {
+  if (completeLayer_) {
+    completeLayer_->removeFromParent();
+    completeLayer_ = nullptr;
+  }
+  TouchStatus(true);
 }
 
 int MatchCard::cardAt(engine::Vec2 point) const {

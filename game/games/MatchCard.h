@@ -86,6 +86,9 @@ class MatchCard : public ActivityScene {
   void raiseCard(int index);
   bool isBoardMatched() const;
   void showComplete();
+  // The next board or the picker could not be built (the router said why): the banner goes and
+  // the screen takes touches again, so the control bar still leads out.
+  void playOnAfterARefusedRoute();
 
   int oneCardOpen = 0;
   std::array<int, match_layout::kMaxPairs> imageIndex{};

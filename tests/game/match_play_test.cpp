@@ -2,6 +2,8 @@
 // nothing, the two boards of a size, the banner, the size progression and the back key.
 #include "engine/scene/Layer.h"
 #include "game/screens/LevelSelect.h"
+#include "game/shell/ScreenManager.h"
+#include "game/wiring/RouteTable.h"
 #include "match_Kit.h"
 
 namespace {
@@ -165,6 +167,33 @@ TEST(MatchPlay, AfterSixteenCardsThePickerOpensAndTheNextEntryStartsAtSix) {
   EXPECT_NE(kit.running<game::LevelSelect>(), nullptr);
   EXPECT_EQ(gameState().guessLevelType, 6);
   EXPECT_EQ(gameState().guess_onGoingLevelCount, 0);
+}
+
+// The next board, or the picker after the last size, could not be built: the finished board
+// stayed with its touch and control bar off (and the banner up), a soft-lock.
+TEST(MatchPlay, ARefusedNextScreenLeavesTheFinishedBoardWithItsControlBar) {
+  const struct {
+    int cards;
+    int boardsDone;
+    double wait;
+  } boards[] = {{4, 0, MatchCard::kNextBoardSeconds}, {16, 1, MatchCard::kNextSizeSeconds}};
+  for (const auto& board : boards) {
+    SCOPED_TRACE(board.cards);
+    PlayKit kit;
+    game::ScreenManager::Screens screens = game::routeTable();
+    screens.picker = [] { return engine::RefPtr<engine::Scene>(); };
+    screens.activities[0] = [] { return engine::RefPtr<engine::Scene>(); };
+    game::ScreenManager::setScreens(screens);
+    MatchCard* screen = testing_game::openBoard(kit, board.cards, 12, board.boardsDone);
+    ASSERT_NE(screen, nullptr);
+    testing_game::matchAll(kit, *screen);
+    kit.driver.advance(board.wait + 0.2);
+    EXPECT_EQ(kit.running<MatchCard>(), screen);
+    EXPECT_TRUE(screen->isTouchEnabled());
+    EXPECT_EQ(screen->completeLayer(), nullptr);
+    ASSERT_NE(screen->controlBar(), nullptr);
+    EXPECT_TRUE(screen->controlBar()->isEnabled());
+  }
 }
 
 // A whole size through the route: two boards of four, the banner with its voice, then six cards.
