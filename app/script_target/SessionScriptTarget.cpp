@@ -103,10 +103,12 @@ std::vector<std::string> SessionScriptTarget::treeLines() { return driver::treeJ
 
 std::string SessionScriptTarget::framesLine() {
   engine::FrameCounters counters;
+  double lastFill = 0;
   if (engine::Renderer* renderer = director().getRenderer()) {
     // Fill is counted from the first frames line on: it costs a little every triangle.
     renderer->setCountFill(true);
     counters = renderer->counters();
+    lastFill = renderer->lastFrameStats().pixelsFilled;
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -114,12 +116,13 @@ std::string SessionScriptTarget::framesLine() {
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   char line[320];
-  std::snprintf(line, sizeof line,
-                "{\"frames\":{\"stepped\":%" PRIu64 ",\"presented\":%" PRIu64
-                ",\"unchanged\":%" PRIu64
-                ",\"pixelsFilled\":%.0f,\"cpuSeconds\":%.4f,\"wallSeconds\":%.4f}}",
-                director().getTotalFrames(), counters.presented, counters.unchanged,
-                counters.pixelsFilled, seconds(usage.ru_utime) + seconds(usage.ru_stime), wall);
+  std::snprintf(
+      line, sizeof line,
+      "{\"frames\":{\"stepped\":%" PRIu64 ",\"presented\":%" PRIu64 ",\"unchanged\":%" PRIu64
+      ",\"pixelsFilled\":%.0f,\"lastFrameFilled\":%.0f,\"cpuSeconds\":%.4f"
+      ",\"wallSeconds\":%.4f}}",
+      director().getTotalFrames(), counters.presented, counters.unchanged, counters.pixelsFilled,
+      lastFill, seconds(usage.ru_utime) + seconds(usage.ru_stime), wall);
   return line;
 }
 

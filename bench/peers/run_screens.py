@@ -8,7 +8,8 @@ turn, each left to settle, then still for --rest seconds ("rest"), then a finger
 circle in the middle for --motion seconds ("motion"). `frames` lines (docs/automation.md) around
 each phase give the process's CPU, the frames presented and the pixels filled. Prints, per screen
 and phase: CPU per second (ms), frames presented per second, fill per presented frame (in
-screens), CPU per presented frame (ms) and that over the one-picture loop's.
+screens; in brackets, that of the last frame presented, for a phase without any), CPU per
+presented frame (ms) and that over the one-picture loop's.
 
 usage: run_screens.py BUILD_DIR [--sizes 1024x768,2400x1080] [--rest S] [--motion S]
 """
@@ -31,8 +32,9 @@ TITLE_SECONDS = 11
 SETTLE_SECONDS = 2.5
 # Design coordinates (1024 x 768, y up), as in tests/e2e/tour.txt.
 TO_PICKER = ["key back", "wait 1", "tap 592 279", "wait 0.5", "tap 494 246"]
-ACTIVITIES = [("pair", 230, 617), ("counting", 512, 617), ("memory", 798, 617),
-              ("differences", 230, 374), ("pattern", 512, 374), ("dots", 798, 374)]
+# Memory last: at 2400x1080 the drag leaves it somewhere the way home does not reach.
+ACTIVITIES = [("pair", 230, 617), ("counting", 512, 617), ("differences", 230, 374),
+              ("pattern", 512, 374), ("dots", 798, 374), ("memory", 798, 617)]
 HOME = ["tap 68 710", "wait 0.5", "tap 168 710"]
 # The drag: round a circle of this radius about the middle, once a second, then off to a corner
 # where the finger lifts over nothing.
@@ -136,9 +138,12 @@ def main():
                 presented = b["presented"] - a["presented"]
                 fill = b["pixelsFilled"] - a["pixelsFilled"]
                 per_frame = cpu * 1e3 / presented if presented else None
+                # Without a frame in the phase: the fill of the last frame presented, in brackets.
+                last = b.get("lastFrameFilled", 0) / (width * height)
                 print("%-12s %-7s %-16s %9.1f %9.1f %9s %9s %8s" % (
                     screen, phase, scenes[first + 1], cpu * 1e3 / wall, presented / wall,
-                    "%.2f" % (fill / presented / (width * height)) if presented else "-",
+                    "%.2f" % (fill / presented / (width * height)) if presented else
+                    "(%.2f)" % last if last else "-",
                     "%.2f" % per_frame if per_frame else "-",
                     "%.2f" % (per_frame / picture_cpu) if per_frame else "-"))
     finally:

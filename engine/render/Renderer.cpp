@@ -367,7 +367,9 @@ void Renderer::countFill(const DrawBatch& batch, const Pass& pass) {
   Rect bounds = target.width > 0 ? Rect({0, 0}, target)
                                  : Rect(-kUnbounded, -kUnbounded, 2 * kUnbounded, 2 * kUnbounded);
   if (batch.clip) bounds = bounds.intersection(*batch.clip);
-  counters_.pixelsFilled += coveredArea(batch.vertices, batch.indices, bounds);
+  const double filled = coveredArea(batch.vertices, batch.indices, bounds);
+  counters_.pixelsFilled += filled;
+  stats_.pixelsFilled += filled;
 }
 
 }  // namespace engine

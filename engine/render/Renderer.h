@@ -36,8 +36,9 @@ class Texture;
 
 struct FrameStats {
   int triangles = 0;
-  int commands = 0;  // submissions (a sprite is one)
-  int batches = 0;   // backend draw calls after merging
+  int commands = 0;         // submissions (a sprite is one)
+  int batches = 0;          // backend draw calls after merging
+  double pixelsFilled = 0;  // while fill is counted (FrameCounters)
 };
 
 // Since the renderer was made.

@@ -165,5 +165,18 @@ TEST_F(HiddenFillTest, ACoverAtALowerGlobalDepthHidesOnlyWhatIsBelowIt) {
   EXPECT_EQ(lefts, (std::vector<float>{0, 1}));
 }
 
+TEST_F(HiddenFillTest, FillCountsWhatIsDrawnInsideTheScreenAndNotWhatIsLeftOut) {
+  const RefPtr<Texture> opaque = picture(255), other = picture(100);
+  renderer.setCountFill(true);
+  renderer.beginFrame(Color4B::BLACK);
+  rectangle(renderer, other.get(), 0, 0, 50, 50);  // hidden by the cover
+  rectangle(renderer, opaque.get(), -10, -10, kSide + 10, kSide + 10);
+  rectangle(renderer, other.get(), 90, 90, 110, 110);  // a quarter of it on the screen
+  renderer.endFrame();
+  const double screen = kSide * kSide;
+  EXPECT_DOUBLE_EQ(renderer.lastFrameStats().pixelsFilled, screen + 100);
+  EXPECT_DOUBLE_EQ(renderer.counters().pixelsFilled, screen + 100);
+}
+
 }  // namespace
 }  // namespace engine
