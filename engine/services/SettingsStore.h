@@ -9,8 +9,8 @@
 // with another type. A value of another kind in the file (a fraction, null, an array) gives one
 // log line and is left out; the other keys load. A file that cannot be read or parsed gives one
 // log line and the defaults, and is renamed to "settings.json.corrupt-<n>" so that nothing is
-// overwritten silently. When the
-// folder cannot be written, every set is logged and the values still live in memory for the run.
+// overwritten silently. When the folder cannot be written, every set is logged and the values
+// still live in memory for the run.
 // Main thread only.
 #include <map>
 #include <string>
