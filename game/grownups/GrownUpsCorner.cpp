@@ -176,7 +176,8 @@ bool GrownUpsCorner::addSettingsPage() {
   }
   if (auto guards = label(kLinkGateGuards, kGuardsText, kPlum, engine::TextAlignment::Left)) {
     guards->setAnchorPoint({0, 0.5f});
-    guards->setPosition(kSwitchWordsX, kFirstSwitchY - kSwitchCount * kSwitchPitch + 8);
+    guards->setPosition(kSwitchWordsX,
+                        kFirstSwitchY - static_cast<float>(kSwitchCount) * kSwitchPitch + 8);
     pages_[kSettingsPage]->addChild(guards);
   }
   showSwitches();
