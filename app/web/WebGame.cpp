@@ -121,6 +121,14 @@ WebGame::~WebGame() {
 }
 
 void WebGame::runInBrowser() {
+  // A hidden tab gets no animation frames, so the game hears of it at once, from the browser's
+  // event: it pauses its sound and stores its play time, since a hidden tab may be closed or
+  // killed without another word.
+  emscripten_set_visibilitychange_callback(
+      this, false, [](int, const EmscriptenVisibilityChangeEvent* change, void* self) {
+        static_cast<WebGame*>(self)->setInBackground(change->hidden != 0);
+        return EM_FALSE;
+      });
   lastFrameMs_ = emscripten_get_now();
   emscripten_set_main_loop_arg(
       [](void* self) {
@@ -152,21 +160,9 @@ void WebGame::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (input_->handle(event)) continue;
-    if (event.type != SDL_WINDOWEVENT) continue;
-    switch (event.window.event) {
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        onCanvasResized();
-        break;
-      case SDL_WINDOWEVENT_HIDDEN:
-      case SDL_WINDOWEVENT_MINIMIZED:
-        setInBackground(true);
-        break;
-      case SDL_WINDOWEVENT_SHOWN:
-      case SDL_WINDOWEVENT_RESTORED:
-        setInBackground(false);
-        break;
-      default:
-        break;
+    // Hidden and shown come from the browser's own event (runInBrowser).
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      onCanvasResized();
     }
   }
 }

@@ -9,9 +9,10 @@
 // hidden tab), then returns to the page. Nothing blocks it. Sound starts with the first touch or
 // click, as browsers allow (SDL resumes its audio context on the first gesture). Links open in a
 // new tab (WebPlatform), behind the parental gate when it is on, like any link of the game. The
-// host's connection flag follows the browser's. A script named in the address (PageAutomation)
-// moves the time by its own frames of 1/60 s instead, silent and recorded, as headless on the
-// desktop.
+// host's connection flag follows the browser's. A hidden tab pauses the game at once (its sound,
+// and its play time stored), as an app sent to the background. A script named in the address
+// (PageAutomation) moves the time by its own frames of 1/60 s instead, silent and recorded, as
+// headless on the desktop.
 #include <memory>
 #include <string>
 

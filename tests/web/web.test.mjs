@@ -163,6 +163,30 @@ describe('on a tablet', () => {
     );
   });
 
+  test('a hidden tab pauses the game at once, without waiting for a frame it will not get', async () => {
+    await withServer((served) =>
+      withBrowser(kSizes[0], async (context) => {
+        const page = await game.openGame(context, served.url);
+        await game.untilGameTime(page, kTitleReady);
+        // As a browser hides a tab: the page gets the event, and no animation frame after it.
+        const setHidden = (hidden) =>
+          page.evaluate((value) => {
+            Object.defineProperty(document, 'hidden', { value, configurable: true });
+            Object.defineProperty(document, 'visibilityState', {
+              value: value ? 'hidden' : 'visible',
+              configurable: true,
+            });
+            document.dispatchEvent(new Event('visibilitychange'));
+            return numbers.events().map(JSON.parse).filter((e) => e.type === 'music').pop();
+          }, hidden);
+        // Read in the same task as the event: the game heard it from the event itself.
+        assert.equal((await setHidden(true))?.op, 'pause');
+        assert.ok(['resume', 'play'].includes((await setHidden(false))?.op));
+        assert.deepEqual(page.problems, []);
+      }),
+    );
+  });
+
   test('the grown-ups\' corner opens only behind the gate, and its settings survive a reload and a closed tab', async () => {
     await withServer((served) =>
       withBrowser(kSizes[0], async (context) => {
