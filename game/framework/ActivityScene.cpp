@@ -120,8 +120,8 @@ void ActivityScene::checkSchedule(float dt) {
     resting_ = ScreenManager::onRest();  // the grown-ups' daily limit is reached
     if (resting_) TouchStatus(false);
   }
-  if (gameState().RingIndex == 20) {
-    gameState().RingIndex = 0;
+  if (gameState().RingIndex == kPopupClosed) {
+    gameState().RingIndex = kNoPopupSignal;
     TouchStatus(true);
   }
   guide_->update(dt, isTouchEnabled());

@@ -185,7 +185,7 @@ void ControlBar::onMoreGame() {
     return;
   }
   if (touchStatus_) touchStatus_(false);
-  gameState().AlertIndex_MoreGame = 200;
+  gameState().AlertIndex_MoreGame = RingAlert_MoreGame::kListFace;
   engine::Node* screen = getParent();
   if (!screen) return;
   if (auto popup = RingAlert_MoreGame::create()) {

@@ -73,7 +73,7 @@ bool RingAlert::init() {
     listener_->onTouchesMoved = [this](const auto& touches) { onTouchesMoved(touches); };
     listener_->onTouchesEnded = [](const auto&) {};
     listener_->setWouldAct(
-        [this] { return poster_->isVisible() && gameState().AlertIndexEx == 0; });
+        [this] { return poster_->isVisible() && gameState().AlertIndexEx == kNoFace; });
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
         listener_, this);
 
@@ -147,7 +147,7 @@ void RingAlert::loadDataWithRapidJson() {
     if (settings::getBool(cachedKey)) settings::setBool(cachedKey, false);
     settings::setString(linkKey, state.webPosterGameLink);
   } else if (settings::getBool(keys::webPosterLoadedInCache(turn))) {
-    state.isWebPosterLoaded = 1;
+    state.isWebPosterLoaded = kPosterShowing;
     const std::string file = feed::writablePathFor(posterFileName(turn));
     const auto cached = feed::readCacheFile(file);
     engine::RefPtr<engine::Texture> texture =
@@ -171,8 +171,8 @@ void RingAlert::onPosterReply(const engine::HttpResponse& reply) {
   GameState& state = gameState();
   if (!reply.succeeded || state.AlertIndex != kPosterFace) return;
   if (!state.isSplash) {
-    state.AlertIndex = 0;
-    state.RingIndex = 20;
+    state.AlertIndex = kNoFace;
+    state.RingIndex = kPopupClosed;
     feed::resumeSceneUpdates();
     return;
   }
@@ -180,7 +180,7 @@ void RingAlert::onPosterReply(const engine::HttpResponse& reply) {
   // poster state is left alone so the title screen keeps its input.
   engine::RefPtr<engine::Texture> texture = feed::textureFromBytes(reply.body, state.webPosterURL);
   if (!texture) return;
-  state.isWebPosterLoaded = 1;
+  state.isWebPosterLoaded = kPosterShowing;
   showPoster(std::move(texture), true);
 }
 
@@ -232,10 +232,10 @@ void RingAlert::onTouchesBegan(const std::vector<engine::Touch>& touches) {
   const engine::Vec2 point = convertToNodeSpace(touches.front().getLocation());
   GameState& state = gameState();
   if (!poster_->getBoundingBox().containsPoint(point) || !poster_->isVisible() ||
-      state.AlertIndexEx != 0) {
+      state.AlertIndexEx != kNoFace) {
     return;
   }
-  state.AlertIndexEx = 0;
+  state.AlertIndexEx = kNoFace;
   sound::playClick();
   state.webPosterGameLink = settings::getString(keys::webPosterGameLink(posterTurn()));
   feed::openFeedLink(state.webPosterGameLink);
@@ -264,18 +264,18 @@ void RingAlert::onwebClose() {
 
 void RingAlert::onwebCloseDelay() {
   GameState& state = gameState();
-  state.RingIndex = 20;
-  state.isWebPosterLoaded = 2;
+  state.RingIndex = kPopupClosed;
+  state.isWebPosterLoaded = kPosterClosed;
   unscheduleAllCallbacks();
-  state.AlertIndex = 0;
+  state.AlertIndex = kNoFace;
   feed::resumeSceneUpdates();
   removeFromParent();
 }
 
 void RingAlert::closeQuietly() {
   GameState& state = gameState();
-  state.AlertIndex = 0;
-  state.RingIndex = 20;
+  state.AlertIndex = kNoFace;
+  state.RingIndex = kPopupClosed;
   feed::resumeSceneUpdates();
   removeFromParent();
 }
@@ -288,7 +288,7 @@ void RingAlert::giveUpCache() {
   }
   GameState& state = gameState();
   state.webPosterGameLink.clear();
-  state.isWebPosterLoaded = 2;
+  state.isWebPosterLoaded = kPosterClosed;
   closeQuietly();
 }
 

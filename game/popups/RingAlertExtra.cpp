@@ -220,7 +220,7 @@ void RingAlertExtra::onTouchBegan(const engine::Touch& touch) {
 }
 
 void RingAlertExtra::pressAndClose(engine::Sprite* button, int code) {
-  gameState().AlertIndexEx = 0;
+  gameState().AlertIndexEx = kNoFace;
   sound::stopAllEffects();
   sound::playClick();
   button->runAction(engine::Sequence::create(
@@ -271,7 +271,7 @@ void RingAlertExtra::touchSocial(engine::Vec2 cardPoint) {
 void RingAlertExtra::closeAfterDelay() {
   resumeSceneUpdates();
   scheduleOnce([this](float) { someDelayToSet(); }, kCloseDelaySeconds, "someDelayToSet");
-  gameState().AlertIndexEx = 0;
+  gameState().AlertIndexEx = kNoFace;
 }
 
 void RingAlertExtra::touchExit(engine::Vec2 cardPoint) {
@@ -279,7 +279,7 @@ void RingAlertExtra::touchExit(engine::Vec2 cardPoint) {
     sound::playClick();
     closeAfterDelay();
   } else if (hits(secondary_, cardPoint)) {
-    gameState().AlertIndexEx = 0;
+    gameState().AlertIndexEx = kNoFace;
     sound::stopAllEffects();
     sound::playClick();
     if (gameState().indexScene != 0) {
@@ -300,8 +300,8 @@ void RingAlertExtra::touchExit(engine::Vec2 cardPoint) {
 }
 
 void RingAlertExtra::someDelayToSet() {
-  gameState().RingIndex = 20;
-  gameState().AlertIndexEx = 0;
+  gameState().RingIndex = kPopupClosed;
+  gameState().AlertIndexEx = kNoFace;
   removeFromParent();
 }
 
@@ -311,7 +311,7 @@ void RingAlertExtra::offerAgain() { gameState().AlertIndexEx = kLevelCompleteFac
 void RingAlertExtra::closeRingAlertDelay(int code) {
   switch (code) {
     case 1:
-      gameState().RingIndex = 20;
+      gameState().RingIndex = kPopupClosed;
       resumeSceneUpdates();
       removeFromParent();
       break;

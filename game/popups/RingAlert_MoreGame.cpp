@@ -71,9 +71,9 @@ bool RingAlert_MoreGame::init() {
       popIn();
       addListener();
     } else if (!AdmobHelper::isInternetConnected()) {
-      state.AlertIndex_MoreGame = 0;
-      state.RingIndex = 20;
-      state.isWebPosterLoaded = 2;
+      state.AlertIndex_MoreGame = kNoFace;
+      state.RingIndex = kPopupClosed;
+      state.isWebPosterLoaded = kPosterClosed;
       feed::resumeSceneUpdates();
       if (engine::PlatformServices* platform = engine::PlatformServices::current()) {
         platform->showMessageBox("No connection to store",
@@ -315,8 +315,8 @@ void RingAlert_MoreGame::onIconReply(const engine::HttpResponse& reply) {
   GameState& state = gameState();
   if (!reply.succeeded || state.AlertIndex_MoreGame != kListFace) return;
   if (!state.isSplash) {
-    state.AlertIndex_MoreGame = 0;
-    state.RingIndex = 20;
+    state.AlertIndex_MoreGame = kNoFace;
+    state.RingIndex = kPopupClosed;
     feed::resumeSceneUpdates();
     return;
   }
@@ -366,10 +366,10 @@ void RingAlert_MoreGame::onwebClose() {
 
 void RingAlert_MoreGame::onwebCloseDelay() {
   GameState& state = gameState();
-  state.RingIndex = 20;
-  state.isWebPosterLoaded = 2;
+  state.RingIndex = kPopupClosed;
+  state.isWebPosterLoaded = kPosterClosed;
   unscheduleAllCallbacks();
-  state.AlertIndex_MoreGame = 0;
+  state.AlertIndex_MoreGame = kNoFace;
   feed::resumeSceneUpdates();
   removeFromParent();
 }
@@ -381,15 +381,15 @@ void RingAlert_MoreGame::stopFetching() {
     connecting_ = nullptr;
   }
   GameState& state = gameState();
-  state.AlertIndex_MoreGame = 0;
-  state.RingIndex = 20;
-  state.isWebPosterLoaded = 2;
+  state.AlertIndex_MoreGame = kNoFace;
+  state.RingIndex = kPopupClosed;
+  state.isWebPosterLoaded = kPosterClosed;
 }
 
 void RingAlert_MoreGame::closeQuietly() {
   GameState& state = gameState();
-  state.AlertIndex_MoreGame = 0;
-  state.RingIndex = 20;
+  state.AlertIndex_MoreGame = kNoFace;
+  state.RingIndex = kPopupClosed;
   feed::resumeSceneUpdates();
   removeFromParent();
 }

@@ -161,8 +161,8 @@ void LevelSelect::TouchStatus(bool enabled) {
 bool LevelSelect::isTouchEnabled() const { return touchListener_ && touchListener_->isEnabled(); }
 
 void LevelSelect::checkSchedule(float) {
-  if (gameState().RingIndex != 20) return;
-  gameState().RingIndex = 0;
+  if (gameState().RingIndex != kPopupClosed) return;
+  gameState().RingIndex = kNoPopupSignal;
   TouchStatus(true);
 }
 

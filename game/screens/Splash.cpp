@@ -39,8 +39,6 @@ constexpr const char* kUpdateLinesKey = "updateLines";
 constexpr const char* kNextWaitKey = "Next_Wait";
 constexpr float kOffScreenAbove = 1500;  // design y (and title-space y) above the visible area
 constexpr float kOffScreenBelow = -200;
-constexpr int kAlertPosterFace = 201;
-constexpr int kMoreGamesFace = 200;
 constexpr size_t kMoreGamesDocumentMinBytes = 16;
 constexpr float kNewGameIconScale = 1.0784314f;  // 110 / 102: the icon fills the frame's window
 constexpr float kNewGameIconRaise = 13;          // frame pixels above the frame's centre
@@ -118,7 +116,7 @@ bool Splash::init(bool startsReady) {
 
   if (AdmobHelper::isInternetConnected()) {
     gameState().isSplash = true;
-    gameState().AlertIndex = kAlertPosterFace;
+    gameState().AlertIndex = RingAlert::kPosterFace;
     showPoster();
     engine::Log::info("web poster");
   }
@@ -267,7 +265,7 @@ void Splash::onMoreGame() {
   }
   gameState().isLoadMoreGames = true;
   TouchStatus(false);
-  gameState().AlertIndex_MoreGame = kMoreGamesFace;
+  gameState().AlertIndex_MoreGame = RingAlert_MoreGame::kListFace;
   if (auto popup = RingAlert_MoreGame::create()) addChild(popup, kPopupDepth, kMoreGamesTag);
 }
 
@@ -332,7 +330,7 @@ void Splash::requestSingleGameIcon() {
 void Splash::ForMoreAlert() {
   if (!AdmobHelper::isInternetConnected()) return;
   TouchStatus(false);
-  gameState().AlertIndex_MoreGame = kMoreGamesFace;
+  gameState().AlertIndex_MoreGame = RingAlert_MoreGame::kListFace;
   auto popup = RingAlert_MoreGame::create();
   if (!popup) return;
   popup->setPosition(kFarOffScreen);
@@ -477,14 +475,14 @@ bool Splash::isTouchEnabled() const { return touchListener_ && touchListener_->i
 
 void Splash::checkSchedule(float) {
   GameState& state = gameState();
-  if (state.RingIndex == 20) {
-    state.RingIndex = 0;
+  if (state.RingIndex == kPopupClosed) {
+    state.RingIndex = kNoPopupSignal;
     TouchStatus(true);
   }
-  if (state.isWebPosterLoaded == 1 && menu_->isEnabled()) {
+  if (state.isWebPosterLoaded == kPosterShowing && menu_->isEnabled()) {
     TouchStatus(false);
-  } else if (state.isWebPosterLoaded == 2 && introFinished_) {
-    state.isWebPosterLoaded = 3;
+  } else if (state.isWebPosterLoaded == kPosterClosed && introFinished_) {
+    state.isWebPosterLoaded = kPosterSettled;
     if (!menu_->isEnabled()) TouchStatus(true);
   }
 }
@@ -526,7 +524,7 @@ void Splash::onTouchesEnded(const std::vector<engine::Touch>& touches) {
 }
 
 void Splash::Next_Wait() {
-  gameState().isWebPosterLoaded = 3;
+  gameState().isWebPosterLoaded = kPosterSettled;
   if (ScreenManager::onLevelSelect()) return;
   // The picker could not be built (the router said why): the title plays on.
   gameState().isSplash = true;

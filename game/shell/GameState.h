@@ -16,16 +16,31 @@ namespace game {
 
 inline constexpr int kFeedEntryCapacity = 100;
 
+// RingIndex: a closing pop-up raises kPopupClosed; the screen underneath that sees it puts back
+// kNoPopupSignal and switches its own input on again.
+inline constexpr int kNoPopupSignal = 0;
+inline constexpr int kPopupClosed = 20;
+
+// The face selectors (AlertIndexEx, AlertIndex, AlertIndex_MoreGame) hold kNoFace while no pop-up
+// face is wanted; each pop-up names its own faces.
+inline constexpr int kNoFace = 0;
+
+// isWebPosterLoaded: the poster is up (the title keeps its input off), was closed (the title takes
+// its input back), or neither.
+inline constexpr int kPosterShowing = 1;
+inline constexpr int kPosterClosed = 2;
+inline constexpr int kPosterSettled = 3;
+
 // Field names are the game's shared names, kept exactly.
 // NOLINTBEGIN(readability-identifier-naming)
 struct GameState {
   // Navigation and pop-up signalling.
   int LevelNumber = 1;
   int indexScene = 0;
-  int AlertIndexEx = 0;
-  int AlertIndex = 0;
-  int AlertIndex_MoreGame = 0;
-  int RingIndex = 0;
+  int AlertIndexEx = kNoFace;
+  int AlertIndex = kNoFace;
+  int AlertIndex_MoreGame = kNoFace;
+  int RingIndex = kNoPopupSignal;
 
   // Activity progress.
   int LevelCount = 0;
@@ -52,7 +67,7 @@ struct GameState {
   bool isSplash = true;
   bool isLoadMoreGames = false;
   bool isLoadedAllImageFromServer = false;
-  int isWebPosterLoaded = 3;
+  int isWebPosterLoaded = kPosterSettled;
   int CallCount = 16;
   bool isNewGameTextureLoaded = false;
   engine::RefPtr<engine::Texture> webNewGameTexture;
