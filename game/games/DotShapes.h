@@ -12,9 +12,10 @@ inline constexpr int kFirstNumeral = 1;
 inline constexpr int kLastNumeral = 9;
 
 struct DotShape {
-  int segmentCount = 0;
   int DotedLineNo = 0;
-  std::vector<engine::Vec2> dots;  // segmentCount + 1 entries
+  std::vector<engine::Vec2> dots;  // segmentCount() + 1 entries
+
+  int segmentCount() const { return static_cast<int>(dots.size()) - 1; }
 };
 
 // The shape of numeral 1..9.

@@ -126,7 +126,7 @@ bool JoinDots::addSprites() {
   character_ = character.get();
   addChild(std::move(character));
 
-  segmentCount_ = shape.segmentCount;
+  segmentCount_ = shape.segmentCount();
   for (const engine::Vec2 dot : shape.dots) dotPoints_.push_back(design_.point(dot.x, dot.y));
   centreOnOutline(shape);
 

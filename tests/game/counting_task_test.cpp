@@ -2,10 +2,12 @@
 // with the answer on board 1 and four distinct distractors, the characters and their waking.
 #include <array>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "counting_PlayKit.h"
+#include "game/games/CountingLayout.h"
 #include "game/games/NumberCounting.h"
 
 namespace {
@@ -21,73 +23,6 @@ uint32_t seedForCount(int count) {
   }
 }
 
-struct FlowerRow {
-  int count;
-  std::vector<engine::Vec2> positions;
-};
-
-const FlowerRow kFlowerTable[] = {
-    {1, {{541.952087f, 309.124207f}}},
-    {2, {{343.278351f, 304.132416f}, {671.738953f, 304.132416f}}},
-    {3, {{174.555466f, 311.120941f}, {506.011078f, 311.120941f}, {843.456848f, 311.120941f}}},
-    {4,
-     {{124.637451f, 311.120941f},
-      {382.214417f, 311.120941f},
-      {633.801208f, 311.120941f},
-      {891.378174f, 311.120941f}}},
-    {5,
-     {{113.655487f, 305.130798f},
-      {315.32428f, 305.130798f},
-      {513.997986f, 305.130798f},
-      {709.676636f, 305.130798f},
-      {911.345337f, 305.130798f}}},
-    {6,
-     {{126.634186f, 389.991425f},
-      {436.125885f, 389.991425f},
-      {749.611023f, 389.991425f},
-      {277.386597f, 232.250473f},
-      {586.878296f, 232.250473f},
-      {901.361755f, 232.250473f}}},
-    {7,
-     {{100.676788f, 389.991425f},
-      {377.222626f, 389.991425f},
-      {647.778259f, 389.991425f},
-      {923.325745f, 389.991425f},
-      {254.424301f, 234.247208f},
-      {529.971741f, 234.247208f},
-      {806.517517f, 234.247208f}}},
-    {8,
-     {{106.666954f, 404.966827f},
-      {330.299683f, 412.953705f},
-      {548.940552f, 406.963562f},
-      {770.576538f, 407.961914f},
-      {224.473465f, 234.247208f},
-      {455.094696f, 232.250473f},
-      {687.712646f, 235.245544f},
-      {920.330627f, 233.248856f}}},
-    {9,
-     {{88.696457f, 405.965179f},
-      {314.325897f, 414.950439f},
-      {516.993042f, 412.953705f},
-      {718.661865f, 414.950439f},
-      {921.328918f, 412.953705f},
-      {223.475128f, 234.247208f},
-      {429.13736f, 232.250473f},
-      {628.809387f, 230.253799f},
-      {838.465027f, 232.250473f}}},
-    {10,
-     {{88.696457f, 405.965179f},
-      {276.388214f, 407.961914f},
-      {460.086517f, 407.961914f},
-      {645.781555f, 407.961914f},
-      {835.469971f, 406.963562f},
-      {186.535797f, 241.235718f},
-      {375.225891f, 242.2341f},
-      {565.91272f, 238.240631f},
-      {760.592957f, 244.230789f},
-      {952.278198f, 242.2341f}}},
-};
-
 const std::array<engine::Vec2, 5> kSlots = {
     engine::Vec2{127, 126}, {312, 126}, {515, 126}, {709, 126}, {897, 126}};
 
@@ -102,18 +37,20 @@ TEST(CountingTask, FlowersStandWhereTheirCountPutsThemOnEverySize) {
   for (const engine::Size size : {engine::Size{1024, 768}, engine::Size{1136, 640}}) {
     PlayKit kit({.size = size});
     const float scaleX = size.width / 1024, scaleY = size.height / 768;
-    for (const FlowerRow& row : kFlowerTable) {
+    for (int count = 1; count <= 10; ++count) {
       SCOPED_TRACE(testing::Message()
-                   << size.width << "x" << size.height << ", " << row.count << " flowers");
-      NumberCounting* task = kit.open<NumberCounting>(seedForCount(row.count));
+                   << size.width << "x" << size.height << ", " << count << " flowers");
+      const std::span<const engine::Vec2> positions = game::counting_layout::flowerPositions(count);
+      ASSERT_EQ(positions.size(), static_cast<size_t>(count));
+      NumberCounting* task = kit.open<NumberCounting>(seedForCount(count));
       ASSERT_NE(task, nullptr);
       const std::vector<engine::Sprite*> branches = kit.sprites("count_flower_branch.png");
-      ASSERT_EQ(branches.size(), row.positions.size());
+      ASSERT_EQ(branches.size(), positions.size());
       const std::string flower = "count_flower" + std::to_string(task->flowerColour()) + ".png";
       for (size_t n = 0; n < branches.size(); ++n) {
         const engine::Sprite& branch = *branches[n];
-        EXPECT_NEAR(kit.designPosition(branch).x, row.positions[n].x, 0.01) << "flower " << n + 1;
-        EXPECT_NEAR(kit.designPosition(branch).y, row.positions[n].y, 0.01) << "flower " << n + 1;
+        EXPECT_NEAR(kit.designPosition(branch).x, positions[n].x, 0.01) << "flower " << n + 1;
+        EXPECT_NEAR(kit.designPosition(branch).y, positions[n].y, 0.01) << "flower " << n + 1;
         EXPECT_EQ(branch.getAnchorPoint(), engine::Vec2(0.5f, 0.1f));
         EXPECT_FLOAT_EQ(branch.getScaleX(), scaleX);
         EXPECT_FLOAT_EQ(branch.getScaleY(), scaleY);
@@ -124,7 +61,7 @@ TEST(CountingTask, FlowersStandWhereTheirCountPutsThemOnEverySize) {
                                                     branch.getContentSize().height / 2));
       }
       const std::vector<engine::Sprite*> grass =
-          kit.sprites("count_flower_grass" + std::to_string(row.count) + ".png");
+          kit.sprites("count_flower_grass" + std::to_string(count) + ".png");
       ASSERT_EQ(grass.size(), 1u);
       EXPECT_NEAR(kit.designPosition(*grass[0]).x, 508, 0.01);
       EXPECT_NEAR(kit.designPosition(*grass[0]).y, 320, 0.01);

@@ -7,8 +7,9 @@ Each module in groups/ is one group of assets. A group module defines:
     def outputs() -> list[str]        # every file name it writes (relative to the out folder)
     def build(out: pathlib.Path)      # writes them
 
-A group is rebuilt when its stamp changes (the hash of its own source, of everything in lib/ and
-of the list of its outputs) or when one of its outputs is missing. Groups run in parallel processes.
+A group is rebuilt when its stamp changes (the hash of its own source, of everything in lib/, of the
+layout tables and of the list of its outputs) or when one of its outputs is missing. Groups run in
+parallel processes.
 
 Must run on Debian's /usr/bin/python3 (it needs Debian's python3-cairo).
 
@@ -29,6 +30,7 @@ from concurrent.futures import ProcessPoolExecutor
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE / "lib"))
+import layout_tables  # noqa: E402
 import png_shrink  # noqa: E402
 
 
@@ -54,7 +56,7 @@ def discover():
 
 def lib_hash():
     digest = hashlib.sha256()
-    for path in sorted((HERE / "lib").rglob("*.py")):
+    for path in sorted((HERE / "lib").rglob("*.py")) + sorted(layout_tables.FOLDER.glob("*.json")):
         digest.update(path.name.encode())
         digest.update(path.read_bytes())
     return digest.hexdigest()
