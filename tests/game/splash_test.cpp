@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "app/driver/GameDriver.h"
@@ -20,6 +19,7 @@
 #include "game/shell/GrownUpSettings.h"
 #include "game/shell/ScreenManager.h"
 #include "splash_support.h"
+#include "tests/engine/assets_TempFolder.h"
 
 namespace {
 
@@ -384,19 +384,18 @@ TEST_F(TitleScreen, CachedIconReturnsWithoutARequestOnScreenClearOfEveryButton) 
 // claimed 100000x100000 left Play doing nothing. Broken pictures, decorations or not, show as
 // placeholders, and the way to the picker and into it still works.
 TEST(TitleScreenPictures, BrokenPicturesShowAsPlaceholdersAndTheWayToThePickerStillWorks) {
-  const std::string folder = testing::TempDir() + "numbers-broken-title";
-  std::filesystem::create_directories(folder);
+  const engine::testing::TempFolder folder;
   for (const char* picture : {"splash_bg.png", "title.png", "loading_inside.png", "play.png"}) {
-    std::ofstream(folder + "/" + picture) << "\x89PNG\r\n\x1a\n not really";
+    folder.write(picture, "\x89PNG\r\n\x1a\n not really");
   }
   // A sound PNG header (signature, IHDR length and type) with sides of 100000.
-  std::ofstream(folder + "/BG_selection.png") << std::string(
-      "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x01\x86\xa0\x00\x01\x86\xa0"
-      "\x08\x06\x00\x00\x00\x00\x00\x00\x00",
-      33);
+  folder.write("BG_selection.png",
+               std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x01\x86\xa0\x00\x01\x86\xa0"
+                           "\x08\x06\x00\x00\x00\x00\x00\x00\x00",
+                           33));
   driver::GameDriverDesc desc = withSize({1024, 768});
   desc.assetFolders = app::builtInAssetFolders();
-  desc.assetFolders.insert(desc.assetFolders.begin(), folder);
+  desc.assetFolders.insert(desc.assetFolders.begin(), folder.path());
   GameDriver driver(desc);
   Splash* splash = testing_front::running<Splash>(driver, "Splash");
   ASSERT_NE(splash, nullptr);
@@ -408,7 +407,6 @@ TEST(TitleScreenPictures, BrokenPicturesShowAsPlaceholdersAndTheWayToThePickerSt
   EXPECT_EQ(testing_front::lastRoute(driver), "onLevelSelect");
   driver.advance(0.6);
   EXPECT_NE(driver.find(byClass("LevelSelect")), nullptr);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
