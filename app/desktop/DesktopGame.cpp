@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/automation/ScriptRunner.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/Monkey.h"
 #include "app/desktop/MonkeyWatch.h"
 #include "app/driver/StateDump.h"
@@ -174,9 +175,12 @@ int DesktopGame::run(std::optional<automation::Script> script) {
   if (script) {
     runner.emplace(std::move(*script), *scriptTarget_, automation::writeLinesTo(stdout));
   }
-  Uint64 frameStart = SDL_GetPerformanceCounter();
-  const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+  // A window's frames follow a fixed schedule of 60 a second (presenting waits for vsync too,
+  // where the display has it); headless frames follow one another as fast as the machine goes.
+  std::optional<FramePacer> pacer;
+  if (!options_.headless) pacer.emplace(automation::kFrameSeconds, FramePacer::realClock());
   for (;;) {
+    const double realDt = pacer ? pacer->waitForNextFrame() : automation::kFrameSeconds;
     if (!pumpEvents()) return 0;
     if (runner && !runner->runReady()) {
       std::fprintf(stderr, "%s\n", runner->error().c_str());
@@ -197,24 +201,11 @@ int DesktopGame::run(std::optional<automation::Script> script) {
       return 0;
     }
 
-    const Uint64 now = SDL_GetPerformanceCounter();
-    double dt = automation::kFrameSeconds;
-    if (scripted) {
-      dt = std::min(automation::kFrameSeconds, runner->pendingWait());
-    } else if (!options_.headless) {
-      dt = std::clamp(double(now - frameStart) / ticksPerSecond, 0.0, kMaxRealFrameSeconds);
-    }
-    frameStart = now;
+    // A script's frames are game time of their own; the window's follow the real clock.
+    const double dt = scripted ? std::min(automation::kFrameSeconds, runner->pendingWait())
+                               : std::clamp(realDt, 0.0, kMaxRealFrameSeconds);
     step(dt, scripted && runner->screenshotReads(dt));
     if (scripted) runner->elapse(dt);
-
-    if (!options_.headless) {
-      // vsync paces the frames where the display has it; this holds them to 60 per second where
-      // it has not (virtual displays).
-      const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-      if (spent < automation::kFrameSeconds)
-        SDL_Delay(Uint32((automation::kFrameSeconds - spent) * 1000));
-    }
   }
 }
 

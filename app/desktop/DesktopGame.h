@@ -3,11 +3,12 @@
 // off-screen driver, with the automation runner on top.
 //
 // Windowed, the game hears the mouse, fingers and keys, plays sound through the mixer and opens
-// links in the browser; frames follow real time on vsync, held to 60 per second. Headless, the
-// game runs on the virtual clock, silent and recorded, one 1/60 s frame after the other as fast
-// as the machine goes. Headless frames go through GL only where a screenshot reads them (or all
-// of them with --draw every), each finished before the next, so screenshots need no display.
-// A script's frames are always 1/60 s of game time, so a script gives the same run either way.
+// links in the browser; frames follow real time on a fixed schedule of 60 a second (FramePacer),
+// presented on vsync where the display has it. Headless, the game's time moves only by the
+// frames, silent and recorded, one 1/60 s frame after the other as fast as the machine goes.
+// Headless frames go through GL only where a screenshot reads them (or all of them with --draw
+// every), each finished before the next, so screenshots need no display. A script's frames are
+// always 1/60 s of game time, so a script gives the same run either way.
 #include <cstdio>
 #include <memory>
 #include <optional>
