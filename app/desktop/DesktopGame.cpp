@@ -106,7 +106,7 @@ bool DesktopGame::start(const automation::Script* script) {
     director().setRenderer(&window_->renderer());
   }
   if (!options_.headless) {
-    audio_ = std::make_unique<engine::SdlAudioEngine>(director().getFileUtils());
+    audio_ = std::make_unique<engine::SdlAudioEngine>(director().getFileUtils(), !options_.mute);
     engine::AudioEngine::setCurrent(audio_.get());
     platform_ = std::make_unique<engine::SdlPlatform>(window_->sdlWindow());
     engine::PlatformServices::setCurrent(platform_.get());

@@ -140,7 +140,9 @@ TEST_F(SdlAudioTest, WithoutADeviceTheStateStillFollowsTheCalls) {
   logs.events().clear();
   audio.reset(openOn("no-such-driver", folder));
   EXPECT_FALSE(audio->hasDevice());
-  EXPECT_EQ(logs.count(LogLevel::Error, "sdl", "): silent"), 1u) << logs.text();
+  // No device is a warning: the game plays on, silently.
+  EXPECT_EQ(logs.count(LogLevel::Warning, "sdl", "): silent"), 1u) << logs.text();
+  EXPECT_EQ(logs.count(LogLevel::Error, "sdl"), 0u) << logs.text();
   audio->playBackgroundMusic("music.mp3", true);
   EXPECT_TRUE(audio->isBackgroundMusicPlaying());
   audio->pauseBackgroundMusic();
@@ -150,6 +152,18 @@ TEST_F(SdlAudioTest, WithoutADeviceTheStateStillFollowsTheCalls) {
   EXPECT_EQ(audio->playEffect("missing.mp3"), 0);
   EXPECT_EQ(audio->playEffect("missing.mp3"), 0);
   EXPECT_EQ(logs.count(LogLevel::Error, "sdl", "missing.mp3"), 1u) << logs.text();
+}
+
+TEST_F(SdlAudioTest, AMutedEngineOpensNoDeviceAndStillFollowsTheCalls) {
+  audio.reset();
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  audio = std::make_unique<SdlAudioEngine>(clips(folder), /*openDevice=*/false);
+  EXPECT_FALSE(audio->hasDevice());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem was started";
+  EXPECT_EQ(logs.problemCount(), 0u) << logs.text();
+  audio->playBackgroundMusic("music.mp3", true);
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+  EXPECT_GT(audio->playEffect("click.mp3"), 0);
 }
 
 }  // namespace

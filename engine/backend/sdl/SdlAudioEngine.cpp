@@ -16,21 +16,27 @@ std::string text(std::string_view view) { return std::string(view); }
 
 }  // namespace
 
-SdlAudioEngine::SdlAudioEngine(FileUtils files)
-    : files_(std::move(files)), mix_(MixerLibrary::get()), effectOnChannel_(kChannels, 0) {
+SdlAudioEngine::SdlAudioEngine(FileUtils files, bool openDevice)
+    : files_(std::move(files)),
+      mix_(openDevice ? MixerLibrary::get() : nullptr),
+      effectOnChannel_(kChannels, 0) {
+  if (!openDevice) {
+    Log::info("audio: muted: no output device opened");
+    return;
+  }
   if (!mix_) {
     Log::error("audio: no SDL2_mixer: silent");
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::error("audio: no audio subsystem (%s): silent", SDL_GetError());
+    Log::warning("audio: no audio subsystem (%s): silent", SDL_GetError());
     return;
   }
   if ((mix_->Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
     Log::warning("audio: no MP3 decoder: %s", Mix_GetError());
   }
   if (mix_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::error("audio: no output device (%s): silent", Mix_GetError());
+    Log::warning("audio: no output device (%s): silent", Mix_GetError());
     mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

@@ -27,8 +27,10 @@ class MixerLibrary;
 
 class SdlAudioEngine final : public AudioEngine {
  public:
-  // Opens the default output device (SDL_AUDIODRIVER=dummy gives a silent one).
-  explicit SdlAudioEngine(FileUtils files);
+  // Opens the default output device (SDL_AUDIODRIVER=dummy gives a silent one); without
+  // openDevice (a muted run), neither the mixer nor a device is opened and the engine is silent.
+  // No device to be had is a warning: the game plays on silently.
+  explicit SdlAudioEngine(FileUtils files, bool openDevice = true);
   ~SdlAudioEngine() override;
   SdlAudioEngine(const SdlAudioEngine&) = delete;
   SdlAudioEngine& operator=(const SdlAudioEngine&) = delete;
