@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "engine/services/HttpClient.h"
 
@@ -23,6 +24,48 @@ bool parseSize(std::string_view text, int& width, int& height) {
   if (x == std::string_view::npos) return false;
   return parseWhole(text.substr(0, x), width) && parseWhole(text.substr(x + 1), height) &&
          width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+}
+
+// Options that each make sense but not together: a run has a window or is headless, a monkey
+// writes its own script, and some options only mean something beside another.
+struct Given {
+  bool size = false;
+  bool seed = false;
+  bool monkeyOptions = false;  // --monkey-events or --replay
+};
+
+std::optional<OptionError> conflict(const Options& options, const Given& given) {
+  auto apart = [](const char* first, const char* second, const char* why) {
+    return OptionError{std::string(first) + " and " + second + " do not go together: " + why};
+  };
+  if (options.monkey && !options.script.empty()) {
+    return apart("--monkey", "--script", "the monkey plays a script of its own");
+  }
+  if (options.monkey && given.seed) {
+    return apart("--monkey", "--seed", "the monkey's seed is the game's seed too");
+  }
+  const char* headless = options.monkey ? "--monkey" : "--headless";
+  if (options.headless && options.fullscreen) {
+    return apart(headless, "--fullscreen", "a headless run has no window to fill the screen");
+  }
+  if (options.headless && options.keepOpen) {
+    return apart(headless, "--keep-open", "a headless run has no window to keep open");
+  }
+  if (options.fullscreen && given.size) {
+    return apart("--fullscreen", "--size", "a full screen takes the screen's own size");
+  }
+  if (options.keepOpen && options.script.empty()) {
+    return OptionError{"--keep-open keeps the window open after a script: it needs --script"};
+  }
+  if (options.draw && !options.headless) {
+    return OptionError{
+        "--draw chooses the frames a headless run draws: it needs --headless (a "
+        "window draws every frame)"};
+  }
+  if (given.monkeyOptions && !options.monkey) {
+    return OptionError{"--monkey-events and --replay belong to a monkey run: they need --monkey"};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -49,12 +92,15 @@ std::string usage() {
          "  --monkey-events N   input events of a monkey run (default 10000)\n"
          "  --replay FILE       where a monkey writes the script that replays it\n"
          "                      (default monkey-SEED.txt; kept only when the run failed)\n"
+         "  --verbose           every log line on stderr (else only warnings and errors;\n"
+         "                      the event log gets every line either way)\n"
          "  --help              show this help\n"
          "  --version           show the version\n";
 }
 
 std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& arguments) {
   Options options;
+  Given given;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     auto value = [&]() -> const std::string* {
@@ -71,6 +117,8 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
       options.offline = true;
     } else if (option == "--keep-open") {
       options.keepOpen = true;
+    } else if (option == "--verbose") {
+      options.verbose = true;
     } else if (option == "--help" || option == "-h") {
       options.help = true;
     } else if (option == "--version") {
@@ -78,6 +126,7 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
     } else if (option == "--size") {
       const std::string* text = value();
       if (!text) return missing();
+      given.size = true;
       if (!parseSize(*text, options.width, options.height)) {
         return OptionError{"--size wants WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxSide) +
                            ", not '" + *text + "'"};
@@ -85,6 +134,7 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
     } else if (option == "--seed") {
       const std::string* text = value();
       if (!text) return missing();
+      given.seed = true;
       if (!parseWhole(*text, options.seed)) {
         return OptionError{"--seed wants a whole number from 0 to 4294967295, not '" + *text + "'"};
       }
@@ -105,6 +155,7 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
         return OptionError{"--monkey-events wants a whole number above 0, not '" + *text + "'"};
       }
       options.monkeyEvents = events;
+      given.monkeyOptions = true;
     } else if (option == "--draw") {
       const std::string* text = value();
       if (!text) return missing();
@@ -134,14 +185,17 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
       if (option == "--events") options.events = *text;
       if (option == "--data") options.data = *text;
       if (option == "--assets") options.assets.push_back(*text);
-      if (option == "--replay") options.replay = *text;
+      if (option == "--replay") {
+        options.replay = *text;
+        given.monkeyOptions = true;
+      }
     } else {
       return OptionError{"unknown option '" + option + "'"};
     }
   }
+  if (options.monkey) options.headless = true;
+  if (auto error = conflict(options, given)) return *error;
   if (options.monkey) {
-    if (!options.script.empty()) return OptionError{"--monkey and --script do not go together"};
-    options.headless = true;
     options.seed = *options.monkey;
     // Replies of a live server arrive after real delays, which a replay cannot repeat.
     if (options.feed.empty()) options.feed = "none";

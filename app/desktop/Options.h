@@ -36,6 +36,7 @@ struct Options {
   std::optional<uint32_t> monkey;
   uint64_t monkeyEvents = 10000;  // input events before a monkey run ends
   std::string replay;             // where a monkey writes its replay script; empty: monkey-SEED.txt
+  bool verbose = false;  // every log line on stderr, not only warnings and errors
   bool help = false;
   bool version = false;
 };

@@ -7,6 +7,7 @@
 #include "app/automation/Script.h"
 #include "app/desktop/DesktopGame.h"
 #include "app/desktop/Options.h"
+#include "engine/base/Log.h"
 
 // Read by LeakSanitizer in sanitizer builds only: libdbus, which SDL's window code starts, keeps
 // one buffer to the end of the process.
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     std::printf("numbers %s\n", NUMBERS_VERSION);
     return 0;
   }
+
+  // A player's stderr gets what went wrong; the rest stays in the event log (--events).
+  if (!options.verbose) engine::Log::setEchoLevel(engine::LogLevel::Warning);
 
   std::optional<automation::Script> script;
   if (!options.script.empty()) {

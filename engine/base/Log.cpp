@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<EventLog*> currentLog{nullptr};
 std::atomic<bool> echoLines{true};
+std::atomic<LogLevel> echoFrom{LogLevel::Info};
 
 std::string formatV(const char* format, va_list args) {
   va_list copy;
@@ -36,10 +37,11 @@ const char* levelName(LogLevel level) {
 void Log::setEventLog(EventLog* log) { currentLog = log; }
 EventLog* Log::eventLog() { return currentLog; }
 void Log::setEcho(bool echo) { echoLines = echo; }
+void Log::setEchoLevel(LogLevel lowest) { echoFrom = lowest; }
 
 void Log::write(LogLevel level, std::string_view area, const std::string& text) {
   const int areaLength = static_cast<int>(area.size());
-  if (echoLines)
+  if (echoLines && level >= echoFrom)
     std::fprintf(stderr, "[%s %.*s] %s\n", levelName(level), areaLength, area.data(), text.c_str());
   if (EventLog* log = currentLog)
     log->record("log", {{"level", levelName(level)}, {"area", area}, {"text", text}});

@@ -131,6 +131,9 @@ class Log {
   static EventLog* eventLog();
   // Echo lines to stderr (on by default; tests may turn it off).
   static void setEcho(bool echo);
+  // Echo only the lines of this level and above (Info by default: all of them). The event log
+  // gets every line whatever is echoed.
+  static void setEchoLevel(LogLevel lowest);
 
   template <class... Args>
   static void info(LogFormat<Args...> format, Args... args) {

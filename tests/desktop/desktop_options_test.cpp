@@ -24,11 +24,10 @@ TEST(DesktopOptions, DefaultsAreAWindowOf1024By768) {
 
 TEST(DesktopOptions, EveryOptionIsRead) {
   const Options options =
-      parsed({"--headless",  "--size",   "768x1024",  "--seed",       "4294967295", "--script",
-              "s.txt",       "--events", "e.jsonl",   "--assets",     "a",          "--assets",
-              "b",           "--data",   "d",         "--fullscreen", "--mute",     "--offline",
-              "--keep-open", "--help",   "--version", "--draw",       "every",      "--renderer",
-              "sdl"});
+      parsed({"--headless", "--size",   "768x1024", "--seed",     "4294967295", "--script",
+              "s.txt",      "--events", "e.jsonl",  "--assets",   "a",          "--assets",
+              "b",          "--data",   "d",        "--mute",     "--offline",  "--help",
+              "--version",  "--draw",   "every",    "--renderer", "sdl"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.width, 768);
   EXPECT_EQ(options.height, 1024);
@@ -38,11 +37,45 @@ TEST(DesktopOptions, EveryOptionIsRead) {
   EXPECT_EQ(options.assets, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(options.data, "d");
   EXPECT_EQ(options.draw, DrawMode::Every);
-  EXPECT_EQ(parsed({"--draw", "shots"}).draw, DrawMode::Shots);
+  EXPECT_EQ(parsed({"--headless", "--draw", "shots"}).draw, DrawMode::Shots);
   EXPECT_EQ(options.renderer, RendererChoice::Sdl);
   EXPECT_EQ(parsed({"--renderer", "gl"}).renderer, RendererChoice::Gl);
-  EXPECT_TRUE(options.fullscreen && options.mute && options.offline && options.keepOpen &&
-              options.help && options.version);
+  EXPECT_TRUE(options.mute && options.offline && options.help && options.version);
+
+  const Options window = parsed({"--fullscreen", "--keep-open", "--script", "s.txt"});
+  EXPECT_TRUE(window.fullscreen && window.keepOpen && !window.headless);
+  const Options monkey = parsed({"--monkey", "9", "--monkey-events", "50", "--replay", "r.txt"});
+  EXPECT_TRUE(monkey.headless);
+  EXPECT_EQ(monkey.seed, 9u);
+  EXPECT_EQ(monkey.monkeyEvents, 50u);
+  EXPECT_EQ(monkey.replay, "r.txt");
+}
+
+TEST(DesktopOptions, OptionsThatCannotGoTogetherAreRefusedNamingBoth) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {{"--headless", "--fullscreen"}, "--headless", "--fullscreen"},
+      {{"--headless", "--keep-open", "--script", "s"}, "--headless", "--keep-open"},
+      {{"--monkey", "1", "--keep-open"}, "--monkey", "--keep-open"},
+      {{"--monkey", "1", "--fullscreen"}, "--monkey", "--fullscreen"},
+      {{"--monkey", "1", "--script", "s"}, "--monkey", "--script"},
+      {{"--monkey", "1", "--seed", "2"}, "--monkey", "--seed"},
+      {{"--fullscreen", "--size", "800x600"}, "--fullscreen", "--size"},
+      {{"--keep-open"}, "--keep-open", "--script"},
+      {{"--draw", "every"}, "--draw", "--headless"},
+      {{"--monkey-events", "5"}, "--monkey-events", "--monkey"},
+      {{"--headless", "--replay", "r.txt"}, "--replay", "--monkey"},
+  };
+  for (const auto& c : cases) {
+    auto result = parseOptions(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<OptionError>(result)) << c.first << " " << c.second;
+    const std::string& message = std::get<OptionError>(result).message;
+    EXPECT_NE(message.find(c.first), std::string::npos) << message;
+    EXPECT_NE(message.find(c.second), std::string::npos) << message;
+  }
 }
 
 TEST(DesktopOptions, FeedTakesAWebAddressOrNone) {

@@ -21,11 +21,14 @@ struct ProgramRun {
   std::string out, err;
 };
 
-// Runs the program with arguments (no shell), capturing what it prints.
-ProgramRun runProgram(const TempFolder& folder, std::vector<std::string> arguments) {
+// Runs the program with arguments (no shell), capturing what it prints; environment (NAME=VALUE)
+// over the test's own.
+ProgramRun runProgram(const TempFolder& folder, std::vector<std::string> arguments,
+                      std::vector<std::string> environment = {}) {
   arguments.insert(arguments.begin(), NUMBERS_PROGRAM);
   std::unique_ptr<ChildProcess> program =
       ChildProcess::start({.arguments = arguments,
+                           .environment = std::move(environment),
                            .stdoutFile = folder.file("stdout"),
                            .stderrFile = folder.file("stderr")});
   ProgramRun run;
@@ -133,10 +136,14 @@ TEST(Program, ABadScriptLineStopsBeforeTheRunWithItsNumber) {
 }
 
 TEST(Program, BadOptionsExitWithStatusTwoAndTheUsage) {
-  for (std::vector<std::string> arguments : {std::vector<std::string>{"--turbo"},
-                                             {"--size", "0x0"},
-                                             {"--seed"},
-                                             {"--script", "/nonexistent/script.txt"}}) {
+  for (std::vector<std::string> arguments :
+       {std::vector<std::string>{"--turbo"},
+        {"--size", "0x0"},
+        {"--seed"},
+        {"--script", "/nonexistent/script.txt"},
+        {"--headless", "--fullscreen"},
+        // Would play the script, then spin a core for ever with no window to close.
+        {"--headless", "--keep-open", "--script", "/nonexistent/script.txt"}}) {
     TempFolder folder;
     const ProgramRun run = runProgram(folder, arguments);
     EXPECT_EQ(run.status, 2) << arguments[0];
@@ -150,6 +157,28 @@ TEST(Program, BadOptionsExitWithStatusTwoAndTheUsage) {
   const ProgramRun version = runProgram(folder, {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("numbers ", 0), 0u) << version.out;
+}
+
+TEST(Program, AWindowWithNoDisplaySaysSoAndExitsWithStatusOne) {
+  TempFolder folder;
+  // As over plain SSH: SDL would fall back to its off-screen driver and play invisibly.
+  const ProgramRun run = runProgram(
+      folder, {"--feed", "none", "--data", folder.file("data"), "--assets", NUMBERS_ASSETS_DIR},
+      {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no display to open a window on"), std::string::npos) << run.err;
+}
+
+TEST(Program, StderrGetsWarningsAndErrorsAndVerboseEveryLineWhileTheEventLogKeepsThemAll) {
+  for (const bool verbose : {false, true}) {
+    TempFolder folder;
+    std::vector<std::string> extra = {"--offline", "--events", folder.file("ev.jsonl")};
+    if (verbose) extra.push_back("--verbose");
+    const ProgramRun run = runScript(folder, "wait 2\n", extra);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("[info ") != std::string::npos, verbose) << run.err;
+    EXPECT_NE(folder.read("ev.jsonl").find("\"level\":\"info\""), std::string::npos);
+  }
 }
 
 TEST(Program, ABrokenPictureIsALogLineAndTheGameGoesOn) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/backend/sdl/GlRenderer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/base/Log.h"
@@ -28,6 +30,22 @@ static bool startVideoForTheProcess() {
   return started;
 }
 
+// With no display to reach (no X server or Wayland compositor, as over plain SSH), SDL falls back
+// to its off-screen or dummy driver, where a window would run invisibly for ever. A driver chosen
+// on purpose (SDL_VIDEODRIVER) stands.
+static bool fellBackToNoDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return false;
+  Log::error(
+      "window: no display to open a window on (SDL found only its %s driver): DISPLAY or "
+      "WAYLAND_DISPLAY names one",
+      name.c_str());
+  return true;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowDesc& desc) {
   if (desc.width <= 0 || desc.height <= 0 || desc.width > kMaxSide || desc.height > kMaxSide) {
     Log::error("window: refused a %dx%d window (each side 1 to %d)", desc.width, desc.height,
@@ -37,6 +55,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const SdlWindowDesc& desc) {
   // The first window of the process picks the video driver for all.
   if (desc.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   if (!startVideoForTheProcess()) return nullptr;
+  if (!desc.headless && fellBackToNoDisplay()) return nullptr;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   flags |= desc.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width, desc.height};

@@ -30,7 +30,7 @@ struct SdlWindowDesc {
 class SdlWindow {
  public:
   // Starts SDL's video subsystem for the window's lifetime. Null with a log line when the size is
-  // not positive or SDL refuses.
+  // not positive, SDL refuses, or a window (not headless) finds no display to open on.
   static std::unique_ptr<SdlWindow> create(const SdlWindowDesc& desc);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
