@@ -31,7 +31,10 @@ engine::Director& director() { return *engine::Director::getInstance(); }
 }  // namespace
 
 void SessionScriptTarget::fingerEvent(uint32_t type, engine::Vec2 design, int finger) {
-  const engine::Vec2 scene = game::DesignSpace::fromVisibleSize().point(design.x, design.y);
+  // A design point names the same scene point as ever; where a screen laid out before a resize
+  // shows scaled to fit, the finger goes where that point shows, and the input maps it back.
+  const engine::Vec2 screen = director().sceneToScreen().apply(
+      game::DesignSpace::fromVisibleSize().point(design.x, design.y));
   const engine::Size pixels = director().getVisibleSize();
   SDL_Event event{};
   event.type = type;
@@ -39,8 +42,8 @@ void SessionScriptTarget::fingerEvent(uint32_t type, engine::Vec2 design, int fi
   event.tfinger.windowID = desc_.window ? desc_.window->windowId() : 0;
   event.tfinger.fingerId = finger;
   // SDL's fingers are fractions of the window, from its top left.
-  event.tfinger.x = scene.x / pixels.width;
-  event.tfinger.y = 1 - scene.y / pixels.height;
+  event.tfinger.x = screen.x / pixels.width;
+  event.tfinger.y = 1 - screen.y / pixels.height;
   desc_.input.handle(event);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/director/Director.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -212,8 +213,21 @@ void Director::drawFrame() {
     }
   }
   renderer->beginFrame(Color4B::BLACK);
-  running_->visit(*renderer, AffineTransform::identity());
+  running_->visit(*renderer, sceneToScreen());
   renderer->endFrame();
+}
+
+AffineTransform Director::sceneToScreen() const {
+  const Size screen = getVisibleSize();
+  const Size laidOut = running_ ? running_->getContentSize() : screen;
+  if (laidOut == screen || laidOut.width <= 0 || laidOut.height <= 0) {
+    return AffineTransform::identity();
+  }
+  const float scale = std::min(screen.width / laidOut.width, screen.height / laidOut.height);
+  return {.a = scale,
+          .d = scale,
+          .tx = (screen.width - laidOut.width * scale) / 2,
+          .ty = (screen.height - laidOut.height * scale) / 2};
 }
 
 }  // namespace engine

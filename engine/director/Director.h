@@ -22,6 +22,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -107,6 +108,12 @@ class Director {
   Vec2 getVisibleOrigin() const { return {}; }
   // Called by the backend when the window is created or resized.
   void setVisibleSize(const Size& size) { runtime().setVisibleSize(size); }
+  // Where the running scene shows: identity while it was laid out for the visible size; after a
+  // resize, until the next scene lays out for the new size, scaled to fit whole and centred
+  // (black bars where the shapes differ).
+  AffineTransform sceneToScreen() const;
+  // Pixels of the screen to the running scene's (the inverse), for input.
+  Vec2 screenToScene(Vec2 screen) const { return sceneToScreen().invert().apply(screen); }
 
  private:
   Director();

@@ -185,5 +185,37 @@ TEST_F(DirectorTest, LoopSettingsAndEndRequest) {
   EXPECT_TRUE(director().isEndRequested());
 }
 
+TEST_F(DirectorTest, AfterAResizeTheSceneShowsWholeScaledToFitUntilTheNextLaysOutForTheNewSize) {
+  director().setVisibleSize({1024, 768});
+  director().runWithScene(JournalScene::make("title", drawn));
+  EXPECT_EQ(director().sceneToScreen(), AffineTransform::identity());
+
+  const struct {
+    Size window;
+    float scale, left, bottom;
+  } cases[] = {
+      {{1200, 500}, 500.0f / 768, (1200 - 1024 * 500.0f / 768) / 2, 0},  // bars left and right
+      {{512, 1000}, 0.5f, 0, (1000 - 384) / 2.0f},                       // bars above and below
+      {{2048, 1536}, 2, 0, 0},                                           // the same shape
+  };
+  for (const auto& c : cases) {
+    director().setVisibleSize(c.window);
+    const AffineTransform fit = director().sceneToScreen();
+    EXPECT_FLOAT_EQ(fit.a, c.scale) << c.window.width;
+    EXPECT_FLOAT_EQ(fit.d, c.scale) << c.window.width;
+    EXPECT_FLOAT_EQ(fit.tx, c.left) << c.window.width;
+    EXPECT_FLOAT_EQ(fit.ty, c.bottom) << c.window.width;
+    // A touch lands on what is shown: the screen's centre is the scene's.
+    const Vec2 centre = director().screenToScene({c.window.width / 2, c.window.height / 2});
+    EXPECT_NEAR(centre.x, 512, 1e-3);
+    EXPECT_NEAR(centre.y, 384, 1e-3);
+  }
+
+  director().setVisibleSize({1200, 500});
+  director().replaceScene(JournalScene::make("picker", drawn));
+  frame(1.0 / 60);
+  EXPECT_EQ(director().sceneToScreen(), AffineTransform::identity());
+}
+
 }  // namespace
 }  // namespace engine

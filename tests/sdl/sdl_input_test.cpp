@@ -9,6 +9,8 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchAllAtOnce.h"
+#include "engine/core/Scene.h"
+#include "engine/director/Director.h"
 #include "tests/engine/base_LogCapture.h"
 
 namespace engine {
@@ -93,6 +95,21 @@ TEST_F(SdlInputTest, MouseIsTouchZeroInScenePixelsYUp) {
   }
   EXPECT_EQ(heard,
             (std::vector<std::string>{"began 0 0,768", "moved 0 512,384", "ended 0 1024,0"}));
+}
+
+TEST_F(SdlInputTest, AScreenShownScaledAfterAResizeHearsTouchesWhereItShows) {
+  // Laid out for 1024 x 768, shown in a window since made 2048 x 768: whole, centred, with a bar
+  // of 512 pixels either side.
+  Director::getInstance()->setVisibleSize({1024, 768});
+  Director::getInstance()->runWithScene(Scene::create());
+  Director::getInstance()->setVisibleSize({2048, 768});
+  input.setSizes({2048, 768}, {2048, 768});
+  input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 1024, 384));
+  input.handle(mouseButton(SDL_MOUSEBUTTONUP, 1024, 384));
+  input.handle(finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"began 0 512,384", "ended 0 512,384", "began 1 0,384"}));
+  Director::destroyInstance();
 }
 
 TEST_F(SdlInputTest, OtherButtonsAndMouseMadeFromFingersAreNotHeard) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/EventDispatcher.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 namespace {
@@ -22,7 +23,14 @@ void SdlInput::setSizes(Size windowPoints, Size drawablePixels) {
 
 Vec2 SdlInput::toScene(float x, float y) const {
   const float sx = pixels_.width / points_.width, sy = pixels_.height / points_.height;
-  return {x * sx, pixels_.height - y * sy};
+  return inRunningScene({x * sx, pixels_.height - y * sy});
+}
+
+// A scene laid out before the window's last resize shows scaled to fit (Director::sceneToScreen):
+// a touch lands on what is shown there.
+Vec2 SdlInput::inRunningScene(Vec2 screen) {
+  const Director* director = Director::peekInstance();
+  return director ? director->screenToScene(screen) : screen;
 }
 
 int SdlInput::fingerId(int64_t sdlFinger, bool create) {
@@ -71,7 +79,8 @@ bool SdlInput::handle(const SDL_Event& event) {
       const int id = fingerId(finger.fingerId, event.type == SDL_FINGERDOWN);
       if (id < 0) return true;  // moved or lifted without having come down
       // Finger positions are fractions of the window.
-      const Vec2 location{finger.x * pixels_.width, (1 - finger.y) * pixels_.height};
+      const Vec2 location =
+          inRunningScene({finger.x * pixels_.width, (1 - finger.y) * pixels_.height});
       if (event.type == SDL_FINGERDOWN) {
         dispatcher_.touchesBegan({{id, location}});
       } else if (event.type == SDL_FINGERMOTION) {

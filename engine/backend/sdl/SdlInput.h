@@ -2,7 +2,8 @@
 // Turns SDL's mouse, finger and key events into the dispatcher's touches and keys.
 //
 // Positions go to scene space: pixels of the drawable (a high-DPI window has more pixels than
-// points), origin bottom left, y up. The left mouse button is touch 0; each finger gets its own
+// points), origin bottom left, y up; a scene laid out before a resize, which shows scaled to fit,
+// gets them in its own pixels. The left mouse button is touch 0; each finger gets its own
 // id from 1 up for as long as it is down. Escape, Backspace and the platform back key
 // (AC_BACK) are the back key; every other key is left to the program. Events that SDL makes up
 // from fingers for the mouse are skipped, so a touch screen is not heard twice.
@@ -31,6 +32,7 @@ class SdlInput {
   Vec2 toScene(float x, float y) const;
 
  private:
+  static Vec2 inRunningScene(Vec2 screen);
   int fingerId(int64_t sdlFinger, bool create);
   void releaseFinger(int64_t sdlFinger);
 
