@@ -10,14 +10,12 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/framework/ControlBar.h"
-#include "game/popups/RingAlertExtra.h"
 #include "game/shell/DesignSpace.h"
-#include "game/shell/GameState.h"
 
 namespace desktop {
 namespace {
 
-// endGame is left out: it ends the run, which the title screen's exit does often enough.
+// endGame is left out: the title screen's exit ends the game often enough.
 constexpr std::array<const char*, 6> kHostEntryPoints = {"initGameViaNative", "AvailAd",
                                                          "NotAvailAd",        "ShowBannerAd",
                                                          "HideBannerAd",      "myInternetMessage"};
@@ -36,12 +34,6 @@ std::string wait(double seconds) {
 // level-complete card's menu.
 constexpr std::array<const char*, 2> kToPickerButtons = {"BT_No_now.png", "BT_Menu.png"};
 
-engine::Scene* sceneOnShow() {
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) return fade->getInScene();
-  return scene;
-}
-
 // Where to tap a node: the centre of its world box, in design coordinates.
 engine::Vec2 designCentre(const engine::Node& node) {
   const engine::Rect box =
@@ -51,6 +43,12 @@ engine::Vec2 designCentre(const engine::Node& node) {
 }
 
 }  // namespace
+
+engine::Scene* sceneOnShow() {
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) return fade->getInScene();
+  return scene;
+}
 
 Monkey::Monkey(uint32_t seed) : random_(seed) {}
 

@@ -19,7 +19,14 @@
 
 #include "engine/base/Vec2.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace desktop {
+
+// The scene the child is shown, or is being led to during a fade.
+engine::Scene* sceneOnShow();
 
 class Monkey {
  public:

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/desktop/Monkey.h"
 #include "app/driver/StateDump.h"
 #include "engine/base/EventLog.h"
 #include "engine/core/CallbackOwner.h"
@@ -29,13 +30,6 @@ engine::Director& director() { return *engine::Director::getInstance(); }
 
 engine::TransitionFade* fadeUnderWay() {
   return dynamic_cast<engine::TransitionFade*>(director().getRunningScene());
-}
-
-// The scene the child is shown or is being led to.
-engine::Scene* sceneOnShow() {
-  engine::Scene* scene = director().getRunningScene();
-  if (engine::TransitionFade* fade = fadeUnderWay()) return fade->getInScene();
-  return scene;
 }
 
 // The node of root's tree that is owner, or null; owner is only compared, never followed.

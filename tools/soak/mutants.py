@@ -88,19 +88,21 @@ def run_monkey(program, assets, seed, events, out):
             "finding": finding[-1] if finding else "", "replay": replay}
 
 
-def hunt(program, assets, mutant, processes, out):
-    """Seeds 1, 2, ... in batches until one reports; the lowest seed that did, or None."""
-    seed = 1
+def hunt(program, assets, mutant, processes, out, every_seed):
+    """Seeds 1, 2, ... in batches until one reports (or all of the budget, with every_seed): the
+    lowest seed that reported, or None, and every seed's result."""
+    seed, results = 1, []
     with concurrent.futures.ThreadPoolExecutor(processes) as pool:
         while seed <= mutant["seeds"]:
             batch = range(seed, min(seed + processes, mutant["seeds"] + 1))
-            results = list(pool.map(
-                lambda s: run_monkey(program, assets, s, mutant["events"], out), batch))
+            results += pool.map(
+                lambda s: run_monkey(program, assets, s, mutant["events"], out), batch)
             reported = [r for r in results if r["status"] == 3]
-            if reported:
-                return reported[0]
+            if reported and not every_seed:
+                break
             seed = batch[-1] + 1
-    return None
+    reported = [r for r in results if r["status"] == 3]
+    return (reported[0] if reported else None), results
 
 
 def main():
@@ -110,6 +112,8 @@ def main():
     parser.add_argument("--only", action="append", help="a patch's name (repeatable)")
     parser.add_argument("--processes", type=int, default=4)
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--every-seed", action="store_true",
+                        help="play every seed of each budget and count the seeds that reported")
     args = parser.parse_args()
     assets = os.path.abspath(args.assets)
     source = os.path.join(os.path.abspath(args.work), "src")
@@ -126,13 +130,14 @@ def main():
         try:
             program = build(source, args.jobs)
             print(f"mutants: {mutant['name']}: {mutant['planted']}", flush=True)
-            found = hunt(program, assets, mutant, args.processes, replays)
+            found, results = hunt(program, assets, mutant, args.processes, replays,
+                                  args.every_seed)
         finally:
             apply(source, mutant["path"], reverse=True)
         oracle = found["summary"]["end"] if found and found["summary"] else None
         ok = found is not None and oracle in mutant["expect"]
         failed += not ok
-        rows.append((mutant, found, oracle, ok))
+        rows.append((mutant, found, oracle, ok, results))
         if found:
             print(f"  seed {found['seed']}: {found['finding']}", flush=True)
         else:
@@ -140,12 +145,19 @@ def main():
                   flush=True)
     build(source, args.jobs)  # leaves the scratch build as clean as the clone
     print(f"\n  {'planted fault':<30} {'expected':<24} {'reported by':<12} {'seed':>4} "
-          f"{'events':>7} {'game s':>7}")
-    for mutant, found, oracle, ok in rows:
+          f"{'events':>7} {'game s':>7} {'seeds reporting':>15}")
+    for mutant, found, oracle, ok, results in rows:
         summary = found["summary"] if found else None
+        reporting = sum(r["status"] == 3 for r in results)
         print(f"  {mutant['name']:<30} {', '.join(mutant['expect']):<24} {oracle or '-':<12} "
               f"{found['seed'] if found else '-':>4} {summary['events'] if summary else '-':>7} "
-              f"{summary['gameSeconds'] if summary else '-':>7}{'' if ok else '  FAILED'}")
+              f"{summary['gameSeconds'] if summary else '-':>7} "
+              f"{f'{reporting} of {len(results)}':>15}{'' if ok else '  FAILED'}")
+        if args.every_seed:
+            for r in results:
+                s = r["summary"] or {}
+                print(f"      seed {r['seed']}: {s.get('end', 'crash')} after {s.get('events', '?')} "
+                      f"events, {s.get('gameSeconds', '?')} s of game time")
     print(f"mutants: {len(rows) - failed} of {len(rows)} planted faults reported as expected")
     return 1 if failed else 0
 
