@@ -40,15 +40,26 @@ def read_patch(path):
 
 
 def copy_sources(source):
-    """The clone's files (tracked and new ones, not the ignored builds) into source."""
+    """The clone's files (tracked and new ones, not the ignored builds) into source. A file is
+    written only when it differs, and then with a fresh time: the build must see every change,
+    and a copy that kept the clone's older time would leave an object built from a planted fault
+    (of a run that was cut short) standing."""
     files = subprocess.run(["git", "ls-files", "-co", "--exclude-standard", "-z"], cwd=ROOT,
                            check=True, capture_output=True).stdout.split(b"\0")
     for name in (f.decode() for f in files if f):
         if name.startswith("tools/soak/mutants/") or not os.path.isfile(os.path.join(ROOT, name)):
             continue
         target = os.path.join(source, name)
+        with open(os.path.join(ROOT, name), "rb") as f:
+            content = f.read()
+        if os.path.isfile(target):
+            with open(target, "rb") as f:
+                if f.read() == content:
+                    continue
         os.makedirs(os.path.dirname(target), exist_ok=True)
-        shutil.copy2(os.path.join(ROOT, name), target)
+        with open(target, "wb") as f:
+            f.write(content)
+        shutil.copymode(os.path.join(ROOT, name), target)
 
 
 def apply(source, patch, reverse=False):
