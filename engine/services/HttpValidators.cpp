@@ -54,6 +54,24 @@ std::string headerText(const HttpResponse& reply, std::string_view name) {
   return std::string(reply.header(name).value_or(""));
 }
 
+// What a validator may hold: no control character, DEL included. Only such text reads back from
+// the record and goes out again as a request header (the client refuses a request whose header
+// holds one, so a validator that did would keep its document from ever being asked for again).
+bool isValidatorText(std::string_view value) {
+  constexpr unsigned char kDelete = 0x7f;
+  return std::none_of(value.begin(), value.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == kDelete;
+  });
+}
+
+// The reply's validator of that name when it can be kept and sent back.
+std::optional<std::string> validatorOf(const HttpResponse& reply, std::string_view name) {
+  const auto value = reply.header(name);
+  if (!value || !isValidatorText(*value)) return std::nullopt;
+  return std::string(*value);
+}
+
 // Freshness of a reply at now: when it was made and for how long.
 void applyFreshness(const HttpResponse& reply, int64_t now, HttpValidators& validators) {
   const std::string cacheControl = headerText(reply, "Cache-Control");
@@ -105,8 +123,8 @@ std::optional<HttpValidators> HttpValidators::fromReply(std::string url, const H
   if (cacheControlForbidsStoring(headerText(reply, "Cache-Control"))) return std::nullopt;
   HttpValidators validators;
   validators.url = std::move(url);
-  validators.etag = headerText(reply, "ETag");
-  validators.lastModified = headerText(reply, "Last-Modified");
+  validators.etag = validatorOf(reply, "ETag").value_or("");
+  validators.lastModified = validatorOf(reply, "Last-Modified").value_or("");
   applyFreshness(reply, now, validators);
   if (validators.etag.empty() && validators.lastModified.empty() && validators.maxAgeSeconds <= 0) {
     return std::nullopt;
@@ -118,8 +136,10 @@ std::optional<HttpValidators> HttpValidators::fromReply(std::string url, const H
 
 HttpValidators HttpValidators::refreshedBy(const HttpResponse& notModified, int64_t now) const {
   HttpValidators refreshed = *this;
-  if (const auto etag = notModified.header("ETag")) refreshed.etag = *etag;
-  if (const auto modified = notModified.header("Last-Modified")) refreshed.lastModified = *modified;
+  if (auto etag = validatorOf(notModified, "ETag")) refreshed.etag = std::move(*etag);
+  if (auto modified = validatorOf(notModified, "Last-Modified")) {
+    refreshed.lastModified = std::move(*modified);
+  }
   applyFreshness(notModified, now, refreshed);
   return refreshed;
 }
@@ -190,11 +210,7 @@ std::optional<HttpValidators> HttpValidators::parse(std::span<const uint8_t> tex
     error = "a member is missing or of the wrong type";
     return std::nullopt;
   }
-  const auto hasControl = [](std::string_view value) {
-    return std::any_of(value.begin(), value.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-  };
-  if (hasControl(etag) || hasControl(lastModified)) {
+  if (!isValidatorText(etag) || !isValidatorText(lastModified)) {
     error = "a validator holds a control character";
     return std::nullopt;
   }

@@ -28,9 +28,11 @@ struct HttpValidators {
 
   // The validators of a successful reply with this body, or nothing when the reply gives no way
   // to reuse it (no ETag, no Last-Modified, no positive max-age) or forbids keeping it (no-store).
+  // An ETag or Last-Modified holding a control character is not kept: it could not be sent back.
   static std::optional<HttpValidators> fromReply(std::string url, const HttpResponse& reply,
                                                  std::span<const uint8_t> body, int64_t now);
-  // After a 304 for the same body: the validators and freshness it carries replace these.
+  // After a 304 for the same body: the validators (those that can be kept) and freshness it
+  // carries replace these.
   HttpValidators refreshedBy(const HttpResponse& notModified, int64_t now) const;
 
   bool isFresh(int64_t now) const;

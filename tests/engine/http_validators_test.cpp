@@ -91,6 +91,34 @@ TEST(HttpValidatorsTest, A304RefreshesWhatItCarries) {
   EXPECT_TRUE(refreshed.describes(bytes(body)));
 }
 
+// A validator the client could not send back (it refuses header values with control characters)
+// would keep its document from ever being asked for again: such a one is not kept.
+TEST(HttpValidatorsTest, AValidatorWithAControlCharacterIsNotKept) {
+  const std::string body = "{}";
+  for (const std::string bad : {"\"a\x7f\"", "\"a\x01\"", "\"a\tb\""}) {
+    const auto kept = HttpValidators::fromReply(
+        "http://a/x", replyWith({{"ETag", bad}, {"Last-Modified", "d1"}}), bytes(body), 0);
+    ASSERT_TRUE(kept) << bad;
+    EXPECT_EQ(kept->conditionalHeaders(), (std::vector<HttpHeader>{{"If-Modified-Since", "d1"}}))
+        << bad;
+    EXPECT_FALSE(
+        HttpValidators::fromReply("http://a/x", replyWith({{"ETag", bad}}), bytes(body), 0))
+        << bad;
+
+    HttpResponse notModified = replyWith({{"ETag", "\"1\""}, {"Last-Modified", bad}});
+    notModified.responseCode = 304;
+    const HttpValidators refreshed = kept->refreshedBy(notModified, 5);
+    EXPECT_EQ(refreshed.etag, "\"1\"") << bad;
+    EXPECT_EQ(refreshed.lastModified, "d1") << bad;
+
+    HttpValidators tampered = *kept;
+    tampered.etag = bad;
+    const std::string text = tampered.toJson();
+    std::string error;
+    EXPECT_FALSE(HttpValidators::parse(bytes(text), error)) << bad;
+  }
+}
+
 TEST(HttpValidatorsTest, StoredTextReadsBackAndAnythingElseIsRefused) {
   const auto kept = HttpValidators::fromReply(
       "http://a/x?q=\"1\"", replyWith({{"ETag", "W/\"a\\\"b\""}, {"Cache-Control", "max-age=9"}}),

@@ -125,25 +125,28 @@ TEST_F(FeedCacheTest, DamagedOrMismatchedValidatorsAreALogLineAndAPlainRequest) 
   const struct {
     const char* name;
     const char* validators;  // null: left as stored
+    const char* intoTag;     // written into the stored ETag; null: nothing
     bool editDocument;
     bool removeDocument;
     const char* logged;
   } cases[] = {
-      {"not json", "{\"url\": ", false, false, "bannerFile.json.validators unreadable"},
-      {"wrong types", R"({"url": 7, "etag": []})", false, false, "unreadable"},
-      {"header in a tag", nullptr, false, false, "control character"},
-      {"document edited", nullptr, true, false, "is not the file of its validators"},
-      {"document missing", nullptr, false, true, "is missing beside its validators"},
+      {"not json", "{\"url\": ", nullptr, false, false, "bannerFile.json.validators unreadable"},
+      {"wrong types", R"({"url": 7, "etag": []})", nullptr, false, false, "unreadable"},
+      {"header in a tag", nullptr, "\\r\\nX-Injected: 1", false, false, "control character"},
+      // The client refuses to send a header holding DEL: kept, it would stop the banner for good.
+      {"delete in a tag", nullptr, "\x7f", false, false, "control character"},
+      {"document edited", nullptr, nullptr, true, false, "is not the file of its validators"},
+      {"document missing", nullptr, nullptr, false, true, "is missing beside its validators"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(visit());
     servedSinceLast();
     if (c.validators) writeDataFile("bannerFile.json.validators", c.validators);
-    if (std::string(c.name) == "header in a tag") {
+    if (c.intoTag) {
       std::string text = readDataFile("bannerFile.json.validators");
       const size_t tag = text.find("\"etag\":\"") + 8;
-      writeDataFile("bannerFile.json.validators", text.insert(tag, "\\r\\nX-Injected: 1"));
+      writeDataFile("bannerFile.json.validators", text.insert(tag, c.intoTag));
     }
     if (c.editDocument) writeDataFile("bannerFile.json", readDataFile("bannerFile.json") + " ");
     if (c.removeDocument) fs::remove(fs::path(driver->dataFolder()) / "bannerFile.json");
