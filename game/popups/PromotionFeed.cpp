@@ -38,13 +38,18 @@ engine::HttpClient* clientFor(const std::string& url) {
   return client;
 }
 
-// Why the request may not go out (one line per host and run says so), or empty.
+// Why the request may not go out, or empty, with a log line: for a host refused only for plain
+// http, one line per host and run (a release build's every request to it says the same); for
+// anything else (a document naming no URL at all), each time, as other bad input is.
 std::string refusal(const engine::HttpRequest& request) {
   std::string why = engine::HttpClient::refusalOf(request);
   if (why.empty()) return why;
+  engine::HttpRequest anyScheme = request;
+  anyScheme.httpsOnly = false;
+  const bool plainHttpOnly = engine::HttpClient::refusalOf(anyScheme).empty();
   static std::set<std::string> reported;
   const std::string host(engine::urlHost(request.url));
-  if (reported.insert(host).second) {
+  if (!plainHttpOnly || reported.insert(host).second) {
     engine::Log::warning("promotion feed: %s refused (%s)", request.url.c_str(), why.c_str());
   }
   return why;
