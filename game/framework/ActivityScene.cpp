@@ -10,6 +10,7 @@
 #include "game/framework/Guide.h"
 #include "game/framework/HintHand.h"
 #include "game/grownups/PlayTime.h"
+#include "game/popups/PopupDepth.h"
 #include "game/popups/RingAlertExtra.h"
 #include "game/shell/AdmobHelper.h"
 #include "game/shell/GameState.h"

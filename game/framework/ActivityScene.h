@@ -45,7 +45,6 @@ namespace game {
 class ActivityScene : public engine::Layer {
  public:
   static constexpr int kLevelCompleteDepth = 55;
-  static constexpr int kPopupDepth = 101;
   static constexpr double kIdleAnimationSeconds = 5.0;
   static constexpr int kHintDepth = 54;  // over the content and the bar, under the pop-ups
 

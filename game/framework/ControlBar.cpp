@@ -11,6 +11,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/config/BuildConfig.h"
 #include "game/framework/SoundButton.h"
+#include "game/popups/PopupDepth.h"
 #include "game/popups/RingAlert_MoreGame.h"
 #include "game/shell/AdmobHelper.h"
 #include "game/shell/GameState.h"
@@ -189,7 +190,7 @@ void ControlBar::onMoreGame() {
   engine::Node* screen = getParent();
   if (!screen) return;
   if (auto popup = RingAlert_MoreGame::create()) {
-    screen->addChild(popup, kMoreGamesPopupDepth, kMoreGamesPopupTag);
+    screen->addChild(popup, kPopupDepth, RingAlert_MoreGame::kTag);
   }
 }
 

@@ -23,8 +23,6 @@ enum class BarStyle { Standard, MatchCard, Picker };
 class ControlBar : public engine::Menu {
  public:
   static constexpr float kMoveSeconds = 0.2f;
-  static constexpr int kMoreGamesPopupDepth = 101;
-  static constexpr int kMoreGamesPopupTag = 1001;
 
   // touchStatus switches the owning screen's input; the more-games pop-up needs it off.
   static engine::RefPtr<ControlBar> create(BarStyle style, std::function<void(bool)> touchStatus);

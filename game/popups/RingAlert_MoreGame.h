@@ -33,6 +33,8 @@ namespace game {
 class RingAlert_MoreGame : public engine::Layer {
  public:
   static constexpr int kListFace = 200;
+  // Its tag, whichever screen adds it (at kPopupDepth).
+  static constexpr int kTag = 1001;
   static constexpr int kConnectingDepth = 15;
 
   static engine::RefPtr<RingAlert_MoreGame> create();

@@ -18,6 +18,7 @@
 #include "game/framework/SoundButton.h"
 #include "game/framework/Wait.h"
 #include "game/grownups/ParentalGate.h"
+#include "game/popups/PopupDepth.h"
 #include "game/popups/PromotionFeed.h"
 #include "game/popups/RingAlert.h"
 #include "game/popups/RingAlertExtra.h"
@@ -266,7 +267,8 @@ void Splash::onMoreGame() {
   gameState().isLoadMoreGames = true;
   TouchStatus(false);
   gameState().AlertIndex_MoreGame = RingAlert_MoreGame::kListFace;
-  if (auto popup = RingAlert_MoreGame::create()) addChild(popup, kPopupDepth, kMoreGamesTag);
+  if (auto popup = RingAlert_MoreGame::create())
+    addChild(popup, kPopupDepth, RingAlert_MoreGame::kTag);
 }
 
 bool Splash::isMoreGamesListReady() const {
@@ -335,7 +337,7 @@ void Splash::ForMoreAlert() {
   if (!popup) return;
   popup->setPosition(kFarOffScreen);
   popup->setScale(0);
-  addChild(popup, kPopupDepth, kMoreGamesTag);
+  addChild(popup, kPopupDepth, RingAlert_MoreGame::kTag);
 }
 
 bool Splash::Generatebird() {

@@ -46,11 +46,9 @@ class Splash : public engine::Layer {
   static constexpr int kLoadingDepth = 15;
   static constexpr int kMenuDepth = 10;
   static constexpr int kNewGameFrameDepth = 14;
-  static constexpr int kPopupDepth = 101;
   static constexpr int kSocialDepth = 105;
   static constexpr int kPosterDepth = 102;
   static constexpr int kPosterTag = 102;
-  static constexpr int kMoreGamesTag = 1001;
   static constexpr float kTickSeconds = 0.01f;
   static constexpr float kPercentPerTick = 0.2f;
   static constexpr float kReadyAfterJumpSeconds = 0.3f;

@@ -12,6 +12,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/SettingsStore.h"
 #include "game/config/BuildConfig.h"
+#include "game/popups/PopupDepth.h"
 #include "game/popups/PromotionFeed.h"
 #include "game/popups/RingAlertExtra.h"
 #include "game/popups/RingAlert_MoreGame.h"
@@ -216,7 +217,7 @@ TEST_F(TitleScreen, BackKeyWhenReadyAsksForAnInterstitialAndRaisesTheExitConfirm
   runToReady();
   driver().back();
   ASSERT_EQ(popups(), 1u);
-  EXPECT_EQ(driver().find(byClass("RingAlertExtra"))->getLocalZOrder(), Splash::kPopupDepth);
+  EXPECT_EQ(driver().find(byClass("RingAlertExtra"))->getLocalZOrder(), game::kPopupDepth);
   EXPECT_EQ(gameState().AlertIndexEx, game::RingAlertExtra::kExitFace);
   EXPECT_EQ(hostCalls(driver(), "isAvailAd"), 1u);
   EXPECT_FALSE(splash().isTouchEnabled());
@@ -281,8 +282,8 @@ TEST_F(TitleScreen, OnlineMoreGamesOpensTheListOnlyWhenItAndAllItsIconsAreIn) {
     EXPECT_EQ(hostCalls(driver(), "showMoreApps"), c.opensList ? 0u : 1u);
     bool listRaised = false;
     for (engine::Node* popup : driver().findAll(byClass("RingAlert_MoreGame"))) {
-      listRaised |= popup->getScale() != 0 && popup->getTag() == Splash::kMoreGamesTag &&
-                    popup->getLocalZOrder() == Splash::kPopupDepth;
+      listRaised |= popup->getScale() != 0 && popup->getTag() == game::RingAlert_MoreGame::kTag &&
+                    popup->getLocalZOrder() == game::kPopupDepth;
     }
     EXPECT_EQ(listRaised, c.opensList);
     EXPECT_EQ(gameState().AlertIndex_MoreGame, 200);
