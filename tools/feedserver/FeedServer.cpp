@@ -7,10 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "tools/feedserver/FeedFolder.h"
 #include "tools/feedserver/Validators.h"
 
 namespace feedserver {
@@ -21,19 +21,6 @@ constexpr size_t kDeepNesting = 100000;
 constexpr auto kTrickleStep = std::chrono::milliseconds(200);
 
 const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
-
-bool readWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
 
 std::string bigEndian32(uint32_t value) {
   return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
@@ -171,13 +158,11 @@ void FeedServer::waitForRelease() {
 
 bool FeedServer::content(const std::string& path, std::string& body, std::string& type,
                          std::time_t& modified) const {
-  static const std::map<std::string, std::string> kDocuments = {
-      {kBannerPath, "banner.json"},
-      {kMoreGamesPath, "moregames.json"},
-      {kSingleGamePath, "singlegame.json"}};
+  const auto document = std::find_if(std::begin(kFeedDocuments), std::end(kFeedDocuments),
+                                     [&path](const FeedDocument& d) { return path == d.path; });
   std::string file;
-  if (const auto it = kDocuments.find(path); it != kDocuments.end()) {
-    file = desc_.root + "/" + it->second;
+  if (document != std::end(kFeedDocuments)) {
+    file = desc_.root + "/" + document->fileName;
     type = "application/json";
   } else if (const std::string prefix = "/images/";
              path.rfind(prefix, 0) == 0 && path.find("..") == std::string::npos) {
@@ -187,7 +172,7 @@ bool FeedServer::content(const std::string& path, std::string& body, std::string
     return false;
   }
   if (!readWholeFile(file, body)) return false;
-  if (type == "application/json") replaceAll(body, "{{host}}", baseUrl());
+  if (type == "application/json") putHost(body, baseUrl());
   modified = fileTime(file);
   return true;
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "tools/feedserver/FeedFault.h"
+#include "tools/feedserver/FeedFolder.h"
 
 namespace httplib {
 class Server;
@@ -57,9 +58,9 @@ struct ServedRequest {
 
 class FeedServer {
  public:
-  static constexpr const char* kBannerPath = "/webservice/api/banner/15";
-  static constexpr const char* kMoreGamesPath = "/webservice/api/moregames/15";
-  static constexpr const char* kSingleGamePath = "/webservice/api/singlegame/15";
+  static constexpr const char* kBannerPath = kFeedDocuments[0].path;
+  static constexpr const char* kMoreGamesPath = kFeedDocuments[1].path;
+  static constexpr const char* kSingleGamePath = kFeedDocuments[2].path;
 
   // Null with a message on stderr when the port cannot be bound.
   static std::unique_ptr<FeedServer> start(const FeedServerDesc& desc);

@@ -4,26 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
+
+#include "tools/feedserver/FeedFolder.h"
 
 namespace feedstatic {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool readWholeFile(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
+using feedserver::readWholeFile;
 
 bool isJsonObject(const std::string& text) {
   rapidjson::Document document;
@@ -77,18 +67,19 @@ StaticFeedReport writeStaticFeed(const StaticFeedDesc& desc) {
   }
   const fs::path source = desc.source;
   const fs::path out = desc.out;
-  for (const DocumentRoute& route : kDocumentRoutes) {
+  for (const feedserver::FeedDocument& document : feedserver::kFeedDocuments) {
     std::string text;
-    if (!readWholeFile(source / route.sourceName, text)) {
-      report.error = "cannot read " + (source / route.sourceName).string();
+    if (!readWholeFile(source / document.fileName, text)) {
+      report.error = "cannot read " + (source / document.fileName).string();
       return report;
     }
-    replaceAll(text, "{{host}}", desc.baseUrl);
+    feedserver::putHost(text, desc.baseUrl);
     if (!isJsonObject(text)) {
-      report.error = (source / route.sourceName).string() + " is not a JSON object";
+      report.error = (source / document.fileName).string() + " is not a JSON object";
       return report;
     }
-    if (!place(out, route.servedPath, text, report)) return report;
+    // The folder is the host's root: the path without its leading '/'.
+    if (!place(out, document.path + 1, text, report)) return report;
   }
   std::error_code error;
   std::set<std::string> pictures;

@@ -1,7 +1,6 @@
 #pragma once
-// Writes the promotion feed (a folder as the asset generator's feed_sample/ lays it out:
-// banner.json, moregames.json, singlegame.json, images/) as the files a static web server or CDN
-// serves at the paths the game asks for:
+// Writes the promotion feed folder (tools/feedserver/FeedFolder.h) as the files a static web
+// server or CDN serves at the paths the game asks for:
 //
 //   webservice/api/banner/15       the banner document      (JSON, no file extension)
 //   webservice/api/moregames/15    the more-games document
@@ -32,15 +31,5 @@ struct StaticFeedReport {
 };
 
 StaticFeedReport writeStaticFeed(const StaticFeedDesc& desc);
-
-// The document files of the folder, each with the path it is served at.
-struct DocumentRoute {
-  const char* sourceName;
-  const char* servedPath;
-};
-inline constexpr DocumentRoute kDocumentRoutes[] = {
-    {"banner.json", "webservice/api/banner/15"},
-    {"moregames.json", "webservice/api/moregames/15"},
-    {"singlegame.json", "webservice/api/singlegame/15"}};
 
 }  // namespace feedstatic
