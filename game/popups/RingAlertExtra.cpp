@@ -162,7 +162,8 @@ void RingAlertExtra::buildSocial() {
 
 void RingAlertExtra::buildExit() {
   engine::Log::info("ex-init1");
-  addCard(gameState().indexScene == 0 ? "Alert_Exit2.png" : "Alert_Exit.png", uniform_);
+  addCard(gameState().indexScene == kOnTitleScreen ? "Alert_Exit2.png" : "Alert_Exit.png",
+          uniform_);
   engine::Log::info("ex-init2");
   if (!card_) return;
   card_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, 1.1f * uniform_),
@@ -172,7 +173,7 @@ void RingAlertExtra::buildExit() {
 
 void RingAlertExtra::addMenuItem() {
   if (gameState().AlertIndexEx != kExitFace) return;
-  if (gameState().indexScene == 0) {
+  if (gameState().indexScene == kOnTitleScreen) {
     secondary_ = addButton("BT_YES.png", 149, 120);
     primary_ = addButton("BT_No.png", 309, 120);
   } else {
@@ -282,7 +283,7 @@ void RingAlertExtra::touchExit(engine::Vec2 cardPoint) {
     gameState().AlertIndexEx = kNoFace;
     sound::stopAllEffects();
     sound::playClick();
-    if (gameState().indexScene != 0) {
+    if (gameState().indexScene != kOnTitleScreen) {
       setPosition(kFarOffScreen);
       closeAfterDelay();
       ScreenManager::onLevelSelect();

@@ -16,6 +16,10 @@ namespace game {
 
 inline constexpr int kFeedEntryCapacity = 100;
 
+// indexScene: the title screen is current, or any other screen is (the exit confirmation differs).
+inline constexpr int kOnTitleScreen = 0;
+inline constexpr int kOnOtherScreen = 1;
+
 // RingIndex: a closing pop-up raises kPopupClosed; the screen underneath that sees it puts back
 // kNoPopupSignal and switches its own input on again.
 inline constexpr int kNoPopupSignal = 0;
@@ -36,7 +40,7 @@ inline constexpr int kPosterSettled = 3;
 struct GameState {
   // Navigation and pop-up signalling.
   int LevelNumber = 1;
-  int indexScene = 0;
+  int indexScene = kOnTitleScreen;
   int AlertIndexEx = kNoFace;
   int AlertIndex = kNoFace;
   int AlertIndex_MoreGame = kNoFace;

@@ -73,7 +73,8 @@ bool fadeTo(const Target& target) {
 
 // levelNumber: 1 to kActivityCount, checked by the caller.
 bool toActivity(const char* name, int levelNumber) {
-  return fadeTo({name, screens.activities[levelNumber - 1], ScreenManager::kFadeSeconds, 1, {}});
+  return fadeTo(
+      {name, screens.activities[levelNumber - 1], ScreenManager::kFadeSeconds, kOnOtherScreen, {}});
 }
 
 }  // namespace
@@ -82,20 +83,20 @@ void ScreenManager::setScreens(const Screens& table) { screens = table; }
 
 bool ScreenManager::onSplash() {
   if (!engine::Director::getInstance()->getRunningScene()) {
-    gameState().indexScene = 0;
+    gameState().indexScene = kOnTitleScreen;
     recordRoute("onSplash");
     goToScene(buildLoading(screens.title));
     return engine::Director::getInstance()->getRunningScene() != nullptr;
   }
-  return fadeTo({"onSplash", screens.title, kFadeToTitleSeconds, 0, {}});
+  return fadeTo({"onSplash", screens.title, kFadeToTitleSeconds, kOnTitleScreen, {}});
 }
 
 bool ScreenManager::onSplashReady() {
-  return fadeTo({"onSplash", screens.readyTitle, kFadeToTitleSeconds, 0, {}});
+  return fadeTo({"onSplash", screens.readyTitle, kFadeToTitleSeconds, kOnTitleScreen, {}});
 }
 
 bool ScreenManager::onLevelSelect() {
-  return fadeTo({"onLevelSelect", screens.picker, kFadeSeconds, 1, 0});
+  return fadeTo({"onLevelSelect", screens.picker, kFadeSeconds, kOnOtherScreen, 0});
 }
 
 bool ScreenManager::onMatchCard() { return toActivity("onMatchCard", 1); }
@@ -106,10 +107,12 @@ bool ScreenManager::onMakeCountPair() { return toActivity("onMakeCountPair", 5);
 bool ScreenManager::onJoin_Dots() { return toActivity("onJoin_Dots", 6); }
 
 bool ScreenManager::onGrownUps() {
-  return fadeTo({"onGrownUps", screens.grownUps, kFadeSeconds, 1, {}});
+  return fadeTo({"onGrownUps", screens.grownUps, kFadeSeconds, kOnOtherScreen, {}});
 }
 
-bool ScreenManager::onRest() { return fadeTo({"onRest", screens.rest, kFadeSeconds, 1, {}}); }
+bool ScreenManager::onRest() {
+  return fadeTo({"onRest", screens.rest, kFadeSeconds, kOnOtherScreen, {}});
+}
 
 bool ScreenManager::openActivity(int levelNumber) {
   static constexpr bool (*kRoutes[kActivityCount])() = {onMatchCard,      onFindDifference,
