@@ -3,6 +3,7 @@
 // the activities namespace below, so the departures sit side by side in one table.
 #include "game/framework/ControlBar.h"
 #include "game/shell/Answers.h"
+#include "game/shell/LevelNumbers.h"
 
 namespace game {
 
@@ -27,24 +28,24 @@ struct ActivityDesc {
 
 namespace activities {
 inline constexpr ActivityDesc kNumberCounting{.id = ActivityId::NumberCounting,
-                                              .levelNumber = 3,
+                                              .levelNumber = level_number::kNumberCounting,
                                               .name = "NumberCounting",
                                               .background = "count_bg.png"};
 inline constexpr ActivityDesc kMakeCountPair{.id = ActivityId::MakeCountPair,
-                                             .levelNumber = 5,
+                                             .levelNumber = level_number::kMakeCountPair,
                                              .name = "MakeCountPair",
                                              .background = "count_bg.png"};
 inline constexpr ActivityDesc kCompletePattern{.id = ActivityId::CompletePattern,
-                                               .levelNumber = 4,
+                                               .levelNumber = level_number::kCompletePattern,
                                                .name = "CompletePattern",
                                                .background = "level_bg.png"};
 inline constexpr ActivityDesc kJoinDots{.id = ActivityId::JoinDots,
-                                        .levelNumber = 6,
+                                        .levelNumber = level_number::kJoinDots,
                                         .name = "Join_Dots",
                                         .background = "dot_bg.png",
                                         .counting = TaskCounting::JoinDots};
 inline constexpr ActivityDesc kMatchCard{.id = ActivityId::MatchCard,
-                                         .levelNumber = 1,
+                                         .levelNumber = level_number::kMatchCard,
                                          .name = "MatchCard",
                                          .background = "level_bg.png",
                                          .counting = TaskCounting::NotUsed,
@@ -53,7 +54,7 @@ inline constexpr ActivityDesc kMatchCard{.id = ActivityId::MatchCard,
                                          .alwaysHideBanner = true,
                                          .contentBeforeBar = true};
 inline constexpr ActivityDesc kFindDifference{.id = ActivityId::FindDifference,
-                                              .levelNumber = 2,
+                                              .levelNumber = level_number::kFindDifference,
                                               .name = "FindDifference",
                                               .background = "difference_bg.png",
                                               .counting = TaskCounting::NotUsed};

@@ -18,6 +18,7 @@
 #include "game/shell/DesignSpace.h"
 #include "game/shell/GameState.h"
 #include "game/shell/LeaveGame.h"
+#include "game/shell/LevelNumbers.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/Sound.h"
 
@@ -323,7 +324,7 @@ void RingAlertExtra::closeRingAlertDelay(int code) {
     case 3:
       resumeSceneUpdates();
       // The join-the-dots numerals start again after the ninth.
-      if (gameState().LevelNumber == 6 && gameState().SelectedPicture == 9) {
+      if (gameState().LevelNumber == level_number::kJoinDots && gameState().SelectedPicture == 9) {
         gameState().SelectedPicture = 0;
       }
       if (!ScreenManager::openActivity(gameState().LevelNumber)) offerAgain();

@@ -15,6 +15,7 @@
 #include "game/screens/PickerTiles.h"
 #include "game/shell/AdmobHelper.h"
 #include "game/shell/GameState.h"
+#include "game/shell/LevelNumbers.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/Sound.h"
 
@@ -26,9 +27,10 @@ struct Tile {
   int activity;  // the button's tag and LevelNumber
   engine::Vec2 position;
 };
-const Tile kTiles[LevelSelect::kActivityCount] = {{5, {230, 617}}, {3, {512, 617}},
-                                                  {1, {798, 617}}, {2, {230, 374}},
-                                                  {4, {512, 374}}, {6, {798, 374}}};
+const Tile kTiles[kActivityCount] = {
+    {level_number::kMakeCountPair, {230, 617}},   {level_number::kNumberCounting, {512, 617}},
+    {level_number::kMatchCard, {798, 617}},       {level_number::kFindDifference, {230, 374}},
+    {level_number::kCompletePattern, {512, 374}}, {level_number::kJoinDots, {798, 374}}};
 
 constexpr float kNoPressZoom = 0.001f;
 
@@ -148,7 +150,7 @@ void LevelSelect::onLevel(engine::Button* button) {
 void LevelSelect::Next_Wait(int step) {
   if (step != 1 || ScreenManager::openActivity(gameState().LevelNumber)) return;
   // The activity could not be built (the router said why): the picker plays on.
-  gameState().LevelNumber = 0;
+  gameState().LevelNumber = level_number::kNone;
   for (engine::Button* tile : activityButtons_) tile->setTouchEnabled(true);
   TouchStatus(true);
 }

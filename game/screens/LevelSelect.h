@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "game/framework/ControlBar.h"
 #include "game/shell/DesignSpace.h"
+#include "game/shell/LevelNumbers.h"
 
 namespace engine {
 class Scene;
@@ -25,7 +26,6 @@ namespace game {
 
 class LevelSelect : public engine::Layer {
  public:
-  static constexpr int kActivityCount = 6;
   static constexpr float kRouteDelaySeconds = 2;
   static constexpr int kBarDepth = 10;
   static constexpr int kOverlayDepth = 15;

@@ -27,6 +27,7 @@
 #include "game/shell/AdmobHelper.h"
 #include "game/shell/GameState.h"
 #include "game/shell/LeaveGame.h"
+#include "game/shell/LevelNumbers.h"
 #include "game/shell/ScreenManager.h"
 #include "game/shell/SettingKeys.h"
 #include "game/shell/Sound.h"
@@ -88,7 +89,7 @@ bool Splash::init(bool startsReady) {
   engine::Director& director = *engine::Director::getInstance();
   design_ = DesignSpace::forVisibleSize(director.getVisibleSize());
   if (gameState().isAdActive) AdmobHelper::hideAd();
-  gameState().LevelNumber = 0;
+  gameState().LevelNumber = level_number::kNone;
 
   // Pictures that only decorate are left out when their files are missing (the sprite logs it; a
   // file that does not decode shows as a placeholder); the play button and the menu are what the

@@ -9,7 +9,7 @@
 // differences found. Some answers cannot be wrong (finding a difference, whose wrong taps do
 // nothing; tracing a numeral, which only goes on at the right dot): they are practice, which
 // says the child met the number but not whether the child knows it. Main thread only.
-#include <cstddef>
+#include "game/shell/LevelNumbers.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ enum class ActivityId {
   MatchCard,
   FindDifference,
 };
-inline constexpr size_t kActivityCount = 6;
+static_assert(static_cast<int>(ActivityId::FindDifference) + 1 == kActivityCount);
 
 struct Answer {
   ActivityId activity = ActivityId::NumberCounting;

@@ -11,6 +11,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
 #include "game/config/BuildConfig.h"
+#include "game/shell/LevelNumbers.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ inline constexpr int kPosterSettled = 3;
 // NOLINTBEGIN(readability-identifier-naming)
 struct GameState {
   // Navigation and pop-up signalling.
-  int LevelNumber = 1;
+  int LevelNumber = level_number::kMatchCard;
   int indexScene = kOnTitleScreen;
   int AlertIndexEx = kNoFace;
   int AlertIndex = kNoFace;

@@ -96,15 +96,24 @@ bool ScreenManager::onSplashReady() {
 }
 
 bool ScreenManager::onLevelSelect() {
-  return fadeTo({"onLevelSelect", screens.picker, kFadeSeconds, kOnOtherScreen, 0});
+  return fadeTo(
+      {"onLevelSelect", screens.picker, kFadeSeconds, kOnOtherScreen, level_number::kNone});
 }
 
-bool ScreenManager::onMatchCard() { return toActivity("onMatchCard", 1); }
-bool ScreenManager::onFindDifference() { return toActivity("onFindDifference", 2); }
-bool ScreenManager::onNumberCounting() { return toActivity("onNumberCounting", 3); }
-bool ScreenManager::onCompletePattern() { return toActivity("onCompletePattern", 4); }
-bool ScreenManager::onMakeCountPair() { return toActivity("onMakeCountPair", 5); }
-bool ScreenManager::onJoin_Dots() { return toActivity("onJoin_Dots", 6); }
+bool ScreenManager::onMatchCard() { return toActivity("onMatchCard", level_number::kMatchCard); }
+bool ScreenManager::onFindDifference() {
+  return toActivity("onFindDifference", level_number::kFindDifference);
+}
+bool ScreenManager::onNumberCounting() {
+  return toActivity("onNumberCounting", level_number::kNumberCounting);
+}
+bool ScreenManager::onCompletePattern() {
+  return toActivity("onCompletePattern", level_number::kCompletePattern);
+}
+bool ScreenManager::onMakeCountPair() {
+  return toActivity("onMakeCountPair", level_number::kMakeCountPair);
+}
+bool ScreenManager::onJoin_Dots() { return toActivity("onJoin_Dots", level_number::kJoinDots); }
 
 bool ScreenManager::onGrownUps() {
   return fadeTo({"onGrownUps", screens.grownUps, kFadeSeconds, kOnOtherScreen, {}});

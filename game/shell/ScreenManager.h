@@ -22,6 +22,7 @@
 #include <array>
 
 #include "engine/base/RefPtr.h"
+#include "game/shell/LevelNumbers.h"
 
 namespace engine {
 class Scene;
@@ -32,7 +33,6 @@ namespace game {
 class ScreenManager {
  public:
   using SceneFactory = engine::RefPtr<engine::Scene> (*)();
-  static constexpr int kActivityCount = 6;
   // The scene factory behind each route; activities by LevelNumber - 1 (see openActivity).
   struct Screens {
     SceneFactory title = nullptr;
