@@ -85,9 +85,10 @@ void MyAds::checkSchedule(float) {
   strip_->setVisible(true);
   if (++state.BannerSec != kTicksPerPicture) return;
   state.BannerSec = 0;
-  if (state.WhichGame == 3) state.WhichGame = 0;
+  // WhichGame counts the changes 1, 2, 3, 1, ...; change n shows the picture after n.
+  if (state.WhichGame == kPictureCount) state.WhichGame = 0;
   ++state.WhichGame;
-  state.BannerNo = state.WhichGame == 1 ? 2 : state.WhichGame == 2 ? 3 : 1;
+  state.BannerNo = state.WhichGame % kPictureCount + 1;
   showPicture(state.BannerNo);
 }
 
