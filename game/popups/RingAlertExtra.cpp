@@ -28,8 +28,9 @@ namespace {
 
 constexpr uint8_t kBackdropOpacity = 180;
 const engine::Vec2 kFarOffScreen{50000, 50000};
-constexpr const char* kSocialLinks[4] = {config::kFacebookLink, config::kTwitterLink,
-                                         config::kYoutubeLink, config::kPrivacyLink};
+constexpr const char* kSocialLinks[RingAlertExtra::kLinkCount] = {
+    config::kFacebookLink, config::kTwitterLink, config::kYoutubeLink, config::kPrivacyLink};
+constexpr int kPrivacyIndex = 3;
 
 // Nothing here pauses the screen underneath, so "resume" only has to make sure the loop runs.
 void resumeSceneUpdates() { engine::Director::getInstance()->startAnimation(); }
@@ -142,8 +143,8 @@ void RingAlertExtra::buildSocial() {
   social_[0] = addButton("BT_facebook.png", 119, 192);
   social_[1] = addButton("BT_twitter.png", 229, 192);
   social_[2] = addButton("BT_youtube.png", 339, 192);
-  social_[3] = addButton("privacy.png", 229, 100);
-  if (engine::Sprite* privacy = social_[3]) {
+  social_[kPrivacyIndex] = addButton("privacy.png", 229, 100);
+  if (engine::Sprite* privacy = social_[kPrivacyIndex]) {
     if (auto overlay = engine::Sprite::create("privacy1.png")) {
       const engine::Size size = privacy->getContentSize();
       overlay->setPosition(size.width / 2, size.height / 2);
@@ -232,9 +233,9 @@ void RingAlertExtra::pressAndClose(engine::Sprite* button, int code) {
 
 void RingAlertExtra::touchLevelComplete(engine::Vec2 cardPoint) {
   if (hits(primary_, cardPoint)) {
-    pressAndClose(primary_, 3);
+    pressAndClose(primary_, kNextLevelCode);
   } else if (hits(secondary_, cardPoint)) {
-    pressAndClose(secondary_, 2);
+    pressAndClose(secondary_, kToPickerCode);
   } else if (hits(rate_, cardPoint)) {
     sound::playClick();
     openStorePage();
@@ -250,12 +251,12 @@ void RingAlertExtra::touchSocial(engine::Vec2 cardPoint) {
         engine::DelayTime::create(0.4), engine::ScaleTo::create(0.5, 0.95f * uniform_, uniform_),
         engine::ScaleTo::create(0.5, uniform_, 0.95f * uniform_), engine::Hide::create(),
         engine::FadeTo::create(0.5, 0),
-        engine::CallFunc::create(this, [this] { closeRingAlertDelay(1); })));
+        engine::CallFunc::create(this, [this] { closeRingAlertDelay(kCloseCode); })));
     primary_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, 0.92f),
                                                  engine::ScaleTo::create(0.2, 1.0f)));
     return;
   }
-  for (int index = 0; index < 4; ++index) {
+  for (int index = 0; index < kLinkCount; ++index) {
     engine::Sprite* button = social_[index];
     if (!hits(button, cardPoint)) continue;
     sound::playClick();
@@ -264,7 +265,7 @@ void RingAlertExtra::touchSocial(engine::Vec2 cardPoint) {
         engine::ScaleTo::create(0.2, 0.9f), engine::ScaleTo::create(0.2, 1.0f),
         engine::DelayTime::create(0.1), engine::CallFunc::create(this, [this, index] {
           TouchStatus(true);
-          closeRingAlertDelay(8 + index);
+          closeRingAlertDelay(kFirstLinkCode + index);
         })));
     return;
   }
@@ -311,29 +312,27 @@ void RingAlertExtra::someDelayToSet() {
 void RingAlertExtra::offerAgain() { gameState().AlertIndexEx = kLevelCompleteFace; }
 
 void RingAlertExtra::closeRingAlertDelay(int code) {
+  if (code >= kFirstLinkCode && code < kFirstLinkCode + kLinkCount) {
+    openLink(kSocialLinks[code - kFirstLinkCode]);
+    return;
+  }
   switch (code) {
-    case 1:
+    case kCloseCode:
       gameState().RingIndex = kPopupClosed;
       resumeSceneUpdates();
       removeFromParent();
       break;
-    case 2:
+    case kToPickerCode:
       resumeSceneUpdates();
       if (!ScreenManager::onLevelSelect()) offerAgain();
       break;
-    case 3:
+    case kNextLevelCode:
       resumeSceneUpdates();
       // The join-the-dots numerals start again after the ninth.
       if (gameState().LevelNumber == level_number::kJoinDots && gameState().SelectedPicture == 9) {
         gameState().SelectedPicture = 0;
       }
       if (!ScreenManager::openActivity(gameState().LevelNumber)) offerAgain();
-      break;
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-      openLink(kSocialLinks[code - 8]);
       break;
     default:
       engine::Log::warning("in-game pop-up: no action %d", code);

@@ -26,6 +26,13 @@ class RingAlertExtra : public engine::Layer {
   static constexpr int kSocialFace = 3;
   static constexpr int kExitFace = 51;
   static constexpr float kCloseDelaySeconds = 0.25f;
+  // closeRingAlertDelay's codes; a link's code is kFirstLinkCode + its index (Facebook, Twitter,
+  // YouTube, privacy policy).
+  static constexpr int kCloseCode = 1;
+  static constexpr int kToPickerCode = 2;
+  static constexpr int kNextLevelCode = 3;
+  static constexpr int kFirstLinkCode = 8;
+  static constexpr int kLinkCount = 4;
 
   static engine::RefPtr<RingAlertExtra> create();
   ~RingAlertExtra() override;
@@ -34,7 +41,7 @@ class RingAlertExtra : public engine::Layer {
 
   // The pop-up's own touch listener on or off.
   void TouchStatus(bool enabled);
-  // The actions behind the buttons: 1 close, 2 picker, 3 next level, 8-11 the four links.
+  // The actions behind the buttons: close, picker, next level, one of the four links.
   void closeRingAlertDelay(int code);
   // Closes: RingIndex 20, AlertIndexEx 0, removed from its parent.
   void someDelayToSet();
@@ -72,7 +79,7 @@ class RingAlertExtra : public engine::Layer {
   engine::Sprite* primary_ = nullptr;
   engine::Sprite* secondary_ = nullptr;
   engine::Sprite* rate_ = nullptr;
-  engine::Sprite* social_[4] = {};
+  engine::Sprite* social_[kLinkCount] = {};
   engine::RefPtr<engine::EventListenerTouchAllAtOnce> listener_;
 };
 
