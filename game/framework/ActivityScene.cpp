@@ -156,7 +156,7 @@ void ActivityScene::reportAnswer(int number, bool right) { report(number, right,
 void ActivityScene::reportPractice(int number) { report(number, true, true); }
 
 void ActivityScene::report(int number, bool right, bool practice) {
-  if (number < 1 || number > 10) {
+  if (number < 1 || number > kHighestNumber) {
     engine::Log::error("%s: answer about number %d ignored", desc_.name, number);
     return;
   }

@@ -140,7 +140,8 @@ class ActivityScene : public engine::Layer {
   ControlBar* controlBar_ = nullptr;
   engine::Vec2 touchPoint_;
   int touchId_ = 0;
-  std::bitset<11> answered_;  // numbers whose question this task has had an answer to
+  std::bitset<kHighestNumber + 1>
+      answered_;  // numbers whose question this task has had an answer to
   std::unique_ptr<Guide> guide_;
 };
 

@@ -31,7 +31,7 @@ namespace game {
 class NumberCounting : public ActivityScene {
  public:
   static constexpr int kBoards = 5;
-  static constexpr int kMaxFlowers = 10;
+  static constexpr int kMaxFlowers = kHighestNumber;
   static constexpr int kDone = 99;                  // tag of a counted branch
   static constexpr uint8_t kAnsweredOpacity = 254;  // every board after the answer
   static constexpr float kCountStepSeconds = 0.6f;

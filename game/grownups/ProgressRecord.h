@@ -17,8 +17,6 @@
 
 namespace game::grownups {
 
-inline constexpr int kHighestNumber = 10;
-
 struct NumberProgress {
   int met = 0;
   int rightFirstTime = 0;   // of asked

@@ -17,7 +17,7 @@ std::vector<AnswerListener*>& listeners() {
 }  // namespace
 
 void report(const Answer& answer) {
-  if (answer.number < 1 || answer.number > 10) {
+  if (answer.number < 1 || answer.number > kHighestNumber) {
     engine::Log::error("answers: number %d is outside 1..10; not reported", answer.number);
     return;
   }

@@ -13,6 +13,9 @@
 
 namespace game {
 
+// The game teaches the numbers 1 to kHighestNumber.
+inline constexpr int kHighestNumber = 10;
+
 enum class ActivityId {
   NumberCounting,
   MakeCountPair,
@@ -25,7 +28,7 @@ static_assert(static_cast<int>(ActivityId::FindDifference) + 1 == kActivityCount
 
 struct Answer {
   ActivityId activity = ActivityId::NumberCounting;
-  int number = 0;  // 1..10
+  int number = 0;  // 1..kHighestNumber
   bool right = false;
   bool firstTry = false;  // the first answer to this number's question in this task
   bool practice = false;  // could not have been wrong (right is then true)

@@ -2,9 +2,11 @@
 // The settings a grown-up changes in the grown-ups' corner, with their defaults. A fresh install
 // (no key written) draws numbers 1 to 10, puts the parental gate before every link out of the
 // game, speaks and plays its effects, and gives spoken help to a child who seems lost.
+#include "game/shell/Answers.h"
+
 namespace game::grownups {
 
-inline constexpr int kFullRange = 10;
+inline constexpr int kFullRange = kHighestNumber;
 inline constexpr int kSmallRange = 5;
 
 // Spoken instructions and hints when the child seems lost. Default on.

@@ -19,14 +19,14 @@
 
 namespace {
 
+using engine::testing::killDuringAStep;
 using game::grownups::PlayTime;
 using game::grownups::ProgressRecord;
-using engine::testing::killDuringAStep;
 
 // Every key forget() clears.
 std::vector<std::string> progressKeys() {
   std::vector<std::string> keys = {PlayTime::kKey};
-  for (int n = 1; n <= game::grownups::kHighestNumber; ++n) keys.push_back(ProgressRecord::key(n));
+  for (int n = 1; n <= game::kHighestNumber; ++n) keys.push_back(ProgressRecord::key(n));
   return keys;
 }
 
