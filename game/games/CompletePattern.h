@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ActivityScene.h"
+#include "game/framework/NodeMarks.h"
 #include "game/games/NumberCharacter.h"
 #include "game/games/PatternLayout.h"
 
@@ -28,11 +29,11 @@ namespace game {
 class CompletePattern : public ActivityScene {
  public:
   static constexpr int kBoards = pattern_layout::kBoards;
-  static constexpr int kNoGap = 99;      // tag of a gap target on a board without a gap
-  static constexpr int kUsed = 99;       // tag of a character that filled its gap
-  static constexpr int kWrongTag = 100;  // tag of a wrong floating character
-  static constexpr uint8_t kOpen = 255;
-  static constexpr uint8_t kFilled = 254;
+  static constexpr int kNoGap = kUsedUpTag;  // tag of a gap target on a board without a gap
+  static constexpr int kUsed = kUsedUpTag;   // tag of a character that filled its gap
+  static constexpr int kWrongTag = 100;      // tag of a wrong floating character
+  static constexpr uint8_t kOpen = kUntakenOpacity;
+  static constexpr uint8_t kFilled = kTakenOpacity;
   static constexpr double kSendSeconds = 3.0;
   static constexpr const char* kPickUpSound = "tool_pick_up.mp3";
   static constexpr const char* kFillSound = "tool_back_to_place.mp3";

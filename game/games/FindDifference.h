@@ -20,14 +20,15 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ActivityScene.h"
+#include "game/framework/NodeMarks.h"
 #include "game/games/DifferenceSpots.h"
 
 namespace game {
 
 class FindDifference : public ActivityScene {
  public:
-  static constexpr int kFound = 99;  // tag of both patches of a found difference, and of the hint
-                                     // button once hints look at 6-10
+  static constexpr int kFound = kUsedUpTag;  // tag of both patches of a found difference, and of
+                                             // the hint button once hints look at 6-10
   static constexpr double kHintWaitSeconds = 2.4;
   static constexpr double kLevelEndSeconds = 1.0;
 

@@ -183,7 +183,8 @@ void MakeCountPair::countObjects(engine::Vec2 scenePoint) {
   for (int i = 0; i < kBoards; ++i) {
     const engine::Vec2 point = boards_[i]->convertToNodeSpace(scenePoint);
     for (engine::Sprite* object : objects_[i]) {
-      if (object->getOpacity() != 255 || !object->getBoundingBox().containsPoint(point)) continue;
+      if (object->getOpacity() != kUntakenOpacity || !object->getBoundingBox().containsPoint(point))
+        continue;
       object->setOpacity(kCountedOpacity);
       spokenNumber_ = ++tapCount_[i];
       DelaySound(2);

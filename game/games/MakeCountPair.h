@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ActivityScene.h"
+#include "game/framework/NodeMarks.h"
 #include "game/games/NumberCharacter.h"
 #include "game/games/PairLayout.h"
 
@@ -30,7 +31,7 @@ namespace game {
 class MakeCountPair : public ActivityScene {
  public:
   static constexpr int kBoards = pair_layout::kBoards;
-  static constexpr int kPaired = 99;               // tag of a paired character
+  static constexpr int kPaired = kUsedUpTag;       // tag of a paired character
   static constexpr uint8_t kCountedOpacity = 150;  // an object once tapped
   static constexpr const char* kReturnSound = "whoo_came.mp3";
 

@@ -112,7 +112,7 @@ void MatchCard::changeTextureSprite(engine::Sprite* card) { card->setTexture(car
 void MatchCard::textureChange() {
   spr[static_cast<size_t>(firstCardIndex)]->setTexture(cardBackName);
   spr[static_cast<size_t>(secondCardIndex)]->setTexture(cardBackName);
-  spr[static_cast<size_t>(firstCardIndex)]->setOpacity(255);
+  spr[static_cast<size_t>(firstCardIndex)]->setOpacity(kUntakenOpacity);
 }
 
 void MatchCard::DelayParticle(int kind, engine::Node* node, engine::Vec2 point) {

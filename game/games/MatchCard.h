@@ -21,14 +21,15 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ActivityScene.h"
+#include "game/framework/NodeMarks.h"
 #include "game/games/MatchLayout.h"
 
 namespace game {
 
 class MatchCard : public ActivityScene {
  public:
-  static constexpr int kMatched = 99;
-  static constexpr uint8_t kOpenOpacity = 254;
+  static constexpr int kMatched = kUsedUpTag;
+  static constexpr uint8_t kOpenOpacity = kTakenOpacity;
   static constexpr int kCardDepth = 1;
   static constexpr int kOpenCardDepth = 2;
   static constexpr int kCompleteDepth = 15;

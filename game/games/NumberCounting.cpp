@@ -178,7 +178,8 @@ void NumberCounting::onTouchBegan(engine::Vec2 scenePoint) {
   const engine::Vec2 point = convertToNodeSpace(scenePoint);
   for (int i = 0; i < kBoards; ++i) {
     engine::Sprite& board = *boards_[i];
-    if (!board.getBoundingBox().containsPoint(point) || board.getOpacity() != 255) continue;
+    if (!board.getBoundingBox().containsPoint(point) || board.getOpacity() != kUntakenOpacity)
+      continue;
     if (board.getTag() == flowerCount_) {
       answerRight(i);
     } else {

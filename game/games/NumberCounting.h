@@ -24,6 +24,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ActivityScene.h"
+#include "game/framework/NodeMarks.h"
 #include "game/games/NumberCharacter.h"
 
 namespace game {
@@ -32,8 +33,8 @@ class NumberCounting : public ActivityScene {
  public:
   static constexpr int kBoards = 5;
   static constexpr int kMaxFlowers = kHighestNumber;
-  static constexpr int kDone = 99;                  // tag of a counted branch
-  static constexpr uint8_t kAnsweredOpacity = 254;  // every board after the answer
+  static constexpr int kDone = kUsedUpTag;                    // tag of a counted branch
+  static constexpr uint8_t kAnsweredOpacity = kTakenOpacity;  // every board after the answer
   static constexpr float kCountStepSeconds = 0.6f;
 
   static engine::RefPtr<NumberCounting> create();
