@@ -70,7 +70,7 @@ bool ActivityScene::initActivity(const ActivityDesc& desc) {
   uniformScale = design_.uniformScale;
 
   if (auto background = engine::Sprite::create(desc_.background)) {
-    background->setPosition(design_.point(512, 384));
+    background->setPosition(design_.centre());
     background->setScale(scaleX, scaleY);
     addChild(background);
   }

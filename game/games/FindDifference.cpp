@@ -28,7 +28,6 @@ constexpr const char* kHintCircle = "BT_circle.png";
 constexpr const char* kHintVoice = "word_hint.mp3";
 constexpr const char* kFont = "Magnolia Script.otf";
 constexpr float kFontSize = 22;
-constexpr engine::Vec2 kCentre{512, 384};
 constexpr engine::Vec2 kScorePanelAt{414, 715};
 constexpr engine::Vec2 kHintButtonAt{602, 715};
 constexpr engine::Vec2 kHintBarAt{45, 49};     // in the hint button's own space
@@ -67,13 +66,13 @@ bool FindDifference::addSprites() {
   toFind_ = std::min(kDifferencesPerPair, grownups::numberRange());
   auto picture = engine::Sprite::create(picturePair(pair_));
   if (!picture) return false;
-  picture->setPosition(design_.point(kCentre.x, kCentre.y));
+  picture->setPosition(design_.centre());
   picture->setScale(scaleX, scaleY);
   addChild(std::move(picture));
   if (!addPatches()) return false;
   auto frame = engine::Sprite::create(kFrame);
   if (!frame) return false;
-  frame->setPosition(design_.point(kCentre.x, kCentre.y));
+  frame->setPosition(design_.centre());
   frame->setScale(scaleX, scaleY);
   addChild(std::move(frame));
   return addScorePanel() && addHintButton();

@@ -19,7 +19,6 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vec2 kCentre{512, 384};
 // Off screen, unscaled: a parked probe reaches no dot.
 constexpr engine::Vec2 kParked{2000, 2000};
 constexpr engine::Color4F kLineColour{0, 0, 0, 1};
@@ -82,7 +81,7 @@ void JoinDots::advanceTask() {
 engine::RefPtr<engine::Sprite> JoinDots::fullScreen(const std::string& picture) const {
   auto sprite = engine::Sprite::create(picture);
   if (!sprite) return nullptr;
-  sprite->setPosition(design_.point(kCentre.x, kCentre.y));
+  sprite->setPosition(design_.centre());
   sprite->setScale(scaleX, scaleY);
   return sprite;
 }

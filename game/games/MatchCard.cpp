@@ -284,7 +284,7 @@ void MatchCard::showComplete() {
     ChangeScene(1);
     return;
   }
-  dimmer->setPosition(design_.point(512, 384));
+  dimmer->setPosition(design_.centre());
   dimmer->setScale(scaleX, scaleY);
   dimmer->setOpacity(kDimmerOpacity);
   layer->addChild(std::move(dimmer), kCompleteDepth);

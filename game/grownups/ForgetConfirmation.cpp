@@ -38,7 +38,7 @@ bool ForgetConfirmation::init() {
   if (!dim || !card || !menu || !yes || !no) return false;
   const DesignSpace design =
       DesignSpace::forVisibleSize(engine::Director::getInstance()->getVisibleSize());
-  card->setPosition(design.point(512, 384));
+  card->setPosition(design.centre());
   card->setScale(design.uniformScale);
   if (auto title = outlinedLabel("Forget the progress?", 40)) {
     title->setPosition(360, 541);

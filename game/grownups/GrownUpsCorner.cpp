@@ -85,7 +85,7 @@ bool GrownUpsCorner::init() {
   engine::Director& director = *engine::Director::getInstance();
   const DesignSpace design = DesignSpace::forVisibleSize(director.getVisibleSize());
   if (auto background = engine::Sprite::create(kBackground)) {
-    background->setPosition(design.point(512, 384));
+    background->setPosition(design.centre());
     background->setScale(design.scaleX, design.scaleY);
     addChild(background);
   }
@@ -95,7 +95,7 @@ bool GrownUpsCorner::init() {
   auto progress = engine::Node::create();
   auto playTime = label("", ProgressChart::kSmallestText);
   if (!card || !menu || !chart || !progress || !playTime) return false;
-  card->setPosition(design.point(512, 384));
+  card->setPosition(design.centre());
   card->setScale(design.uniformScale);
   card_ = card.get();
   addChild(card);

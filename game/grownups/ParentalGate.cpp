@@ -71,7 +71,7 @@ bool ParentalGate::init() {
   auto card = engine::Sprite::create(kCard);
   if (!dim || !card) return false;
   addChild(dim);
-  card->setPosition(design.point(512, 384));
+  card->setPosition(design.centre());
   card->setScale(design.uniformScale);
   card_ = card.get();
   addChild(card);

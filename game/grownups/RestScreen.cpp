@@ -33,7 +33,7 @@ bool RestScreen::init() {
   sound::pauseMusic();
   sound::stopAllEffects();
   if (auto background = engine::Sprite::create(kBackground)) {
-    background->setPosition(design.point(512, 384));
+    background->setPosition(design.centre());
     background->setScale(design.scaleX, design.scaleY);
     addChild(background);
   }

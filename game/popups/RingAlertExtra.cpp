@@ -73,7 +73,7 @@ bool RingAlertExtra::init() {
   uniform_ = design.uniformScale;
 
   if (auto backdrop = engine::Sprite::create("black_screen.png")) {
-    backdrop->setPosition(design.point(512, 384));
+    backdrop->setPosition(design.centre());
     backdrop->setScale(scaleX_, scaleY_);
     backdrop->setOpacity(kBackdropOpacity);
     addChild(backdrop);
@@ -99,7 +99,7 @@ bool RingAlertExtra::init() {
 engine::Sprite* RingAlertExtra::addCard(const char* picture, float scale) {
   auto card = engine::Sprite::create(picture);
   if (!card) return nullptr;
-  card->setPosition(DesignSpace::fromVisibleSize().point(512, 384));
+  card->setPosition(DesignSpace::fromVisibleSize().centre());
   card->setScale(scale);
   card_ = card.get();
   addChild(card, 1);

@@ -82,7 +82,7 @@ bool LevelSelect::addTiles() {
   auto overlay = engine::Sprite::create("BG_selection1.png");
   if (!background || !overlay) return false;
   for (engine::Sprite* picture : {background.get(), overlay.get()}) {
-    picture->setPosition(design_.point(512, 384));
+    picture->setPosition(design_.centre());
     picture->setScale(design_.scaleX, design_.scaleY);
   }
   addChild(background, 0);

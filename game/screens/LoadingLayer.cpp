@@ -24,7 +24,7 @@ bool LoadingLayer::init(const DesignSpace& design) {
   const float u = design.uniformScale;
   // Every piece is a picture only: one that cannot be loaded is left out (the sprite logs it).
   if (auto background = engine::Sprite::create("loading_bg.png")) {
-    background->setPosition(design.point(512, 384));
+    background->setPosition(design.centre());
     background->setScale(design.scaleX, design.scaleY);
     addChild(background);
   }

@@ -95,7 +95,7 @@ bool Splash::init(bool startsReady) {
   // file that does not decode shows as a placeholder); the play button and the menu are what the
   // screen cannot work without.
   if (auto background = engine::Sprite::create("splash_bg.png")) {
-    background->setPosition(design_.point(512, 384));
+    background->setPosition(design_.centre());
     background->setScale(design_.scaleX, design_.scaleY);
     addChild(background);
   }

@@ -20,6 +20,8 @@ struct DesignSpace {
   static DesignSpace fromVisibleSize();
 
   engine::Vec2 point(float x, float y) const { return {x * scaleX, y * scaleY}; }
+  // Where full-screen pictures and centred cards stand.
+  engine::Vec2 centre() const { return point(kWidth / 2, kHeight / 2); }
   // A scene point back in design coordinates (the automation runner's inverse mapping).
   engine::Vec2 toDesign(const engine::Vec2& scenePoint) const {
     return {scenePoint.x / scaleX, scenePoint.y / scaleY};
