@@ -36,6 +36,7 @@
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/Installed.h"
 #include "game/popups/PromotionFeed.h"
 #include "game/popups/RingAlert_MoreGame.h"
 #include "game/shell/GameState.h"
@@ -115,7 +116,7 @@ void feedFrames(benchmark::State& state, std::optional<engine::WindowRendererKin
       director().setRenderer(&window->renderer());
     }
     auto http = std::make_unique<engine::HttpClient>(engine::CurlTransport::create());
-    engine::HttpClient::setCurrent(http.get());
+    engine::Installed<engine::HttpClient> installedHttp(*http);
     game::feed::settings().host = server->baseUrl();
 
     const game::GameState& s = game::gameState();
@@ -163,7 +164,7 @@ void feedFrames(benchmark::State& state, std::optional<engine::WindowRendererKin
 
     if (window) director().setRenderer(&game->renderer());
     game.reset();
-    engine::HttpClient::setCurrent(nullptr);
+    installedHttp.reset();
     http.reset();
     window.reset();
   }

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/services/HttpRequest.h"
+#include "engine/services/Installed.h"
 #include "engine/services/SettingsStore.h"
 #include "game/shell/GameState.h"
 
@@ -27,7 +28,7 @@ inline void prepareWorld() {
     if (!::mkdtemp(folder.data())) std::abort();
     engine::Director::getInstance()->getFileUtils().setWritablePath(folder);
     static engine::SettingsStore store(folder);
-    engine::SettingsStore::setCurrent(&store);
+    static engine::Installed<engine::SettingsStore> installedStore(store);
     std::atexit([] {
       const std::string path = engine::Director::getInstance()->getFileUtils().writablePath();
       std::error_code ignored;

@@ -8,11 +8,12 @@
 #include "engine/backend/ttf/TtfFontService.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "engine/services/Installed.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static engine::TtfFontService fonts;
+  static engine::Installed<engine::FontService> installedFonts(fonts);
   engine::Log::setEcho(false);
-  engine::FontService::setCurrent(&fonts);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   // The first byte picks size and outline, so both vary with the input.
   const int choice = size > 0 ? data[0] : 0;

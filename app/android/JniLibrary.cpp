@@ -7,6 +7,7 @@
 #include "app/android/JniHostPort.h"
 #include "app/android/NativeEntryPoints.h"
 #include "engine/base/Log.h"
+#include "engine/services/Installed.h"
 #include "game/config/BuildConfig.h"
 #include "game/shell/GameState.h"
 
@@ -15,6 +16,7 @@ namespace app {
 namespace {
 std::atomic<JavaVM*> cachedVm{nullptr};
 std::unique_ptr<JniHostPort> hostPort;
+engine::Installed<engine::HostPort> installedPort;
 }  // namespace
 
 jint JniLibrary::onLoad(JavaVM* vm) {
@@ -27,14 +29,15 @@ jint JniLibrary::onLoad(JavaVM* vm) {
   cachedVm = vm;
   const std::string& activityClass = game::gameState().AppActivityClassName;
   NativeEntryPoints::registerAll(env, activityClass, game::config::kFeedbackClassName);
-  engine::HostPort::setCurrent(nullptr);
+  // A second load without an unload replaces the port: the old one is out before it goes.
+  installedPort.reset();
   hostPort = std::make_unique<JniHostPort>(vm, activityClass);
-  engine::HostPort::setCurrent(hostPort.get());
+  installedPort.install(*hostPort);
   return JNI_VERSION_1_6;
 }
 
 void JniLibrary::onUnload() {
-  if (engine::HostPort::current() == hostPort.get()) engine::HostPort::setCurrent(nullptr);
+  installedPort.reset();
   hostPort.reset();
   cachedVm = nullptr;
 }

@@ -107,9 +107,9 @@ bool DesktopGame::start(const automation::Script* script) {
   }
   if (!options_.headless) {
     audio_ = std::make_unique<engine::SdlAudioEngine>(director().getFileUtils(), !options_.mute);
-    engine::AudioEngine::setCurrent(audio_.get());
+    installedAudio_.install(*audio_);
     platform_ = std::make_unique<engine::SdlPlatform>(window_->sdlWindow());
-    engine::PlatformServices::setCurrent(platform_.get());
+    installedPlatform_.install(*platform_);
   }
   if (options_.mute) engine::AudioEngine::current()->setMuted(true);
   input_ = std::make_unique<engine::SdlInput>(director().getEventDispatcher());
@@ -134,7 +134,7 @@ void DesktopGame::startFeed() {
   }
   game::feed::settings().host = options_.feed.empty() ? game::config::kFeedHost : options_.feed;
   http_ = std::make_unique<engine::HttpClient>(engine::CurlTransport::create());
-  engine::HttpClient::setCurrent(http_.get());
+  installedHttp_.install(*http_);
 }
 
 DesktopGame::~DesktopGame() {
@@ -147,11 +147,10 @@ void DesktopGame::stopGame() {
   // Scenes go first, while the renderer and the sound they may call are still there; their
   // pending web requests go with them, then the client stops its transfers.
   if (session_) engine::Director::destroyInstance();
+  installedHttp_.reset();
   http_.reset();
-  if (engine::AudioEngine::current() == audio_.get()) engine::AudioEngine::setCurrent(nullptr);
-  if (engine::PlatformServices::current() == platform_.get()) {
-    engine::PlatformServices::setCurrent(nullptr);
-  }
+  installedAudio_.reset();
+  installedPlatform_.reset();
   scriptTarget_.reset();
   input_.reset();
   headlessDevices_.reset();

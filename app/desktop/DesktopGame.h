@@ -15,6 +15,7 @@
 
 #include "app/automation/Script.h"
 #include "app/desktop/Options.h"
+#include "engine/services/Installed.h"
 
 namespace app {
 class GameSession;
@@ -25,8 +26,10 @@ class SessionScriptTarget;
 }
 
 namespace engine {
+class AudioEngine;
 class HeadlessDevices;
 class HttpClient;
+class PlatformServices;
 class SdlAudioEngine;
 class SdlInput;
 class SdlPlatform;
@@ -78,9 +81,12 @@ class DesktopGame final {
   std::unique_ptr<app::GameSession> session_;
   std::unique_ptr<engine::HeadlessDevices> headlessDevices_;  // headless only
   std::unique_ptr<engine::SdlAudioEngine> audio_;
+  engine::Installed<engine::AudioEngine> installedAudio_;
   std::unique_ptr<engine::SdlPlatform> platform_;
+  engine::Installed<engine::PlatformServices> installedPlatform_;
   std::unique_ptr<engine::SdlInput> input_;
-  std::unique_ptr<engine::HttpClient> http_;                       // null with --feed none
+  std::unique_ptr<engine::HttpClient> http_;  // null with --feed none
+  engine::Installed<engine::HttpClient> installedHttp_;
   std::unique_ptr<automation::SessionScriptTarget> scriptTarget_;  // what scripts act on
   bool inBackground_ = false;
 };

@@ -34,11 +34,11 @@ GameSession::GameSession(const GameSessionDesc& desc) {
   director.setVisibleSize(desc.size);
 
   settings_ = std::make_unique<engine::SettingsStore>(desc.dataFolder);
-  engine::SettingsStore::setCurrent(settings_.get());
+  installedSettings_.install(*settings_);
   fonts_ = std::make_unique<engine::TtfFontService>();
-  engine::FontService::setCurrent(fonts_.get());
+  installedFonts_.install(*fonts_);
   host_ = std::make_unique<DesktopHost>(DesktopHost::Desc{.online = desc.online});
-  engine::HostPort::setCurrent(host_.get());
+  installedHost_.install(*host_);
   app_ = std::make_unique<game::GameApp>();
   app_->initGLContextAttrs();
   // As a platform front-end does, the view exists before the launch.
@@ -49,11 +49,10 @@ GameSession::GameSession(const GameSessionDesc& desc) {
 GameSession::~GameSession() {
   engine::Director::destroyInstance();
   app_.reset();
-  if (engine::HostPort::current() == host_.get()) engine::HostPort::setCurrent(nullptr);
+  installedHost_.reset();
   host_.reset();
-  if (engine::FontService::current() == fonts_.get()) engine::FontService::setCurrent(nullptr);
-  if (engine::SettingsStore::current() == settings_.get())
-    engine::SettingsStore::setCurrent(nullptr);
+  installedFonts_.reset();
+  installedSettings_.reset();
   engine::View::setFactory(nullptr);
   if (engine::Log::eventLog() == &events_) engine::Log::setEventLog(previousLog_);
 }

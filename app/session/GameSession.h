@@ -2,9 +2,9 @@
 // The real game, booted for any host: the window, the headless driver and runner, the browser.
 // A session owns the engine's run (the frame step and the event log stamped with its time, the
 // random seed, the folders, the view) and the game's services (settings store, font service, the
-// desktop stand-in host) and GameApp. The host brings the devices (renderer, audio, platform
-// services) and installs them before launch; then, once per frame, it pumps its input and calls
-// step:
+// desktop stand-in host), each installed as the engine's current one (engine::Installed), and
+// GameApp. The host brings the devices (renderer, audio, platform services) and installs them the
+// same way before launch; then, once per frame, it pumps its input and calls step:
 //
 //   GameSession session({.size = drawable, .seed = 7, .dataFolder = folder});
 //   install the renderer, audio and platform services
@@ -23,9 +23,11 @@
 #include "engine/base/EventLog.h"
 #include "engine/base/Size.h"
 #include "engine/director/FrameStep.h"
+#include "engine/services/Installed.h"
 
 namespace engine {
 class FontService;
+class HostPort;
 class SettingsStore;
 }  // namespace engine
 
@@ -79,8 +81,11 @@ class GameSession {
   engine::EventLog* previousLog_ = nullptr;
   bool launched_ = false;
   std::unique_ptr<engine::SettingsStore> settings_;
+  engine::Installed<engine::SettingsStore> installedSettings_;
   std::unique_ptr<engine::FontService> fonts_;
+  engine::Installed<engine::FontService> installedFonts_;
   std::unique_ptr<DesktopHost> host_;
+  engine::Installed<engine::HostPort> installedHost_;
   std::unique_ptr<game::GameApp> app_;
 };
 

@@ -80,15 +80,15 @@ bool WebGame::start(const WebGameDesc& desc) {
   } else {
     audio_ = std::make_unique<engine::SdlAudioEngine>(director().getFileUtils());
   }
-  engine::AudioEngine::setCurrent(audio_.get());
+  installedAudio_.install(*audio_);
   platform_ = std::make_unique<engine::WebPlatform>();
-  engine::PlatformServices::setCurrent(platform_.get());
+  installedPlatform_.install(*platform_);
   input_ = std::make_unique<engine::SdlInput>(director().getEventDispatcher());
   onCanvasResized();
   if (desc.feedHost != "none") {
     game::feed::settings().host = desc.feedHost;
     http_ = std::make_unique<engine::HttpClient>(engine::FetchTransport::create());
-    engine::HttpClient::setCurrent(http_.get());
+    installedHttp_.install(*http_);
   } else {
     engine::Log::info("promotion feed: off");
   }
@@ -106,12 +106,10 @@ bool WebGame::start(const WebGameDesc& desc) {
 WebGame::~WebGame() {
   // As on the desktop: scenes first, while what they call is still there.
   if (session_) engine::Director::destroyInstance();
-  if (engine::HttpClient::current() == http_.get()) engine::HttpClient::setCurrent(nullptr);
+  installedHttp_.reset();
   http_.reset();
-  if (engine::AudioEngine::current() == audio_.get()) engine::AudioEngine::setCurrent(nullptr);
-  if (engine::PlatformServices::current() == platform_.get()) {
-    engine::PlatformServices::setCurrent(nullptr);
-  }
+  installedAudio_.reset();
+  installedPlatform_.reset();
   automation_.reset();
   input_.reset();
   session_.reset();

@@ -17,14 +17,16 @@
 #include <string>
 
 #include "engine/base/Size.h"
+#include "engine/services/Installed.h"
 
 namespace app {
 class GameSession;
 }
 
 namespace engine {
-class HttpClient;
 class AudioEngine;
+class HttpClient;
+class PlatformServices;
 class SdlInput;
 class SdlWindow;
 class WebPlatform;
@@ -63,9 +65,12 @@ class WebGame {
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<app::GameSession> session_;
   std::unique_ptr<engine::AudioEngine> audio_;
+  engine::Installed<engine::AudioEngine> installedAudio_;
   std::unique_ptr<engine::WebPlatform> platform_;
+  engine::Installed<engine::PlatformServices> installedPlatform_;
   std::unique_ptr<engine::SdlInput> input_;
-  std::unique_ptr<engine::HttpClient> http_;    // null without a feed
+  std::unique_ptr<engine::HttpClient> http_;  // null without a feed
+  engine::Installed<engine::HttpClient> installedHttp_;
   std::unique_ptr<PageAutomation> automation_;  // the scripts of the page's address
   double lastFrameMs_ = 0;
   bool inBackground_ = false;

@@ -37,8 +37,8 @@ class FontService {
   // by (outline, outline). Empty text gives an empty image.
   virtual Image renderLine(const FontFace& face, std::string_view line) = 0;
 
-  // The engine's current font service (what labels draw with), or nullptr. Not owned: whoever
-  // installs one clears it before it dies.
+  // The engine's current font service (what labels draw with), or nullptr. Not owned: a host
+  // installs its own through Installed (engine/services/Installed.h), which takes it out again.
   static FontService* current();
   static void setCurrent(FontService* service);
 };

@@ -44,8 +44,8 @@ class AudioEngine {
   // Silences all output without changing any state (the desktop --mute option).
   virtual void setMuted(bool muted) = 0;
 
-  // The engine's current audio engine, or nullptr. Not owned: whoever installs one clears it
-  // before it dies.
+  // The engine's current audio engine, or nullptr. Not owned: a host installs its own through
+  // Installed (engine/services/Installed.h), which takes it out again.
   static AudioEngine* current();
   static void setCurrent(AudioEngine* engine);
 };

@@ -30,8 +30,8 @@ class HostPort {
                        std::string_view chartboostAppSignature) = 0;
   virtual bool isConnected() = 0;
 
-  // The current port, or nullptr. Not owned: whoever installs a port clears it before it dies.
-  // Safe to read from any thread.
+  // The current port, or nullptr. Not owned: a host installs its own through Installed
+  // (engine/services/Installed.h), which takes it out again. Safe to read from any thread.
   static HostPort* current();
   static void setCurrent(HostPort* port);
 };

@@ -87,8 +87,9 @@ class HttpClient {
   // Why the client will not send request, or empty when it will.
   static std::string refusalOf(const HttpRequest& request);
 
-  // The engine's current client, or nullptr (no network: the game sends nothing). Not owned:
-  // whoever installs it clears it before it dies.
+  // The engine's current client, or nullptr (no network: the game sends nothing). Not owned: a
+  // host installs its own through Installed (engine/services/Installed.h), which takes it out
+  // again; a client that dies while still current takes itself out too.
   static HttpClient* current();
   static void setCurrent(HttpClient* client);
 

@@ -18,8 +18,8 @@ class PlatformServices {
   // javascript:, a bare path) is refused with a log line. Schemes compare case-insensitively.
   static bool isAllowedLink(std::string_view url);
 
-  // The engine's current platform services, or nullptr. Not owned: whoever installs them clears
-  // them before they die.
+  // The engine's current platform services, or nullptr. Not owned: a host installs its own
+  // through Installed (engine/services/Installed.h), which takes them out again.
   static PlatformServices* current();
   static void setCurrent(PlatformServices* services);
 };

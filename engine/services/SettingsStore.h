@@ -54,8 +54,8 @@ class SettingsStore {
     SettingsStore& store_;
   };
 
-  // The engine's current store, or nullptr. Not owned: whoever installs it clears it before it
-  // dies.
+  // The engine's current store, or nullptr. Not owned: a host installs its own through Installed
+  // (engine/services/Installed.h), which takes it out again.
   static SettingsStore* current();
   static void setCurrent(SettingsStore* store);
 

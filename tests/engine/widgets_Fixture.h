@@ -14,6 +14,7 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Scene.h"
 #include "engine/director/Director.h"
+#include "engine/services/Installed.h"
 #include "tests/engine/assets_TempFolder.h"
 #include "tests/engine/base_LogCapture.h"
 
@@ -35,14 +36,14 @@ class WidgetTest : public ::testing::Test {
                   .writableFolder = assets_.file("data")}) {
     backend_.install();
     Log::setEcho(false);
-    FontService::setCurrent(&fonts_);
+    installedFonts_.install(fonts_);
     scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
     step();
   }
   ~WidgetTest() override {
     scene = nullptr;
-    FontService::setCurrent(nullptr);
+    installedFonts_.reset();
     Director::destroyInstance();
     backend_.uninstall();
     Log::setEcho(true);
@@ -107,6 +108,7 @@ class WidgetTest : public ::testing::Test {
   TempFolder assets_;
   HeadlessBackend backend_;
   TtfFontService fonts_;
+  Installed<FontService> installedFonts_;
 };
 
 }  // namespace engine::testing

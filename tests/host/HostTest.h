@@ -4,7 +4,7 @@
 
 #include "engine/backend/headless/RecordingPlatform.h"
 #include "engine/director/Director.h"
-#include "engine/services/HostPort.h"
+#include "engine/services/Installed.h"
 #include "game/shell/GameState.h"
 #include "tests/engine/base_LogCapture.h"
 
@@ -15,18 +15,14 @@ class HostTest : public ::testing::Test {
   HostTest() {
     game::GameState::reset();
     engine::Director::getInstance();
-    engine::PlatformServices::setCurrent(&platform);
   }
-  ~HostTest() override {
-    engine::HostPort::setCurrent(nullptr);
-    engine::PlatformServices::setCurrent(nullptr);
-    engine::Director::destroyInstance();
-  }
+  ~HostTest() override { engine::Director::destroyInstance(); }
 
   static void nextFrame() { engine::Director::getInstance()->mainLoop(1.0 / 60); }
 
   engine::testing::LogCapture logs;
   engine::RecordingPlatform platform;
+  engine::Installed<engine::PlatformServices> installedPlatform{platform};
 };
 
 }  // namespace app::testing

@@ -14,8 +14,6 @@ using game::gameState;
 
 class DesktopHostTest : public HostTest {
  protected:
-  DesktopHostTest() { engine::HostPort::setCurrent(&host); }
-
   // The one host event the call made.
   engine::Event onlyHostEvent() {
     std::vector<engine::Event> events = logs.events().ofType("host");
@@ -25,6 +23,7 @@ class DesktopHostTest : public HostTest {
   }
 
   DesktopHost host{{.online = true}};
+  engine::Installed<engine::HostPort> installedHost{host};
 };
 
 TEST_F(DesktopHostTest, EveryCallIsRecordedWithItsArguments) {

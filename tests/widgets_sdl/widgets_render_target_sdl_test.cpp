@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Installed.h"
 #include "tests/engine/assets_TempFolder.h"
 #include "tests/engine/base_LogCapture.h"
 
@@ -40,10 +41,10 @@ class RenderTargetSdlTest : public ::testing::Test {
     Director* director = Director::getInstance();
     director->setRenderer(&window->renderer());
     director->getFileUtils().setWritablePath(folder.path());
-    FontService::setCurrent(&fonts);
+    installedFonts.install(fonts);
   }
   void TearDown() override {
-    FontService::setCurrent(nullptr);
+    installedFonts.reset();
     Director::destroyInstance();
   }
 
@@ -59,6 +60,7 @@ class RenderTargetSdlTest : public ::testing::Test {
   testing::LogCapture logs;
   testing::TempFolder folder;
   TtfFontService fonts;
+  Installed<FontService> installedFonts;
   std::unique_ptr<SdlWindow> window;
 };
 

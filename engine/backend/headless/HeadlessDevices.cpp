@@ -1,8 +1,6 @@
 #include "engine/backend/headless/HeadlessDevices.h"
 
 #include "engine/director/Director.h"
-#include "engine/services/AudioEngine.h"
-#include "engine/services/PlatformServices.h"
 
 namespace engine {
 
@@ -16,15 +14,15 @@ void HeadlessDevices::install() {
   if (installed_) return;
   installed_ = true;
   Director::getInstance()->setRenderer(&renderer_);
-  AudioEngine::setCurrent(&audio_);
-  PlatformServices::setCurrent(&platform_);
+  installedAudio_.install(audio_);
+  installedPlatform_.install(platform_);
 }
 
 void HeadlessDevices::uninstall() {
   if (!installed_) return;
   installed_ = false;
-  if (PlatformServices::current() == &platform_) PlatformServices::setCurrent(nullptr);
-  if (AudioEngine::current() == &audio_) AudioEngine::setCurrent(nullptr);
+  installedPlatform_.reset();
+  installedAudio_.reset();
   if (Director* director = Director::peekInstance()) {
     if (director->getRenderer() == &renderer_) director->setRenderer(nullptr);
   }

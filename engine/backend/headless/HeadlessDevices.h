@@ -14,6 +14,7 @@
 #include "engine/backend/headless/RecordingAudioEngine.h"
 #include "engine/backend/headless/RecordingPlatform.h"
 #include "engine/base/Size.h"
+#include "engine/services/Installed.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ class HeadlessDevices {
   NullRenderer renderer_;
   RecordingAudioEngine audio_;
   RecordingPlatform platform_;
+  Installed<AudioEngine> installedAudio_;
+  Installed<PlatformServices> installedPlatform_;
   bool installed_ = false;
 };
 

@@ -77,11 +77,12 @@ FeedTest::FeedTest() : root(makeRoot()) {
   game::gameState().deviceOrientation = 1;
   game::settings::setInt(game::keys::kPosterTurnIndex, 1);
   client = std::make_unique<engine::HttpClient>(engine::CurlTransport::create());
-  engine::HttpClient::setCurrent(client.get());
+  installedClient.install(*client);
   game::feed::settings() = {.host = server->baseUrl(), .totalSeconds = 5};
 }
 
 FeedTest::~FeedTest() {
+  installedClient.reset();
   client.reset();
   driver.reset();
   server.reset();

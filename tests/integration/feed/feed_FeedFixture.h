@@ -14,6 +14,7 @@
 #include "app/driver/GameDriver.h"
 #include "engine/scene/Layer.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/Installed.h"
 #include "tools/feedserver/FeedServer.h"
 
 namespace game {
@@ -70,6 +71,7 @@ class FeedTest : public ::testing::Test {
   std::unique_ptr<feedserver::FeedServer> server;
   std::unique_ptr<driver::GameDriver> driver;
   std::unique_ptr<engine::HttpClient> client;
+  engine::Installed<engine::HttpClient> installedClient;
   FeedScreen* screen = nullptr;
 };
 

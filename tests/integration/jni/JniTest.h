@@ -7,6 +7,7 @@
 
 #include "engine/backend/headless/RecordingPlatform.h"
 #include "engine/director/Director.h"
+#include "engine/services/Installed.h"
 #include "game/shell/GameState.h"
 #include "tests/engine/base_LogCapture.h"
 #include "tests/integration/jni/JavaTestHosts.h"
@@ -20,14 +21,14 @@ class JniTest : public ::testing::Test {
     jvm.takeOutput();
     game::GameState::reset();
     engine::Director::getInstance();
-    engine::PlatformServices::setCurrent(&platform);
+    installedPlatform.install(platform);
     RecordingHost::install();
     ASSERT_EQ(JNI_OnLoad(jvm.vm(), nullptr), JNI_VERSION_1_6);
   }
 
   void TearDown() override {
     JNI_OnUnload(jvm.vm(), nullptr);
-    engine::PlatformServices::setCurrent(nullptr);
+    installedPlatform.reset();
     engine::Director::destroyInstance();
     EXPECT_FALSE(jvm.env()->ExceptionCheck()) << "an exception was left pending";
     jvm.env()->ExceptionClear();
@@ -39,6 +40,7 @@ class JniTest : public ::testing::Test {
 
   engine::testing::LogCapture logs;
   engine::RecordingPlatform platform;
+  engine::Installed<engine::PlatformServices> installedPlatform;
 };
 
 }  // namespace app::testing

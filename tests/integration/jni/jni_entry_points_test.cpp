@@ -59,7 +59,7 @@ TEST_F(JniTest, MyInternetMessageFromAJavaThreadIsShownOnTheMainThread) {
    private:
     std::thread::id* shownOn_;
   } recording(&shownOn);
-  engine::PlatformServices::setCurrent(&recording);
+  installedPlatform.install(recording);
 
   EntryPointThreads::callOnNewThread("myInternetMessage");
   EXPECT_EQ(logs.events().count("messageBox"), 0u) << "shown before the next frame";
@@ -69,7 +69,7 @@ TEST_F(JniTest, MyInternetMessageFromAJavaThreadIsShownOnTheMainThread) {
   EXPECT_EQ(boxes[0].text("title"), "");
   EXPECT_EQ(boxes[0].text("text"), "No Ad to show");
   EXPECT_EQ(shownOn, std::this_thread::get_id());
-  engine::PlatformServices::setCurrent(&platform);
+  installedPlatform.install(platform);
 }
 
 TEST_F(JniTest, EndGameFromAJavaThreadEndsTheMainLoop) {
