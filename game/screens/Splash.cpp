@@ -50,9 +50,10 @@ const engine::Vec2 kPlayBurstInButton{85, 85};
 const engine::Vec2 kFarOffScreen{50000, 6000};
 
 // Where the three characters and two words come to rest, in the title picture's pixels.
-const engine::Vec2 kCharacterRest[3] = {{165, 425}, {281, 436}, {398, 423}};
-const engine::Vec2 kWordRest[2] = {{306, 349}, {293, 238}};
-constexpr const char* kIdleAnimations[3] = {"1_close_eye", "2_rotate", "3_rotate_lens"};
+const engine::Vec2 kCharacterRest[Splash::kCharacterCount] = {{165, 425}, {281, 436}, {398, 423}};
+const engine::Vec2 kWordRest[Splash::kTitleWordCount] = {{306, 349}, {293, 238}};
+constexpr const char* kIdleAnimations[Splash::kCharacterCount] = {"1_close_eye", "2_rotate",
+                                                                  "3_rotate_lens"};
 
 struct MenuItemPlace {
   engine::Vec2 start, rest;
@@ -160,15 +161,14 @@ void Splash::addTitle() {
   title_ = title.get();
   addChild(title);
 
-  const float wordStartX[2] = {306, 293};
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kTitleWordCount; ++i) {
     auto word = engine::Sprite::create("title" + std::to_string(i + 1) + ".png");
     if (!word) continue;
-    word->setPosition(wordStartX[i], kOffScreenAbove);
+    word->setPosition(kWordRest[i].x, kOffScreenAbove);
     titleWords_[i] = word.get();
-    title_->addChild(word, 2 - i);
+    title_->addChild(word, kTitleWordCount - i);  // the first word over the second
   }
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kCharacterCount; ++i) {
     const std::string number = std::to_string(i + 1);
     auto character =
         engine::SkeletonNode::createWithFiles(number + "_ani.json", number + "_ani.atlas");
@@ -352,12 +352,12 @@ bool Splash::Generatebird() {
 
 void Splash::updateLines(float) {
   if (!loading_) return;
-  if (loadingPercent() < 100) {
+  if (loadingPercent() < kFullPercent) {
     TouchStatus(false);
     ++ticks_;
     if (engine::ProgressBar* bar = loading_->bar()) bar->setPercentage(loadingPercent());
   }
-  if (loadingPercent() < 100) return;
+  if (loadingPercent() < kFullPercent) return;
   introFinished_ = true;
   TouchStatus(false);
   loading_->removeFromParent();
@@ -368,10 +368,10 @@ void Splash::updateLines(float) {
 
 void Splash::startIntro() {
   const auto whoosh = [this] { return engine::CallFunc::create(this, [this] { DelaySound(1); }); };
-  const auto step = [this](int n) {
-    return engine::CallFunc::create(this, [this, n] { DelayTask(n); });
+  const auto step = [this](int stepNumber) {
+    return engine::CallFunc::create(this, [this, stepNumber] { DelayTask(stepNumber); });
   };
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kCharacterCount; ++i) {
     runOn(characters_[i],
           engine::Sequence::create(wait(0.5 * i), engine::MoveTo::create(0.5, kCharacterRest[i]),
                                    whoosh(), wait(1.5), step(3 + i)));
@@ -397,13 +397,13 @@ void Splash::startIntro() {
 }
 
 void Splash::showReady() {
-  ticks_ = static_cast<int>(100 / kPercentPerTick);
+  ticks_ = static_cast<int>(kFullPercent / kPercentPerTick);
   introFinished_ = true;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kCharacterCount; ++i) {
     if (characters_[i]) characters_[i]->setPosition(kCharacterRest[i]);
     DelayTask(3 + i);
   }
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kTitleWordCount; ++i) {
     if (titleWords_[i]) titleWords_[i]->setPosition(kWordRest[i]);
   }
   const auto place = [this](engine::MenuItemImage* item, const MenuItemPlace& at) {

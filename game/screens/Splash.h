@@ -51,6 +51,9 @@ class Splash : public engine::Layer {
   static constexpr int kPosterTag = 102;
   static constexpr float kTickSeconds = 0.01f;
   static constexpr float kPercentPerTick = 0.2f;
+  static constexpr float kFullPercent = 100;
+  static constexpr int kCharacterCount = 3;  // the numbers 1, 2, 3 on the title
+  static constexpr int kTitleWordCount = 2;
   static constexpr float kReadyAfterJumpSeconds = 0.3f;
 
   static engine::RefPtr<Splash> create();
@@ -98,7 +101,7 @@ class Splash : public engine::Layer {
   // The bar's picture: null once it is full (or when its pictures are missing).
   engine::ProgressBar* loadingBar() const { return loading_ ? loading_->bar() : nullptr; }
   // 0.2 % a tick; 100 once the intro has started.
-  float loadingPercent() const { return std::min(100.0f, ticks_ * kPercentPerTick); }
+  float loadingPercent() const { return std::min(kFullPercent, ticks_ * kPercentPerTick); }
 
  private:
   bool addPlayButton();
@@ -130,8 +133,8 @@ class Splash : public engine::Layer {
   DesignSpace design_;
   engine::Sprite* play_ = nullptr;
   engine::Sprite* title_ = nullptr;
-  engine::Sprite* titleWords_[2] = {};
-  engine::SkeletonNode* characters_[3] = {};
+  engine::Sprite* titleWords_[kTitleWordCount] = {};
+  engine::SkeletonNode* characters_[kCharacterCount] = {};
   engine::Menu* menu_ = nullptr;
   engine::MenuItemImage* soundItem_ = nullptr;
   engine::MenuItemImage* moreGamesItem_ = nullptr;
