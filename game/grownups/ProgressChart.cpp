@@ -23,6 +23,7 @@ constexpr float kCaptionY = kMarkY + 30;
 constexpr float kNumeralY = kBarBottom - kBarHalfWidth - 22;
 constexpr float kActivityRowY = kNumeralY - 34;
 constexpr float kActivityPitch = ProgressChart::kActivityMarkDiameter + 5;
+constexpr size_t kMarksPerRow = 3;  // under each column, the activities' marks in two rows
 // Below the columns: the activities' marks by name, then the states.
 constexpr float kActivityLegendY = 130;
 constexpr float kActivityLegendPitch = 150;
@@ -79,8 +80,10 @@ void drawMark(engine::DrawNode& pen, Security security, engine::Vec2 at) {
 }
 
 // Share of the asked questions right the first time; 0 without any.
-float shareRight(const NumberProgress& p) {
-  return p.asked > 0 ? static_cast<float>(p.rightFirstTime) / static_cast<float>(p.asked) : 0.0f;
+float shareRight(const NumberProgress& progress) {
+  return progress.asked > 0
+             ? static_cast<float>(progress.rightFirstTime) / static_cast<float>(progress.asked)
+             : 0.0f;
 }
 
 }  // namespace
@@ -106,12 +109,13 @@ engine::Vec2 ProgressChart::legendSwatch(Security security) {
 
 std::vector<int> ProgressChart::numbersToPractise() {
   std::vector<int> weak;
-  for (int n = 1; n <= kHighestNumber; ++n) {
-    const NumberProgress p = ProgressRecord::of(n);
-    const Security s = ProgressRecord::securityOf(p);
+  for (int number = 1; number <= kHighestNumber; ++number) {
+    const NumberProgress progress = ProgressRecord::of(number);
+    const Security security = ProgressRecord::securityOf(progress);
     // Four in five right but too few questions to be secure yet is not weak.
-    if (s != Security::NotMet && s != Security::Secure && shareRight(p) < kSecureShare)
-      weak.push_back(n);
+    if (security != Security::NotMet && security != Security::Secure &&
+        shareRight(progress) < kSecureShare)
+      weak.push_back(number);
   }
   std::stable_sort(weak.begin(), weak.end(), [](int a, int b) {
     return shareRight(ProgressRecord::of(a)) < shareRight(ProgressRecord::of(b));
@@ -144,8 +148,8 @@ void ProgressChart::refresh() {
   engine::DrawNode& pen = *draw;
   addChild(draw);
   // anchorX 0: the text starts at the point (legend entries); 0.5: centred on it.
-  auto text = [this](const std::string& s, float size, engine::Vec2 at, float anchorX = 0.5f) {
-    if (auto made = label(s, std::max(size, kSmallestText))) {
+  auto text = [this](const std::string& words, float size, engine::Vec2 at, float anchorX = 0.5f) {
+    if (auto made = label(words, std::max(size, kSmallestText))) {
       made->setAnchorPoint({anchorX, 0.5f});
       made->setPosition(at);
       addChild(made);
@@ -155,39 +159,41 @@ void ProgressChart::refresh() {
   text(practiseLine(numbersToPractise()), 30, {kWidth / 2, kPractiseY});
   text("Each bar: how much was right the first time", kSmallestText, {kWidth / 2, kCaptionY});
   const float lineY = kBarBottom - kBarHalfWidth - 4;
-  pen.drawSegment({kFirstColumnX - 40, lineY}, {kFirstColumnX + 9 * kColumnPitch + 40, lineY}, 1.5f,
-                  ink());
-  for (int n = 1; n <= kHighestNumber; ++n) {
-    const NumberProgress p = ProgressRecord::of(n);
-    const Security state = ProgressRecord::securityOf(p);
-    const float x = kFirstColumnX + static_cast<float>(n - 1) * kColumnPitch;
+  pen.drawSegment({kFirstColumnX - 40, lineY},
+                  {kFirstColumnX + (kHighestNumber - 1) * kColumnPitch + 40, lineY}, 1.5f, ink());
+  for (int number = 1; number <= kHighestNumber; ++number) {
+    const NumberProgress progress = ProgressRecord::of(number);
+    const Security state = ProgressRecord::securityOf(progress);
+    const float x = kFirstColumnX + static_cast<float>(number - 1) * kColumnPitch;
     pen.drawSegment({x, kBarBottom}, {x, kBarBottom + kBarHeight}, kBarHalfWidth,
                     engine::Color4F(kTrack));
-    if (p.rightFirstTime > 0) {
-      pen.drawSegment({x, kBarBottom}, {x, kBarBottom + kBarHeight * shareRight(p)}, kBarHalfWidth,
-                      engine::Color4F(colourOf(state)));
+    if (progress.rightFirstTime > 0) {
+      pen.drawSegment({x, kBarBottom}, {x, kBarBottom + kBarHeight * shareRight(progress)},
+                      kBarHalfWidth, engine::Color4F(colourOf(state)));
     } else if (state != Security::NotMet) {
       // Met, none right yet: a foot of colour says which state the bar is in.
       pen.drawSegment({x, kBarBottom}, {x, kBarBottom}, kBarHalfWidth,
                       engine::Color4F(colourOf(state)));
     }
     drawMark(pen, state, {x, kMarkY});
-    text(std::to_string(n), 32, {x, kNumeralY});
-    for (size_t a = 0; a < kActivityCount; ++a) {
-      const engine::Vec2 at{x + (static_cast<float>(a % 3) - 1) * kActivityPitch,
-                            kActivityRowY - static_cast<float>(a / 3) * kActivityPitch};
-      const bool met = p.metIn(static_cast<ActivityId>(a));
+    text(std::to_string(number), 32, {x, kNumeralY});
+    for (size_t activity = 0; activity < kActivityCount; ++activity) {
+      const auto column = static_cast<float>(activity % kMarksPerRow);
+      const auto row = static_cast<float>(activity / kMarksPerRow);
+      const engine::Vec2 at{x + (column - 1) * kActivityPitch,
+                            kActivityRowY - row * kActivityPitch};
+      const bool met = progress.metIn(static_cast<ActivityId>(activity));
       pen.drawSegment(at, at, kActivityMarkDiameter / 2,
-                      met ? engine::Color4F(kActivityColours[a]) : engine::Color4F(kTrack));
+                      met ? engine::Color4F(kActivityColours[activity]) : engine::Color4F(kTrack));
     }
   }
 
   // The activities' marks by name, in the marks' order (top row, then bottom row).
-  for (size_t a = 0; a < kActivityCount; ++a) {
-    const float x = kLegendX + static_cast<float>(a) * kActivityLegendPitch;
+  for (size_t activity = 0; activity < kActivityCount; ++activity) {
+    const float x = kLegendX + static_cast<float>(activity) * kActivityLegendPitch;
     pen.drawSegment({x, kActivityLegendY}, {x, kActivityLegendY}, kActivityMarkDiameter / 2,
-                    engine::Color4F(kActivityColours[a]));
-    text(kActivityNames[a], kSmallestText, {x + 16, kActivityLegendY}, 0);
+                    engine::Color4F(kActivityColours[activity]));
+    text(kActivityNames[activity], kSmallestText, {x + 16, kActivityLegendY}, 0);
   }
   // What each state needs, beside its colour and its mark.
   for (size_t i = 0; i < kStates.size(); ++i) {

@@ -14,6 +14,6 @@ void leaveGame(std::function<void()> go) {
   }
 }
 
-void setGuard(Guard g) { guard = g; }
+void setGuard(Guard askFirst) { guard = askFirst; }
 
 }  // namespace game::links
