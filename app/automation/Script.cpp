@@ -148,8 +148,8 @@ class LineParser {
   std::string parseSize() {
     if (auto error = arguments(2, "size WIDTH HEIGHT"); !error.empty()) return error;
     double width = 0, height = 0;
-    const auto fits = [](double v) {
-      return v >= kMinWindowPixels && v <= kMaxWindowPixels && v == int(v);
+    const auto fits = [](double pixels) {
+      return pixels >= kMinWindowPixels && pixels <= kMaxWindowPixels && pixels == int(pixels);
     };
     if (!parseNumber(words_[1], width) || !parseNumber(words_[2], height) || !fits(width) ||
         !fits(height)) {

@@ -24,6 +24,11 @@ constexpr std::array<const char*, 6> kHostEntryPoints = {"initGameViaNative", "A
 constexpr std::array<std::array<int, 2>, 6> kSizes = {
     {{1024, 768}, {768, 1024}, {1280, 720}, {720, 1280}, {2048, 1536}, {800, 600}}};
 
+constexpr double kFramesPerSecond = 60;
+// Taps now and then land just outside the design space, or rest a palm near its corners.
+constexpr double kBeyondEdge = 20;
+constexpr double kPalmReach = 80;
+
 std::string wait(double seconds) {
   char line[32];
   std::snprintf(line, sizeof(line), "wait %.4f", seconds);
@@ -56,7 +61,7 @@ double Monkey::uniform(double from, double to) {
   return std::uniform_real_distribution<double>(from, to)(random_);
 }
 
-int Monkey::below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+int Monkey::below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
 std::vector<engine::Vec2> Monkey::targets() const {
   engine::Director& director = *engine::Director::getInstance();
@@ -88,81 +93,89 @@ std::vector<engine::Vec2> Monkey::targets() const {
   return points;
 }
 
-engine::Vec2 Monkey::anyPoint() { return {float(uniform(-20, 1044)), float(uniform(-20, 788))}; }
+engine::Vec2 Monkey::anyPoint() {
+  using game::DesignSpace;
+  return {float(uniform(-kBeyondEdge, DesignSpace::kWidth + kBeyondEdge)),
+          float(uniform(-kBeyondEdge, DesignSpace::kHeight + kBeyondEdge))};
+}
 
 engine::Vec2 Monkey::somewhere() {
   if (below(10) < 2) return anyPoint();
   const std::vector<engine::Vec2> candidates = targets();
   if (candidates.empty()) return anyPoint();
-  const engine::Vec2 p = candidates[size_t(below(int(candidates.size())))];
-  return {p.x + float(uniform(-8, 8)), p.y + float(uniform(-8, 8))};
+  const engine::Vec2 target = candidates[size_t(below(int(candidates.size())))];
+  return {target.x + float(uniform(-8, 8)), target.y + float(uniform(-8, 8))};
 }
 
-std::string Monkey::point(engine::Vec2 p) const {
+std::string Monkey::point(engine::Vec2 at) const {
   char text[48];
-  std::snprintf(text, sizeof(text), "%.1f %.1f", p.x, p.y);
+  std::snprintf(text, sizeof(text), "%.1f %.1f", at.x, at.y);
   return text;
 }
 
 std::vector<std::string> Monkey::nextAction() {
   std::vector<std::string> lines;
-  auto press = [&](const char* what, engine::Vec2 p, int finger) {
-    lines.push_back(std::string(what) + " " + point(p) +
+  auto press = [&](const char* what, engine::Vec2 at, int finger) {
+    lines.push_back(std::string(what) + " " + point(at) +
                     (finger ? " " + std::to_string(finger) : ""));
     ++events_;
   };
-  auto frames = [&](int n) { lines.push_back(wait(n / 60.0)); };
+  auto frames = [&](int count) { lines.push_back(wait(count / kFramesPerSecond)); };
   const int roll = below(100);
   if (roll < 45) {  // a tap
-    const engine::Vec2 p = somewhere();
-    press("down", p, 0);
+    const engine::Vec2 at = somewhere();
+    press("down", at, 0);
     frames(1 + below(6));
-    press("up", p, 0);
+    press("up", at, 0);
   } else if (roll < 55) {  // a drag
-    engine::Vec2 p = somewhere();
+    const engine::Vec2 from = somewhere();
     const engine::Vec2 to = below(2) ? somewhere() : anyPoint();
-    press("down", p, 0);
+    press("down", from, 0);
     const int steps = 2 + below(12);
-    for (int i = 1; i <= steps; ++i) {
+    for (int step = 1; step <= steps; ++step) {
       frames(1);
-      const float t = float(i) / float(steps);
-      press("move", {p.x + (to.x - p.x) * t, p.y + (to.y - p.y) * t}, 0);
+      const float done = float(step) / float(steps);
+      press("move", {from.x + (to.x - from.x) * done, from.y + (to.y - from.y) * done}, 0);
     }
     frames(1);
     press("up", to, 0);
   } else if (roll < 61) {  // a very fast double tap
-    const engine::Vec2 p = somewhere();
-    for (int i = 0; i < 2; ++i) {
-      press("down", p, 0);
+    const engine::Vec2 at = somewhere();
+    for (int tap = 0; tap < 2; ++tap) {
+      press("down", at, 0);
       frames(1);
-      press("up", p, 0);
-      if (i == 0) frames(below(2));
+      press("up", at, 0);
+      if (tap == 0) frames(below(2));
     }
   } else if (roll < 67) {  // a palm resting in a corner while another finger plays
-    const engine::Vec2 palm{float(below(2) ? uniform(0, 80) : uniform(944, 1024)),
-                            float(below(2) ? uniform(0, 80) : uniform(688, 768))};
+    using game::DesignSpace;
+    const engine::Vec2 palm{
+        float(below(2) ? uniform(0, kPalmReach)
+                       : uniform(DesignSpace::kWidth - kPalmReach, DesignSpace::kWidth)),
+        float(below(2) ? uniform(0, kPalmReach)
+                       : uniform(DesignSpace::kHeight - kPalmReach, DesignSpace::kHeight))};
     const int finger = 1 + below(4);
     press("down", palm, finger);
-    for (int tap = 0, n = 1 + below(3); tap < n; ++tap) {
+    for (int tap = 0, taps = 1 + below(3); tap < taps; ++tap) {
       frames(2 + below(10));
-      const engine::Vec2 p = somewhere();
-      press("down", p, 0);
+      const engine::Vec2 at = somewhere();
+      press("down", at, 0);
       frames(1 + below(4));
-      press("up", p, 0);
+      press("up", at, 0);
     }
     frames(1 + below(10));
     press("up", palm, finger);
   } else if (roll < 73) {  // two or three fingers on targets at once
     const int fingers = 2 + below(2);
     std::vector<engine::Vec2> at;
-    for (int f = 0; f < fingers; ++f) {
+    for (int finger = 0; finger < fingers; ++finger) {
       at.push_back(somewhere());
-      press("down", at.back(), f);
+      press("down", at.back(), finger);
       if (below(2)) frames(1);
     }
     frames(1 + below(8));
-    for (int f = fingers - 1; f >= 0; --f) {
-      press("up", at[size_t(f)], f);
+    for (int finger = fingers - 1; finger >= 0; --finger) {
+      press("up", at[size_t(finger)], finger);
       if (below(2)) frames(1);
     }
   } else if (roll < 76) {
@@ -190,10 +203,10 @@ std::vector<std::string> Monkey::nextAction() {
   return lines;
 }
 
-void Monkey::tap(std::vector<std::string>& lines, engine::Vec2 p) {
-  lines.push_back("down " + point(p));
-  lines.push_back(wait(1 / 60.0));
-  lines.push_back("up " + point(p));
+void Monkey::tap(std::vector<std::string>& lines, engine::Vec2 at) {
+  lines.push_back("down " + point(at));
+  lines.push_back(wait(1 / kFramesPerSecond));
+  lines.push_back("up " + point(at));
   events_ += 2;
 }
 

@@ -43,10 +43,10 @@ class Monkey {
   std::vector<engine::Vec2> targets() const;
   engine::Vec2 anyPoint();
   engine::Vec2 somewhere();  // a target most of the time, else any point
-  std::string point(engine::Vec2 p) const;
-  void tap(std::vector<std::string>& lines, engine::Vec2 p);
+  std::string point(engine::Vec2 at) const;
+  void tap(std::vector<std::string>& lines, engine::Vec2 at);
   double uniform(double from, double to);
-  int below(int n);
+  int below(int count);
 
   std::mt19937 random_;
   uint64_t events_ = 0;

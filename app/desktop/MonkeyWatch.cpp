@@ -47,9 +47,9 @@ const engine::Node* rootOf(const engine::Node& node) {
   return root;
 }
 
-std::string seconds(double s) {
+std::string seconds(double elapsed) {
   char text[32];
-  std::snprintf(text, sizeof(text), "%.0f s", s);
+  std::snprintf(text, sizeof(text), "%.0f s", elapsed);
   return text;
 }
 

@@ -20,9 +20,9 @@ bool parseWhole(std::string_view text, Number& value) {
 }
 
 bool parseSize(std::string_view text, int& width, int& height) {
-  const size_t x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  return parseWhole(text.substr(0, x), width) && parseWhole(text.substr(x + 1), height) &&
+  const size_t by = text.find('x');
+  if (by == std::string_view::npos) return false;
+  return parseWhole(text.substr(0, by), width) && parseWhole(text.substr(by + 1), height) &&
          width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
 }
 

@@ -25,8 +25,8 @@ std::string pictureOf(const engine::Node& node) {
 }
 
 bool isShown(const engine::Node& node) {
-  for (const engine::Node* n = &node; n; n = n->getParent()) {
-    if (!n->isVisible()) return false;
+  for (const engine::Node* ancestor = &node; ancestor; ancestor = ancestor->getParent()) {
+    if (!ancestor->isVisible()) return false;
   }
   return true;
 }

@@ -49,56 +49,56 @@ class JsonObject {
   bool first_ = true;
 };
 
-std::string globalsJson(const game::GameState& s) {
-  JsonObject o;
-  o.add("LevelNumber", s.LevelNumber);
-  o.add("indexScene", s.indexScene);
-  o.add("AlertIndexEx", s.AlertIndexEx);
-  o.add("AlertIndex", s.AlertIndex);
-  o.add("AlertIndex_MoreGame", s.AlertIndex_MoreGame);
-  o.add("RingIndex", s.RingIndex);
-  o.add("LevelCount", s.LevelCount);
-  o.add("Count_no", s.Count_no);
-  o.add("DotedLineNo", s.DotedLineNo);
-  o.add("SelectedPicture", s.SelectedPicture);
-  o.add("isOnlyOnce", s.isOnlyOnce);
-  o.add("guessLevelType", s.guessLevelType);
-  o.add("guess_onGoingLevelCount", s.guess_onGoingLevelCount);
-  o.add("FindIndex", s.FindIndex);
-  o.add("AppActivityClassName", s.AppActivityClassName);
-  o.add("isAdActive", s.isAdActive);
-  o.add("isAvail", s.isAvail.load());
-  o.add("addcount", s.addcount);
-  o.add("deviceOrientation", s.deviceOrientation);
-  o.add("IsBannerShow", s.IsBannerShow.load());
-  o.add("BannerNo", s.BannerNo);
-  o.add("BannerSec", s.BannerSec);
-  o.add("WhichGame", s.WhichGame);
-  o.add("isSplash", s.isSplash);
-  o.add("isLoadMoreGames", s.isLoadMoreGames);
-  o.add("isLoadedAllImageFromServer", s.isLoadedAllImageFromServer);
-  o.add("isWebPosterLoaded", s.isWebPosterLoaded);
-  o.add("CallCount", s.CallCount);
-  o.add("isNewGameTextureLoaded", s.isNewGameTextureLoaded);
-  o.add("webNewGameTexture", static_cast<bool>(s.webNewGameTexture));
-  o.add("webIconLink_Stable", s.webIconLink_Stable);
-  o.add("webPosterURL", s.webPosterURL);
-  o.add("webPosterGameLink", s.webPosterGameLink);
-  o.add("webStrIconURL", s.webStrIconURL);
-  o.add("webStrMoregameURL", s.webStrMoregameURL);
-  o.add("webStrName", s.webStrName);
-  o.add("webStrIconURL1", s.webStrIconURL1);
-  o.add("webStrMoregameURL1", s.webStrMoregameURL1);
-  o.add("webTexture", s.webTexture);
-  return o.str();
+std::string globalsJson(const game::GameState& state) {
+  JsonObject globals;
+  globals.add("LevelNumber", state.LevelNumber);
+  globals.add("indexScene", state.indexScene);
+  globals.add("AlertIndexEx", state.AlertIndexEx);
+  globals.add("AlertIndex", state.AlertIndex);
+  globals.add("AlertIndex_MoreGame", state.AlertIndex_MoreGame);
+  globals.add("RingIndex", state.RingIndex);
+  globals.add("LevelCount", state.LevelCount);
+  globals.add("Count_no", state.Count_no);
+  globals.add("DotedLineNo", state.DotedLineNo);
+  globals.add("SelectedPicture", state.SelectedPicture);
+  globals.add("isOnlyOnce", state.isOnlyOnce);
+  globals.add("guessLevelType", state.guessLevelType);
+  globals.add("guess_onGoingLevelCount", state.guess_onGoingLevelCount);
+  globals.add("FindIndex", state.FindIndex);
+  globals.add("AppActivityClassName", state.AppActivityClassName);
+  globals.add("isAdActive", state.isAdActive);
+  globals.add("isAvail", state.isAvail.load());
+  globals.add("addcount", state.addcount);
+  globals.add("deviceOrientation", state.deviceOrientation);
+  globals.add("IsBannerShow", state.IsBannerShow.load());
+  globals.add("BannerNo", state.BannerNo);
+  globals.add("BannerSec", state.BannerSec);
+  globals.add("WhichGame", state.WhichGame);
+  globals.add("isSplash", state.isSplash);
+  globals.add("isLoadMoreGames", state.isLoadMoreGames);
+  globals.add("isLoadedAllImageFromServer", state.isLoadedAllImageFromServer);
+  globals.add("isWebPosterLoaded", state.isWebPosterLoaded);
+  globals.add("CallCount", state.CallCount);
+  globals.add("isNewGameTextureLoaded", state.isNewGameTextureLoaded);
+  globals.add("webNewGameTexture", static_cast<bool>(state.webNewGameTexture));
+  globals.add("webIconLink_Stable", state.webIconLink_Stable);
+  globals.add("webPosterURL", state.webPosterURL);
+  globals.add("webPosterGameLink", state.webPosterGameLink);
+  globals.add("webStrIconURL", state.webStrIconURL);
+  globals.add("webStrMoregameURL", state.webStrMoregameURL);
+  globals.add("webStrName", state.webStrName);
+  globals.add("webStrIconURL1", state.webStrIconURL1);
+  globals.add("webStrMoregameURL1", state.webStrMoregameURL1);
+  globals.add("webTexture", state.webTexture);
+  return globals.str();
 }
 
 std::string settingsJson() {
-  JsonObject o;
+  JsonObject settings;
   if (engine::SettingsStore* store = engine::SettingsStore::current()) {
-    for (const auto& [key, value] : store->entries()) o.add(key.c_str(), value);
+    for (const auto& [key, value] : store->entries()) settings.add(key.c_str(), value);
   }
-  return o.str();
+  return settings.str();
 }
 
 }  // namespace
