@@ -40,6 +40,11 @@ class FontService {
   // The engine's current font service (what labels draw with), or nullptr. Not owned: a host
   // installs its own through Installed (engine/services/Installed.h), which takes it out again.
   static FontService* current();
+
+ private:
+  // Set only through Installed.
+  template <class Service>
+  friend class Installed;
   static void setCurrent(FontService* service);
 };
 

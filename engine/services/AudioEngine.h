@@ -47,6 +47,11 @@ class AudioEngine {
   // The engine's current audio engine, or nullptr. Not owned: a host installs its own through
   // Installed (engine/services/Installed.h), which takes it out again.
   static AudioEngine* current();
+
+ private:
+  // Set only through Installed.
+  template <class Service>
+  friend class Installed;
   static void setCurrent(AudioEngine* engine);
 };
 

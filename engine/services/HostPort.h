@@ -33,6 +33,11 @@ class HostPort {
   // The current port, or nullptr. Not owned: a host installs its own through Installed
   // (engine/services/Installed.h), which takes it out again. Safe to read from any thread.
   static HostPort* current();
+
+ private:
+  // Set only through Installed.
+  template <class Service>
+  friend class Installed;
   static void setCurrent(HostPort* port);
 };
 

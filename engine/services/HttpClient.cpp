@@ -81,7 +81,6 @@ HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport)
 }
 
 HttpClient::~HttpClient() {
-  if (current() == this) setCurrent(nullptr);
   if (Runtime* runtime = Runtime::peekInstance()) {
     runtime->getScheduler().unscheduleUpdate(this);
   }

@@ -89,11 +89,15 @@ class HttpClient {
 
   // The engine's current client, or nullptr (no network: the game sends nothing). Not owned: a
   // host installs its own through Installed (engine/services/Installed.h), which takes it out
-  // again; a client that dies while still current takes itself out too.
+  // again.
   static HttpClient* current();
-  static void setCurrent(HttpClient* client);
 
  private:
+  // Set only through Installed.
+  template <class Service>
+  friend class Installed;
+  static void setCurrent(HttpClient* client);
+
   void receive(uint64_t id, HttpResponse response);  // any thread
   void pumpEveryFrame();
 

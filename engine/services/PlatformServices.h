@@ -21,6 +21,11 @@ class PlatformServices {
   // The engine's current platform services, or nullptr. Not owned: a host installs its own
   // through Installed (engine/services/Installed.h), which takes them out again.
   static PlatformServices* current();
+
+ private:
+  // Set only through Installed.
+  template <class Service>
+  friend class Installed;
   static void setCurrent(PlatformServices* services);
 };
 

@@ -57,9 +57,13 @@ class SettingsStore {
   // The engine's current store, or nullptr. Not owned: a host installs its own through Installed
   // (engine/services/Installed.h), which takes it out again.
   static SettingsStore* current();
-  static void setCurrent(SettingsStore* store);
 
  private:
+  // Set only through Installed.
+  template <class Service>
+  friend class Installed;
+  static void setCurrent(SettingsStore* store);
+
   using Value = SettingValue;
 
   void load();

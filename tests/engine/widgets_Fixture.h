@@ -100,6 +100,8 @@ class WidgetTest : public ::testing::Test {
 
   NullRenderer& renderer() { return backend_.renderer(); }
   const TempFolder& folder() const { return assets_; }
+  // Labels made from now on find no font service.
+  void takeOutFonts() { installedFonts_.reset(); }
 
   RefPtr<Scene> scene;
   int reachedBelow = 0;

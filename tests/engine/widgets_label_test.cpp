@@ -100,12 +100,10 @@ TEST_F(LabelTest, OverlongTextIsCutToAPictureARendererCanHold) {
 }
 
 TEST_F(LabelTest, WithoutAFontServiceTheLabelIsEmptyNotACrash) {
-  FontService* fonts = FontService::current();
-  FontService::setCurrent(nullptr);
+  takeOutFonts();
   RefPtr<Label> label = Label::createWithTTF("5", kRounded, 20);
   ASSERT_TRUE(label);
   EXPECT_EQ(label->getContentSize(), Size());
-  FontService::setCurrent(fonts);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "app/android/JniHostPort.h"
+#include "engine/services/Installed.h"
 #include "game/config/BuildConfig.h"
 #include "game/shell/AdmobHelper.h"
 #include "tests/integration/jni/JniTest.h"
@@ -109,17 +110,15 @@ bool callEveryOperation() {
   return AdmobHelper::isInternetConnected();
 }
 
+// A port on another host class in place of the library's own, for the rest of the test.
 class ReplacedPort {
  public:
   explicit ReplacedPort(const char* className)
-      : port_(TestJvm::instance().vm(), className), previous_(engine::HostPort::current()) {
-    engine::HostPort::setCurrent(&port_);
-  }
-  ~ReplacedPort() { engine::HostPort::setCurrent(previous_); }
+      : port_(TestJvm::instance().vm(), className), installed_(port_) {}
 
  private:
   JniHostPort port_;
-  engine::HostPort* previous_;
+  engine::Installed<engine::HostPort> installed_;
 };
 
 TEST_F(JniTest, WrongClassPathDoesNothingAndLogsEachMethodOnce) {
