@@ -9,8 +9,10 @@ namespace game {
 
 // How the creation hook advances LevelCount, and when step 3 sees a complete level.
 enum class TaskCounting {
-  PerTask,   // LevelCount + 1 (6 -> 1); the level is complete after the task in which it is 5
-  JoinDots,  // the activity advances LevelCount itself; complete at 5 (Count_no 0) or 4 (1)
+  PerTask,   // LevelCount + 1 (6 -> 1); the level is complete after the task in which it is
+             // kTasksPerLevel
+  JoinDots,  // the activity advances LevelCount itself; complete at kTasksPerLevel (first level)
+             // or kSecondDotsLevelTasks (second)
   NotUsed,   // the activity has its own level-end rule
 };
 

@@ -96,7 +96,7 @@ bool ActivityScene::initActivity(const ActivityDesc& desc) {
 void ActivityScene::advanceLevelCount() {
   int& count = gameState().LevelCount;
   ++count;
-  if (count == 6) count = 1;
+  if (count == kTasksPerLevel + 1) count = 1;
 }
 
 void ActivityScene::handleTouches(const std::vector<engine::Touch>& touches,
@@ -184,9 +184,10 @@ bool ActivityScene::isLevelComplete() const {
   const int count = gameState().LevelCount;
   switch (desc_.counting) {
     case TaskCounting::PerTask:
-      return count == 5;
+      return count == kTasksPerLevel;
     case TaskCounting::JoinDots:
-      return count == (gameState().Count_no == 0 ? 5 : 4);
+      return count ==
+             (gameState().Count_no == kFirstDotsLevel ? kTasksPerLevel : kSecondDotsLevelTasks);
     case TaskCounting::NotUsed:
       return true;
   }

@@ -62,19 +62,19 @@ void JoinDots::advanceTask() {
   GameState& state = gameState();
   ++state.LevelCount;
   ++state.SelectedPicture;
-  if (grownups::numberRange() < 6) {
+  if (grownups::numberRange() <= kTasksPerLevel) {
     // The numerals 6-9 are out of range: every level is the first one, 1 to 5.
-    if (state.LevelCount == 6) state.LevelCount = 1;
-    state.Count_no = 0;
+    if (state.LevelCount == kTasksPerLevel + 1) state.LevelCount = 1;
+    state.Count_no = kFirstDotsLevel;
     state.SelectedPicture = std::min(state.LevelCount, grownups::numberRange());
     return;
   }
-  if (state.Count_no == 0 && state.LevelCount == 6) {
+  if (state.Count_no == kFirstDotsLevel && state.LevelCount == kTasksPerLevel + 1) {
     state.LevelCount = 1;
-    state.Count_no = 1;
-  } else if (state.Count_no == 1 && state.LevelCount == 5) {
+    state.Count_no = kSecondDotsLevel;
+  } else if (state.Count_no == kSecondDotsLevel && state.LevelCount == kSecondDotsLevelTasks + 1) {
     state.LevelCount = 1;
-    state.Count_no = 0;
+    state.Count_no = kFirstDotsLevel;
   }
 }
 

@@ -85,7 +85,9 @@ bool RingAlert::init() {
   return true;
 }
 
-bool RingAlert::isLandscape() const { return gameState().deviceOrientation == 1; }
+bool RingAlert::isLandscape() const {
+  return gameState().deviceOrientation == kLandscapeOrientation;
+}
 
 // Positions are given for landscape; portrait moves the centre column from x 512 to 384 and every
 // height by 128 (the portrait centre is (384, 512)).

@@ -95,7 +95,9 @@ int RingAlert_MoreGame::boxCount() const {
   return std::clamp(gameState().CallCount, 0, kFeedEntryCapacity);
 }
 
-bool RingAlert_MoreGame::isLandscape() const { return gameState().deviceOrientation == 1; }
+bool RingAlert_MoreGame::isLandscape() const {
+  return gameState().deviceOrientation == kLandscapeOrientation;
+}
 
 engine::Vec2 RingAlert_MoreGame::screenCentre() const {
   return isLandscape() ? design_.point(512, 384) : design_.point(384, 512);

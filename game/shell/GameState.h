@@ -30,6 +30,20 @@ inline constexpr int kPopupClosed = 20;
 // face is wanted; each pop-up names its own faces.
 inline constexpr int kNoFace = 0;
 
+// LevelCount counts the tasks of a level, 1 to kTasksPerLevel (join the dots: kTasksPerLevel in its
+// first level, the numerals 1 to 5, kSecondDotsLevelTasks in its second, 6 to 9). Count_no says
+// which of the two join-the-dots levels is played.
+inline constexpr int kTasksPerLevel = 5;
+inline constexpr int kSecondDotsLevelTasks = 4;
+inline constexpr int kFirstDotsLevel = 0;
+inline constexpr int kSecondDotsLevel = 1;
+
+// deviceOrientation: the visible area's shape at launch (kNoOrientation until the game has
+// started).
+inline constexpr int kNoOrientation = 0;
+inline constexpr int kLandscapeOrientation = 1;
+inline constexpr int kPortraitOrientation = 2;
+
 // isWebPosterLoaded: the poster is up (the title keeps its input off), was closed (the title takes
 // its input back), or neither.
 inline constexpr int kPosterShowing = 1;
@@ -49,7 +63,7 @@ struct GameState {
 
   // Activity progress.
   int LevelCount = 0;
-  int Count_no = 0;
+  int Count_no = kFirstDotsLevel;
   int DotedLineNo = 0;
   int SelectedPicture = 0;
   bool isOnlyOnce = false;
@@ -62,7 +76,7 @@ struct GameState {
   bool isAdActive = false;
   std::atomic<bool> isAvail{false};
   int addcount = 0;
-  int deviceOrientation = 0;
+  int deviceOrientation = kNoOrientation;
   std::atomic<bool> IsBannerShow{false};
   int BannerNo = 1;
   int BannerSec = 0;

@@ -29,7 +29,7 @@ void writeFirstRunDefaults() {
 }  // namespace
 
 int GameApp::orientationFor(float width, float height) {
-  return height > 0 && width / height > 1 ? 1 : 2;
+  return height > 0 && width / height > 1 ? kLandscapeOrientation : kPortraitOrientation;
 }
 
 void GameApp::initGLContextAttrs() {
@@ -44,11 +44,12 @@ bool GameApp::applicationDidFinishLaunching() {
     if (view) director.setView(std::move(view));
   }
   director.setDisplayStats(false);
-  director.setAnimationInterval(1.0 / 60);
+  director.setAnimationInterval(1.0 / kFramesPerSecond);
 
   const engine::Size visible = director.getVisibleSize();
   gameState().deviceOrientation = orientationFor(visible.width, visible.height);
-  engine::Log::info("%s", gameState().deviceOrientation == 1 ? "Landscape" : "Portrait");
+  engine::Log::info(
+      "%s", gameState().deviceOrientation == kLandscapeOrientation ? "Landscape" : "Portrait");
 
   writeFirstRunDefaults();
   grownups::ProgressRecord::install();

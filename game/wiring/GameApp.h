@@ -11,13 +11,15 @@ namespace game {
 class GameApp : public engine::Application {
  public:
   static constexpr const char* kViewTitle = "My Game";
+  static constexpr int kFramesPerSecond = 60;
 
   void initGLContextAttrs() override;
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
 
-  // 1 when the visible area is wider than tall, else 2 (a square counts as portrait).
+  // kLandscapeOrientation when the visible area is wider than tall, else kPortraitOrientation (a
+  // square counts as portrait).
   static int orientationFor(float width, float height);
 };
 
