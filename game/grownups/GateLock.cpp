@@ -8,7 +8,7 @@ namespace game::grownups {
 
 GateLock::Code GateLock::drawCode(engine::Random& random) {
   Code code{};
-  for (int& digit : code) digit = static_cast<int>(random.next() % 10);
+  for (int& digit : code) digit = static_cast<int>(random.next() % kDigitCount);
   return code;
 }
 
@@ -49,7 +49,7 @@ void GateLock::press(int key) {
   } else if (key == kOk) {
     state_ = std::equal(typed_.begin(), typed_.end(), code_.begin(), code_.end()) ? State::Passed
                                                                                   : State::Failed;
-  } else if (key >= 0 && key <= 9) {
+  } else if (isDigit(key)) {
     if (static_cast<int>(typed_.size()) == kCodeLength) {
       state_ = State::Failed;
     } else {

@@ -26,14 +26,16 @@ namespace game::grownups {
 class GateLock {
  public:
   static constexpr int kCodeLength = 4;
-  static constexpr int kOk = 10;
-  static constexpr int kClose = 11;
+  static constexpr int kDigitCount = 10;  // the digit keys are 0 to 9
+  static constexpr int kOk = kDigitCount;
+  static constexpr int kClose = kDigitCount + 1;
+  static constexpr int kKeyCount = kDigitCount + 2;
   static constexpr int kNoKey = -1;
   enum class State { Open, Passed, Failed, Closed };
   using Code = std::array<int, kCodeLength>;
 
   explicit GateLock(Code code) : code_(code) {}
-  // Digits 0-9, each drawn r % 10.
+  // Digits 0-9, each drawn r % kDigitCount.
   static Code drawCode(engine::Random& random);
   // "seven, two, nine, four"
   static std::string words(const Code& code);
@@ -42,6 +44,8 @@ class GateLock {
   void touchBegan(int finger, int key);
   void touchEnded(int finger, int key);
   void touchCancelled(int finger);
+
+  static bool isDigit(int key) { return key >= 0 && key < kDigitCount; }
 
   // A whole key hit, as a finished touch on it gives.
   void press(int key);

@@ -83,7 +83,7 @@ bool ParentalGate::init() {
     auto sprite = engine::Sprite::create(picture);
     if (!sprite) return false;
     sprite->setPosition(kKeyPlaces[static_cast<size_t>(key)]);
-    if (key <= 9) {
+    if (GateLock::isDigit(key)) {
       const engine::Size size = sprite->getContentSize();
       if (auto digit = outlinedLabel(std::to_string(key), 52)) {
         digit->setPosition(size.width / 2, size.height / 2 + 4);
@@ -180,7 +180,7 @@ void ParentalGate::showTyped() {
 }
 
 void ParentalGate::showPressed(int key, bool pressed) {
-  if (key < 0 || key > 9) return;
+  if (!GateLock::isDigit(key)) return;
   keys_[static_cast<size_t>(key)]->setTexture(pressed ? kKeyPressed : kKey);
 }
 

@@ -24,7 +24,7 @@ namespace game::grownups {
 class ParentalGate : public engine::Layer {
  public:
   static constexpr int kDepth = 300;
-  static constexpr std::array<engine::Vec2, 12> kKeyPlaces = {
+  static constexpr std::array<engine::Vec2, GateLock::kKeyCount> kKeyPlaces = {
       engine::Vec2{600, 120},  // 0
       {120, 236},
       {240, 236},
@@ -66,7 +66,7 @@ class ParentalGate : public engine::Layer {
   std::function<void()> onPass_;
   std::function<void()> onEnd_;
   engine::Sprite* card_ = nullptr;
-  std::array<engine::Sprite*, 12> keys_{};
+  std::array<engine::Sprite*, GateLock::kKeyCount> keys_{};
   engine::Label* typed_ = nullptr;
   engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
   engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
