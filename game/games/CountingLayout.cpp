@@ -4,6 +4,8 @@
 #include <tuple>
 #include <vector>
 
+#include "game/shell/Answers.h"
+
 namespace game::counting_layout {
 
 namespace {
@@ -15,7 +17,8 @@ using engine::Vec2;
 const auto kFlowerPositions = std::to_array<std::vector<Vec2>>({
 #include "game/games/tables/counting_flowers.inc"
 });
-static_assert(std::tuple_size_v<decltype(kFlowerPositions)> == 10, "one row per count, 1 to 10");
+static_assert(std::tuple_size_v<decltype(kFlowerPositions)> == kHighestNumber,
+              "one row per count, 1 to kHighestNumber");
 
 }  // namespace
 

@@ -27,12 +27,13 @@ constexpr float kTurnSeconds = 0.3f;
 constexpr float kDotsFrameSeconds = 0.2f;
 constexpr int kDotsFrames = 5;
 
-const engine::Vec2 kCards[4] = {{756, 630}, {840, 630}, {756, 564}, {840, 564}};
+const engine::Vec2 kCards[PickerTiles::kCardCount] = {
+    {756, 630}, {840, 630}, {756, 564}, {840, 564}};
 constexpr int kTurningCards[2] = {1, 2};  // (840, 630) and (756, 564)
-const engine::Vec2 kRings[2] = {{160, 393}, {270, 393}};
+const engine::Vec2 kRings[PickerTiles::kRingCount] = {{160, 393}, {270, 393}};
 const engine::Vec2 kPatternStart{574, 321}, kPatternGap{506, 383};
-const engine::Vec2 kPairStarts[2] = {{230, 615}, {230, 557}};
-const engine::Vec2 kPairTargets[2] = {{159, 606}, {296, 606}};
+const engine::Vec2 kPairStarts[PickerTiles::kPairPieceCount] = {{230, 615}, {230, 557}};
+const engine::Vec2 kPairTargets[PickerTiles::kPairPieceCount] = {{159, 606}, {296, 606}};
 const engine::Vec2 kDots{794, 366};
 
 }  // namespace
@@ -62,7 +63,7 @@ engine::Sprite* PickerTiles::addPiece(const std::string& picture, float x, float
 }
 
 bool PickerTiles::addMemoryCards() {
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kCardCount; ++i) {
     cards_[i] = addPiece(kCardBack, kCards[i].x, kCards[i].y);
     if (!cards_[i]) return false;
   }
@@ -70,7 +71,7 @@ bool PickerTiles::addMemoryCards() {
 }
 
 bool PickerTiles::addRings() {
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kRingCount; ++i) {
     circles_[i] = addPiece("BT_circle.png", kRings[i].x, kRings[i].y);
     if (!circles_[i]) return false;
     circles_[i]->setScale(0.8f * design_.scaleX, 0.8f * design_.scaleY);
@@ -93,7 +94,7 @@ bool PickerTiles::addPatternPiece() {
 }
 
 bool PickerTiles::addPairPieces() {
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kPairPieceCount; ++i) {
     pairPieces_[i] = addPiece("BT_select1_" + std::to_string(i + 1) + ".png", kPairStarts[i].x,
                               kPairStarts[i].y);
     if (!pairPieces_[i]) return false;
@@ -184,7 +185,7 @@ void PickerTiles::Level4Action() {
 }
 
 void PickerTiles::Level5Action() {
-  const int which = static_cast<int>(engine::Random::shared().next() % 2);
+  const int which = static_cast<int>(engine::Random::shared().next() % kPairPieceCount);
   pairPieces_[which]->runAction(engine::Sequence::create(
       engine::MoveTo::create(0.5, design_.point(kPairTargets[which].x, kPairTargets[which].y)),
       wait(2), engine::FadeOut::create(1),

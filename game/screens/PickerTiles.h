@@ -17,6 +17,10 @@ namespace game {
 
 class PickerTiles : public engine::Node {
  public:
+  static constexpr int kCardCount = 4;
+  static constexpr int kRingCount = 2;
+  static constexpr int kPairPieceCount = 2;
+
   static constexpr float kLevel3Seconds = 4;
   static constexpr float kLevel45Seconds = 5;
 
@@ -43,11 +47,11 @@ class PickerTiles : public engine::Node {
   void startLoops();
 
   DesignSpace design_;
-  engine::Sprite* cards_[4] = {};
-  engine::Sprite* circles_[2] = {};
+  engine::Sprite* cards_[kCardCount] = {};
+  engine::Sprite* circles_[kRingCount] = {};
   engine::Sprite* countingPieces_[3] = {};
   engine::Sprite* patternPiece_ = nullptr;
-  engine::Sprite* pairPieces_[2] = {};
+  engine::Sprite* pairPieces_[kPairPieceCount] = {};
   engine::Sprite* dotsPieces_[2] = {};
 };
 
