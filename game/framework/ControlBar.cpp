@@ -72,9 +72,9 @@ engine::RefPtr<engine::MenuItemImage> ControlBar::makeButton(const char* picture
 }
 
 engine::RefPtr<engine::FiniteTimeAction> ControlBar::pulse(float factor, float stepSeconds) const {
-  const float u = design_.uniformScale;
-  return engine::Sequence::create(engine::ScaleTo::create(stepSeconds, u * factor),
-                                  engine::ScaleTo::create(stepSeconds, u));
+  const float uniform = design_.uniformScale;
+  return engine::Sequence::create(engine::ScaleTo::create(stepSeconds, uniform * factor),
+                                  engine::ScaleTo::create(stepSeconds, uniform));
 }
 
 void ControlBar::SoundChecking() { sound_button::followSetting(*sound_); }
@@ -95,7 +95,7 @@ void ControlBar::onMenu() {
 }
 
 void ControlBar::foldBoth(bool out) {
-  const float u = design_.uniformScale;
+  const float uniform = design_.uniformScale;
   const float y = (style_ == BarStyle::Picker ? kPickerFoldY : kBarY) * design_.scaleY;
   const float x = kMenuX * design_.scaleX;
   if (!out) {
@@ -106,9 +106,10 @@ void ControlBar::foldBoth(bool out) {
     return;
   }
   home_->runAction(engine::Sequence::create(
-      engine::Show::create(), engine::MoveTo::create(kMoveSeconds, {x + kFoldStep * u, y})));
+      engine::Show::create(), engine::MoveTo::create(kMoveSeconds, {x + kFoldStep * uniform, y})));
   sound_->runAction(engine::Sequence::create(
-      engine::Show::create(), engine::MoveTo::create(kMoveSeconds, {x + 2 * kFoldStep * u, y})));
+      engine::Show::create(),
+      engine::MoveTo::create(kMoveSeconds, {x + 2 * kFoldStep * uniform, y})));
 }
 
 void ControlBar::foldOut() {

@@ -356,7 +356,7 @@ void GrownUpsCorner::askToForget() {
   menu_->setEnabled(false);
   settingsMenu_->setEnabled(false);
   confirmation_ = confirmation.get();
-  addChild(confirmation, 10);
+  addChild(confirmation, kConfirmationDepth);
 }
 
 void GrownUpsCorner::closeConfirmation(bool forget) {

@@ -35,6 +35,7 @@ class GrownUpsCorner : public engine::Layer {
   // Where the progress chart sits on the card (1000 x 740), in the card's pixels.
   static constexpr engine::Vec2 kChartPosition{30, 30};
   static constexpr engine::Size kCardSize{1000, 740};
+  static constexpr int kConfirmationDepth = 10;  // the forget confirmation, over the card
 
   static engine::RefPtr<engine::Scene> createScene();
   bool init() override;

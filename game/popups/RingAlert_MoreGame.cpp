@@ -236,9 +236,9 @@ void RingAlert_MoreGame::addBox(int index, float height) {
 
 void RingAlert_MoreGame::popIn() {
   if (!card_) return;
-  const float u = design_.uniformScale;
-  card_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5, 1.1f * u),
-                                            engine::ScaleTo::create(0.2, u)));
+  const float uniform = design_.uniformScale;
+  card_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5, 1.1f * uniform),
+                                            engine::ScaleTo::create(0.2, uniform)));
 }
 
 void RingAlert_MoreGame::onDocumentReply(const engine::HttpResponse& reply) {

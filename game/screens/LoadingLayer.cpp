@@ -21,7 +21,7 @@ engine::RefPtr<LoadingLayer> LoadingLayer::create(const DesignSpace& design) {
 
 bool LoadingLayer::init(const DesignSpace& design) {
   if (!Layer::init()) return false;
-  const float u = design.uniformScale;
+  const float uniform = design.uniformScale;
   // Every piece is a picture only: one that cannot be loaded is left out (the sprite logs it).
   if (auto background = engine::Sprite::create("loading_bg.png")) {
     background->setPosition(design.centre());
@@ -30,24 +30,24 @@ bool LoadingLayer::init(const DesignSpace& design) {
   }
   if (auto rays = engine::Sprite::create("loading_rays.png")) {
     rays->setPosition(design.point(525, 468));
-    rays->setScale(u);
+    rays->setScale(uniform);
     rays->runAction(motion::spinForever(kRaysTurnSeconds));
     addChild(rays);
   }
   if (auto title = engine::Sprite::create("loading_title.png")) {
     title->setPosition(design.point(525, 468));
-    title->setScale(u);
-    title->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(kTitleStepSeconds, u, 0.95f * u),
-                                 engine::ScaleTo::create(kTitleStepSeconds, 0.95f * u, u),
-                                 engine::ScaleTo::create(kTitleStepSeconds, u))));
+    title->setScale(uniform);
+    title->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(kTitleStepSeconds, uniform, 0.95f * uniform),
+        engine::ScaleTo::create(kTitleStepSeconds, 0.95f * uniform, uniform),
+        engine::ScaleTo::create(kTitleStepSeconds, uniform))));
     addChild(title);
   }
   auto back = engine::Sprite::create("loading_bar_back.png");
   auto bar = engine::ProgressBar::create(engine::Sprite::create("loading_inside.png"));
   if (!back || !bar) return true;
   back->setPosition(design.point(512, 145));
-  back->setScale(u);
+  back->setScale(uniform);
   addChild(back);
   bar->setBarChangeRate({1, 0});
   bar->setMidpoint({0, 1});

@@ -212,9 +212,10 @@ bool Splash::addMenuItem() {
   for (engine::MenuItemImage* item : {soundItem_, moreGamesItem_, socialItem_}) {
     item->runAction(motion::swayForever(4, 4, 0.5f));
   }
-  const float u = design_.uniformScale;
-  rateItem_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::ScaleTo::create(0.5, 0.96f * u), engine::ScaleTo::create(0.2, 0.9f * u, u))));
+  const float uniform = design_.uniformScale;
+  rateItem_->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::ScaleTo::create(0.5, 0.96f * uniform),
+                               engine::ScaleTo::create(0.2, 0.9f * uniform, uniform))));
   return true;
 }
 
@@ -289,10 +290,10 @@ void Splash::requestNewGameIconWeb() {
   auto icon = engine::Sprite::create("web_new_game_icon.png");
   auto rays = engine::Sprite::create("web_rays.png");
   if (!frame || !icon || !rays) return;
-  const float u = design_.uniformScale;
-  frame->setScale(u);
+  const float uniform = design_.uniformScale;
+  frame->setScale(uniform);
   frame->setPosition(design_.point(kNewGameFramePosition.x, kNewGameFramePosition.y));
-  frame->runAction(engine::RepeatForever::create(motion::pressPulse(u, 0.95f, 0.25f)));
+  frame->runAction(engine::RepeatForever::create(motion::pressPulse(uniform, 0.95f, 0.25f)));
   const engine::Size size = frame->getContentSize();
   icon->setPosition(size.width / 2, size.height / 2 + kNewGameIconRaise);
   icon->setScale(kNewGameIconScale);
@@ -451,15 +452,16 @@ void Splash::DelayTask(int step) {
 }
 
 void Splash::startIdleMotion() {
-  const float u = design_.uniformScale;
-  play_->setLocalZOrder(5);
+  const float uniform = design_.uniformScale;
+  play_->setLocalZOrder(kIdlePlayDepth);
   play_->runAction(engine::Sequence::create(
       engine::JumpTo::create(1, design_.point(kPlayPosition.x, kPlayPosition.y),
                              10 * design_.scaleY, 1),
-      engine::CallFunc::create(this, [this, u] {
-        play_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::ScaleTo::create(0.5, u, 0.9f * u), engine::ScaleTo::create(0.2, 0.9f * u, u),
-            engine::ScaleTo::create(0.2, u))));
+      engine::CallFunc::create(this, [this, uniform] {
+        play_->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::ScaleTo::create(0.5, uniform, 0.9f * uniform),
+                                     engine::ScaleTo::create(0.2, 0.9f * uniform, uniform),
+                                     engine::ScaleTo::create(0.2, uniform))));
       })));
   runOn(titleWords_[0],
         engine::RepeatForever::create(engine::Sequence::create(
@@ -503,9 +505,10 @@ void Splash::onTouchesBegan(const std::vector<engine::Touch>& touches) {
       burst->setPosition(kPlayBurstInButton);
       play_->addChild(burst);
     }
-    const float u = design_.uniformScale;
-    play_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, u, 0.95f * u),
-                                              engine::ScaleTo::create(0.2, 1.15f * u)));
+    const float uniform = design_.uniformScale;
+    play_->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.2, uniform, 0.95f * uniform),
+                                 engine::ScaleTo::create(0.2, 1.15f * uniform)));
     scheduleOnce([this](float) { Next_Wait(); }, 1, kNextWaitKey);
   }
   if (gameState().isNewGameTextureLoaded && newGameFrame_ && newGameFrame_->isVisible() &&

@@ -45,6 +45,7 @@ class Splash : public engine::Layer {
   static constexpr engine::Vec2 kNewGameFramePosition{930, 545};
   static constexpr int kLoadingDepth = 15;
   static constexpr int kMenuDepth = 10;
+  static constexpr int kIdlePlayDepth = 5;  // the play button once the intro is over
   static constexpr int kNewGameFrameDepth = 14;
   static constexpr int kSocialDepth = 105;
   static constexpr int kPosterDepth = 102;
