@@ -10,6 +10,8 @@
 
 namespace engine {
 
+Renderer::~Renderer() = default;
+
 void Renderer::closeRun() {
   if (!run_.begin) return;
   const auto quads = static_cast<uint32_t>((run_.next - run_.begin) / 4);
@@ -37,6 +39,10 @@ Renderer::Pass& Renderer::currentPass() {
   return passes_[depth_ - 1];
 }
 
+RefPtr<Texture> Renderer::createScreenCopy(int width, int height) {
+  return createRenderTarget(width, height);
+}
+
 RefPtr<Texture> Renderer::createBlankTexture(int width, int height) {
   if (width <= 0 || height <= 0) {
     Log::error("renderer: refused a %dx%d texture", width, height);
@@ -61,54 +67,116 @@ void Renderer::endFrame() {
   }
   Pass& screen = currentPass();
   depth_ = 0;
-  if (skipUnchanged_ && shown_.valid && showsLastFrame() && showsSameAs(screen)) {
+  contentVersions_.clear();
+  for (const Command& command : screen.commands) {
+    contentVersions_.push_back(command.texture ? command.texture->contentVersion() : 0);
+  }
+  const FrameDamage damage = shown_.valid
+                                 ? FrameDamage::between(queued(screen, contentVersions_), queued(shown_))
+                                 : FrameDamage::whole(screenPixels());
+  if (skipUnchanged_ && showsLastFrame() && damage.empty()) {
     clearPass(screen);
     ++counters_.unchanged;
     return;
   }
-  flush(screen);
+  drawScreen(screen, damage);
   keepShown(screen);
-  present();
   ++counters_.presented;
   lastStats_ = stats_;
 }
 
+QueuedFrame Renderer::queued(const Pass& pass, std::span<const uint64_t> versions) const {
+  return {pass.clear,     screenPixels(),        pass.commands, versions,
+          {pass.vertices.data(), pass.vertices.size()}, pass.indices, pass.clips};
+}
+
+QueuedFrame Renderer::queued(const ShownFrame& shown) const {
+  return {shown.clear,     shown.screen,          shown.commands, shown.contentVersions,
+          {shown.vertices.data(), shown.vertices.size()}, shown.indices, shown.clips};
+}
+
 namespace {
 
-uint64_t contentVersion(const Texture* texture) { return texture ? texture->contentVersion() : 0; }
-
-template <class T>
-bool sameItems(std::span<const T> a, std::span<const T> b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
-}
+// Above this share of the screen changed, drawing the frame straight on the screen costs less
+// than drawing the change into the copy and copying the whole copy to the screen.
+constexpr double kMostRedrawnThroughCopy = 0.5;
 
 }  // namespace
 
-bool Renderer::showsSameAs(const Pass& screen) const {
-  if (screen.clear != shown_.clear || screenPixels() != shown_.screen) return false;
-  if (!sameItems<Command>(screen.commands, shown_.commands) ||
-      !sameItems<Rect>(screen.clips, shown_.clips) ||
-      !sameItems<int>(screen.indices, shown_.indices)) {
-    return false;
+void Renderer::drawScreen(Pass& screen, const FrameDamage& damage) {
+  // A box drawn over the changed part is cleared with the clear colour drawn unblended, which
+  // holds the colour only when it is opaque.
+  const bool partly = skipUnchanged_ && screen.clear && screen.clear->a == 255;
+  if (partly && keepsScreenPixels()) {
+    if (kept_ == Kept::OnScreen && damage.share() < 1) {
+      for (const Rect& box : damage.boxes()) flush(screen, &box);
+      presentParts(damage.boxes());
+      return;
+    }
+    flush(screen);
+    present();
+    kept_ = Kept::OnScreen;
+    return;
   }
-  for (size_t i = 0; i < screen.commands.size(); ++i) {
-    if (contentVersion(screen.commands[i].texture) != shown_.contentVersions[i]) return false;
+  if (partly && drawsThroughCopies() && damage.share() <= kMostRedrawnThroughCopy &&
+      drawThroughCopy(screen, damage)) {
+    present();
+    kept_ = Kept::InCopy;
+    return;
   }
-  // Vertices are plain numbers without padding: the same bytes are the same corners.
-  static_assert(sizeof(Vertex) == 5 * sizeof(float));
-  return screen.vertices.size() == shown_.vertices.size() &&
-         (screen.vertices.size() == 0 || std::memcmp(screen.vertices.data(), shown_.vertices.data(),
-                                                     screen.vertices.size() * sizeof(Vertex)) == 0);
+  flush(screen);
+  present();
+  kept_ = Kept::Nowhere;
+}
+
+void Renderer::presentParts(std::span<const Rect>) { present(); }
+
+bool Renderer::drawThroughCopy(Pass& screen, const FrameDamage& damage) {
+  const Size size = screenPixels();
+  if (size.width <= 0 || size.height <= 0) return false;
+  if (!screenCopy_ || screenCopy_->getContentSize() != size) {
+    kept_ = Kept::Nowhere;
+    screenCopy_ = createScreenCopy(int(size.width), int(size.height));
+    if (!screenCopy_) return false;
+  }
+  const Rect whole({0, 0}, size);
+  const std::span<const Rect> changed =
+      kept_ == Kept::InCopy ? damage.boxes() : std::span<const Rect>(&whole, 1);
+  Texture* target = screenCopy_.get();
+  std::swap(screen.target, target);
+  for (const Rect& box : changed) flush(screen, &box);
+  std::swap(screen.target, target);
+  bindTarget(nullptr, std::nullopt);
+  drawBox(screenCopy_.get(), whole, Color4B::WHITE, true, screen);
+  return true;
+}
+
+void Renderer::drawBox(const Texture* texture, const Rect& box, Color4B color, bool opaque,
+                       const Pass& pass) {
+  const float left = box.getMinX(), right = box.getMaxX();
+  const float bottom = box.getMinY(), top = box.getMaxY();
+  // Texture rows start at the top.
+  const Vertex corners[4] = {{{left, bottom}, color, {0, 1}},
+                             {{right, bottom}, color, {1, 1}},
+                             {{right, top}, color, {1, 0}},
+                             {{left, top}, color, {0, 0}}};
+  DrawBatch batch;
+  batch.texture = texture;
+  batch.vertices = corners;
+  batch.indices = quadIndices(1);
+  batch.quads = true;
+  batch.opaque = opaque;
+  ++stats_.batches;
+  stats_.triangles += 2;
+  if (countFill_) countFill(batch, pass);
+  drawBatch(batch);
 }
 
 void Renderer::keepShown(Pass& screen) {
   shown_.valid = true;
   shown_.clear = screen.clear;
   shown_.screen = screenPixels();
-  shown_.contentVersions.clear();
-  for (const Command& command : screen.commands) {
-    shown_.contentVersions.push_back(contentVersion(command.texture));
-  }
+  std::swap(shown_.contentVersions, contentVersions_);
   std::swap(shown_.commands, screen.commands);
   std::swap(shown_.vertices, screen.vertices);
   std::swap(shown_.indices, screen.indices);
@@ -233,9 +301,9 @@ void Renderer::popClip() {
   pass.clipStack.pop_back();
 }
 
-void Renderer::flush(Pass& pass) {
+void Renderer::flush(Pass& pass, const Rect* within) {
   closeRun();
-  bindTarget(pass.target, pass.clear);
+  bindTarget(pass.target, within ? std::nullopt : pass.clear);
   const auto& commands = pass.commands;
   order_.resize(commands.size());
   std::iota(order_.begin(), order_.end(), 0u);
@@ -249,6 +317,7 @@ void Renderer::flush(Pass& pass) {
 
   // Everything before the last quad that hides the whole target is left out.
   const Seen seen = firstSeen(pass);
+  if (within && pass.clear && !seen.hidesClear) drawBox(nullptr, *within, *pass.clear, true, pass);
   // The commands' triangles as drawn: the first seen command from its first seen quad on.
   const auto vertices = [&](size_t at) -> std::span<const Vertex> {
     const Command& c = commands[order_[at]];
@@ -276,6 +345,13 @@ void Renderer::flush(Pass& pass) {
     batch.texture = first.texture;
     batch.blend = first.blend;
     if (first.clip >= 0) batch.clip = pass.clips[first.clip];
+    if (within) {
+      batch.clip = batch.clip ? batch.clip->intersection(*within) : *within;
+      if (batch.clip->size.width <= 0) {  // wholly outside the box
+        i = end;
+        continue;
+      }
+    }
     if (end == i + 1) {
       batch.vertices = vertices(i);
       batch.indices = indices(i);
@@ -345,7 +421,7 @@ Renderer::Seen Renderer::firstSeen(const Pass& pass) const {
     }
     for (uint32_t quad = c.vertexCount / 4; quad-- > 0;) {
       const Vertex* corners = pass.vertices.data() + c.firstVertex + size_t(quad) * 4;
-      if (coversTarget(corners, target) && allOpaque({corners, 4})) return {at, quad};
+      if (coversTarget(corners, target) && allOpaque({corners, 4})) return {at, quad, true};
     }
   }
   return {};

@@ -14,6 +14,14 @@
 // arrived or was drawn into) changes the queue, so nothing has to report its changes, and a
 // screen at rest costs its visit only. Render targets are always drawn.
 //
+// A frame that changes only part of the screen (FrameDamage) is drawn within that part only,
+// so that a twinkle or a pulsing button costs its own pixels, not every layer of the screen
+// again. Where the screen keeps its pixels between frames and the backend can put part of a
+// frame on display, the part is drawn on the screen and only it is put on display. Otherwise,
+// where the backend can draw into textures, it is drawn into a kept copy of the screen, which is
+// then put on the screen whole (one plain copy), unless most of the screen changed: then the
+// frame is drawn straight on the screen, as every frame is where neither works.
+//
 // Backends (SDL, null) implement the resource calls and the three protected hooks.
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +35,8 @@
 #include "engine/base/Size.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/DrawBatch.h"
+#include "engine/render/DrawCommand.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Image.h"
 #include "engine/render/Vertex.h"
 
@@ -52,7 +62,7 @@ struct FrameCounters {
 
 class Renderer {
  public:
-  virtual ~Renderer() = default;
+  virtual ~Renderer();
 
   // A texture holding the image's pixels; null with a log line when the backend refuses.
   virtual RefPtr<Texture> createTexture(const Image& image) = 0;
@@ -111,7 +121,7 @@ class Renderer {
   // Off at first: the area of every triangle costs about what queuing it does.
   void setCountFill(bool count) { countFill_ = count; }
 
-  // On at first. Off: every screen frame is drawn and presented.
+  // On at first. Off: every screen frame is drawn whole and presented.
   void setSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
   // The next screen frame is drawn and presented whatever it holds (the window lost its pixels).
   void invalidateFrame() { shown_.valid = false; }
@@ -124,27 +134,26 @@ class Renderer {
   virtual void drawBatch(const DrawBatch& batch) = 0;
   // The screen frame is complete.
   virtual void present() = 0;
+  // Whether the screen keeps every pixel drawn into it from one frame to the next and the
+  // backend can put part of a frame on display (presentParts).
+  virtual bool keepsScreenPixels() const { return false; }
+  // The screen frame is complete, drawn this time within the boxes only (none: nothing
+  // changed): only they need to be put on display.
+  virtual void presentParts(std::span<const Rect> boxes);
   // Whether the screen still shows the last frame presented, with whatever the backend keeps of
   // it (screenshots): a frame the same as that one is then left out.
   virtual bool showsLastFrame() const { return true; }
   // The screen's size in pixels; empty when it has none (fill is then counted unclipped).
   virtual Size screenPixels() const { return {}; }
+  // Whether screen frames may go through a kept copy of the screen (render targets work and
+  // screen frames are really drawn).
+  virtual bool drawsThroughCopies() const { return false; }
+  // A render target for the copy of the screen. It is only ever drawn pixel for pixel, so a
+  // backend may sample it without filtering, which some rasterisers do much faster.
+  virtual RefPtr<Texture> createScreenCopy(int width, int height);
 
  private:
-  struct Command {
-    float globalZ;
-    const Texture* texture;
-    BlendMode blend;
-    int clip;                                                   // index into Pass::clips, -1: none
-    uint32_t firstVertex, vertexCount, firstIndex, indexCount;  // indices count from firstVertex
-    // Only quads so far: their indices follow one pattern and are not stored.
-    bool quadsOnly;
-
-    bool joins(float z, const Texture* t, BlendMode b, int c) const {
-      return globalZ == z && texture == t && blend == b && clip == c;
-    }
-    bool operator==(const Command&) const = default;
-  };
+  using Command = DrawCommand;
   // A pass's vertices. The vector is room only and `used` counts the queued ones, so that queuing
   // a quad constructs nothing; the room is kept between frames.
   struct VertexQueue {
@@ -218,18 +227,28 @@ class Renderer {
   struct Seen {
     size_t order = 0;
     uint32_t quad = 0;
+    bool hidesClear = false;  // a quad hides the whole target, and with it the clear colour
   };
   // After its sort, the last quad that is opaque and covers the whole target: what comes
   // before it is hidden.
   Seen firstSeen(const Pass& pass) const;
   // Every pixel of the batch is drawn at full opacity in the normal mode.
   static bool drawsOpaque(const DrawBatch& batch);
-  // Draws the pass's batches.
-  void flush(Pass& pass);
+  // Draws the pass's batches; within a box, only the box is cleared and drawn.
+  void flush(Pass& pass, const Rect* within = nullptr);
+  // Draws and presents the screen frame, only where it changed when that is possible.
+  void drawScreen(Pass& screen, const FrameDamage& damage);
+  // The changed part of the screen frame drawn into the copy of the screen, and the copy put on
+  // the screen; false when the copy cannot be made.
+  bool drawThroughCopy(Pass& screen, const FrameDamage& damage);
+  // One quad of the texture's whole picture (or of plain colour) over box, blended or not.
+  void drawBox(const Texture* texture, const Rect& box, Color4B color, bool opaque,
+               const Pass& pass);
+  // What a pass or the shown frame queued.
+  QueuedFrame queued(const Pass& pass, std::span<const uint64_t> versions) const;
+  QueuedFrame queued(const ShownFrame& shown) const;
   // Empties the pass's lists, keeping their room.
   static void clearPass(Pass& pass);
-  // The screen pass shows what shown_ shows.
-  bool showsSameAs(const Pass& screen) const;
   // The screen pass becomes shown_; the pass takes shown_'s old lists, emptied.
   void keepShown(Pass& screen);
   void countFill(const DrawBatch& batch, const Pass& pass);
@@ -241,6 +260,11 @@ class Renderer {
   FrameStats stats_, lastStats_;
   FrameCounters counters_;
   ShownFrame shown_;
+  std::vector<uint64_t> contentVersions_;  // of the screen pass's commands' textures
+  RefPtr<Texture> screenCopy_;
+  // Where shown_'s pixels are kept for the next frame to draw over.
+  enum class Kept { Nowhere, OnScreen, InCopy };
+  Kept kept_ = Kept::Nowhere;
   bool skipUnchanged_ = true;
   bool countFill_ = false;
   std::vector<Vertex> batchVertices_;

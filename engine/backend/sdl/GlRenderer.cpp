@@ -76,6 +76,10 @@ std::unique_ptr<GlRenderer> GlRenderer::create(SDL_Window* window, const GlRende
   std::unique_ptr<GlRenderer> renderer(
       new GlRenderer(window, context, gl, gles ? "gles" : "gl", desc.finishFrames));
   if (!renderer->setUp(gles, why)) return nullptr;
+  if (desc.presentChangedParts && SDL_GL_GetSwapInterval() == 0) {
+    renderer->subBuffer_ = GlxSubBuffer::forCurrentContext();
+    if (renderer->subBuffer_) Log::info("renderer: frames go on display in changed parts");
+  }
   Log::info("renderer: GL, %s, %s", version,
             reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
   return renderer;
@@ -213,14 +217,15 @@ void GlRenderer::release(GlTexture& texture) {
   textures_.erase(&texture);
 }
 
-unsigned GlRenderer::newTexture(int width, int height, const uint8_t* pixels) {
+unsigned GlRenderer::newTexture(int width, int height, const uint8_t* pixels, bool filtered) {
   noErrors("before a texture");
   GLuint name = 0;
   gl_.GenTextures(1, &name);
   gl_.BindTexture(GL_TEXTURE_2D, name);
   boundTexture_ = name;
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -281,12 +286,20 @@ bool GlRenderer::updateTexture(Texture& texture, const Image& image) {
 }
 
 RefPtr<Texture> GlRenderer::createRenderTarget(int width, int height) {
+  return newRenderTarget(width, height, true);
+}
+
+RefPtr<Texture> GlRenderer::createScreenCopy(int width, int height) {
+  return newRenderTarget(width, height, false);
+}
+
+RefPtr<Texture> GlRenderer::newRenderTarget(int width, int height, bool filtered) {
   if (width <= 0 || height <= 0) {
     Log::error("renderer: refused a %dx%d render target", width, height);
     return nullptr;
   }
   makeCurrent();
-  const unsigned name = newTexture(width, height, nullptr);
+  const unsigned name = newTexture(width, height, nullptr, filtered);
   if (!name) return nullptr;
   GLuint framebuffer = 0;
   gl_.GenFramebuffers(1, &framebuffer);
@@ -492,7 +505,11 @@ void GlRenderer::finishDrawing() {
   gl_.Finish();
 }
 
-void GlRenderer::present() {
+void GlRenderer::present() { showFrame(std::nullopt); }
+
+void GlRenderer::presentParts(std::span<const Rect> boxes) { showFrame(boxes); }
+
+void GlRenderer::showFrame(std::optional<std::span<const Rect>> boxes) {
   // A frame that is not kept leaves nothing to read: a screenshot never gets an older frame.
   setKeptFrame(std::nullopt);
   setScreenShown(drawsScreen());
@@ -501,11 +518,19 @@ void GlRenderer::present() {
     return;
   }
   makeCurrent();
-  if (keepsFrames()) {
-    const Size size = outputSize();
-    setKeptFrame(readFramebuffer(0, int(size.width), int(size.height), true));
+  const Size size = outputSize();
+  if (keepsFrames()) setKeptFrame(readFramebuffer(0, int(size.width), int(size.height), true));
+  if (!subBuffer_) {
+    SDL_GL_SwapWindow(window_);
+  } else if (!boxes) {
+    subBuffer_->copy(0, 0, int(size.width), int(size.height));
+  } else {
+    // Boxes are whole pixels of the screen, y up, as GL's window coordinates are.
+    for (const Rect& box : *boxes) {
+      subBuffer_->copy(int(box.getMinX()), int(box.getMinY()), int(box.size.width),
+                       int(box.size.height));
+    }
   }
-  SDL_GL_SwapWindow(window_);
   noErrors("drawing a frame");
   finishDrawing();
 }

@@ -12,11 +12,13 @@
 // with edges clamped, and the blend factors SDL uses for its BLEND and ADD modes.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/backend/sdl/GlFunctions.h"
+#include "engine/backend/sdl/GlxSubBuffer.h"
 #include "engine/backend/sdl/WindowRenderer.h"
 
 struct SDL_Window;
@@ -29,6 +31,9 @@ struct GlRendererDesc {
   bool vsync = false;  // SDL's SDL_HINT_RENDER_VSYNC overrides it, as for SDL's renderer
   // Finish every frame drawn before the next (headless: nothing else paces the GL).
   bool finishFrames = false;
+  // Without vsync, on GLX with GLX_MESA_copy_sub_buffer: never swap, and put only the changed
+  // part of a frame on display (GlxSubBuffer). Swapping waits for vsync, this would not.
+  bool presentChangedParts = true;
 };
 
 class GlRenderer final : public WindowRenderer {
@@ -55,6 +60,10 @@ class GlRenderer final : public WindowRenderer {
   void bindTarget(Texture* target, std::optional<Color4B> clear) override;
   void drawBatch(const DrawBatch& batch) override;
   void present() override;
+  bool keepsScreenPixels() const override { return subBuffer_ && drawsScreen(); }
+  void presentParts(std::span<const Rect> boxes) override;
+  bool drawsThroughCopies() const override { return drawsScreen(); }
+  RefPtr<Texture> createScreenCopy(int width, int height) override;
 
  private:
   struct Scissor {
@@ -69,12 +78,16 @@ class GlRenderer final : public WindowRenderer {
   friend class GlTexture;
   void release(GlTexture& texture);
   void makeCurrent() const;
-  // A new texture name holding image (or undefined pixels of that size when image is null).
-  unsigned newTexture(int width, int height, const uint8_t* pixels);
+  // A new texture name holding image (or undefined pixels of that size when image is null),
+  // sampled with linear filtering, or the nearest texel when drawn only pixel for pixel.
+  unsigned newTexture(int width, int height, const uint8_t* pixels, bool filtered = true);
+  RefPtr<Texture> newRenderTarget(int width, int height, bool filtered);
   std::optional<Image> readFramebuffer(unsigned framebuffer, int width, int height, bool bottomUp);
   void bindFramebuffer(unsigned framebuffer);
   void disableScissor();
   void finishDrawing();
+  // Puts the screen frame on display: all of it, or the boxes only.
+  void showFrame(std::optional<std::span<const Rect>> boxes);
   // Logs the GL errors raised since the last check, once per what; false when there was one.
   bool noErrors(const char* what);
   // The quad index buffer bound, with room for quads.
@@ -85,6 +98,7 @@ class GlRenderer final : public WindowRenderer {
   GlFunctions gl_;
   std::string driverName_;
   bool finishFrames_;
+  std::optional<GlxSubBuffer> subBuffer_;  // frames go on display through it, never swapped
   unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, quadIndexBuffer_ = 0;
   unsigned white_ = 0;  // 1x1 white: untextured draws use the same program
   int projection_ = -1;

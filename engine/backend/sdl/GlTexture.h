@@ -32,6 +32,7 @@ class GlTexture final : public Texture {
 
   GlRenderer* owner_;
   unsigned name_, framebuffer_;
+
 };
 
 }  // namespace engine
