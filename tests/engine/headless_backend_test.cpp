@@ -93,7 +93,11 @@ TEST(NullRendererTest, CountsFramesAndDrawCalls) {
   RefPtr<Texture> b = renderer.createTexture(solid(1, 1, Color4B::WHITE));
   for (int frame = 0; frame < 2; ++frame) {
     // Elsewhere in each frame: a frame the same as the last would not be presented.
-    const Vertex quad[4] = {{{float(frame), 0}, Color4B::WHITE, {0, 0}}};
+    const float x = float(frame);
+    const Vertex quad[4] = {{{x, 0}, Color4B::WHITE, {0, 1}},
+                            {{x + 1, 0}, Color4B::WHITE, {1, 1}},
+                            {{x + 1, 1}, Color4B::WHITE, {1, 0}},
+                            {{x, 1}, Color4B::WHITE, {0, 0}}};
     renderer.beginFrame(Color4B::BLACK);
     renderer.drawQuad(a.get(), quad, BlendMode::Normal);
     renderer.drawQuad(a.get(), quad, BlendMode::Normal);  // merged with the one before

@@ -1,6 +1,7 @@
 #include "tests/window/window_XSession.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include "tools/childprocess/PollUntil.h"
@@ -71,6 +72,42 @@ PixelSize XSession::windowSize(WindowId window) {
 PixelSize XSession::screenSize() {
   return {DisplayWidth(display_, DefaultScreen(display_)),
           DisplayHeight(display_, DefaultScreen(display_))};
+}
+
+namespace {
+
+// The 8 bits of a channel under a TrueColor mask.
+uint8_t channel(unsigned long pixel, unsigned long mask) {
+  if (!mask) return 0;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  const unsigned long value = (pixel & mask) >> shift, top = mask >> shift;
+  return uint8_t(value * 255 / top);
+}
+
+}  // namespace
+
+std::optional<engine::Image> XSession::capture(WindowId window) {
+  const PixelSize size = windowSize(window);
+  if (size.width <= 0 || size.height <= 0) return std::nullopt;
+  XSync(display_, False);
+  XImage* shot = XGetImage(display_, window, 0, 0, unsigned(size.width), unsigned(size.height),
+                           AllPlanes, ZPixmap);
+  if (!shot) return std::nullopt;
+  engine::Image image{size.width, size.height,
+                      std::vector<uint8_t>(size_t(size.width) * size_t(size.height) * 4)};
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
+      const unsigned long pixel = XGetPixel(shot, x, y);
+      uint8_t* out = &image.rgba[(size_t(y) * size_t(size.width) + size_t(x)) * 4];
+      out[0] = channel(pixel, shot->red_mask);
+      out[1] = channel(pixel, shot->green_mask);
+      out[2] = channel(pixel, shot->blue_mask);
+      out[3] = 255;
+    }
+  }
+  XDestroyImage(shot);
+  return image;
 }
 
 void XSession::movePointer(WindowId window, int x, int y) {

@@ -5,7 +5,10 @@
 // when its close box is clicked (WM_DELETE_WINDOW).
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/render/Image.h"
 
 struct _XDisplay;
 
@@ -29,6 +32,9 @@ class XSession {
   WindowId waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
   PixelSize windowSize(WindowId window);
   PixelSize screenSize();
+  // What the X server shows of the window now (opaque RGBA, rows from the top); none when the
+  // window cannot be read.
+  std::optional<engine::Image> capture(WindowId window);
 
   // The pointer to (x, y) pixels of the window, from its top left corner.
   void movePointer(WindowId window, int x, int y);

@@ -214,5 +214,67 @@ TEST_F(RealWindow, FullscreenFillsTheScreenWithTheLayoutOfThatSize) {
   closeAndExpectStatusZero();
 }
 
+// Pixels of two pictures of one size that differ by more than `tolerance` in some channel.
+size_t differingPixels(const engine::Image& a, const engine::Image& b, int tolerance) {
+  size_t count = 0;
+  for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c) {
+      if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > tolerance) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+// On this X server's GL the window is never swapped: a frame that changes part of the screen is
+// drawn there only, and only that part goes on display. The animated title (buttons that swell
+// and shrink), the picker's fade and a line in join the dots pulled out to the right and then
+// to the next dot are all drawn in such parts; the frames the window holds are the frames the
+// game draws whole at the same moments (headless), and at rest the window shows the last of them.
+TEST_F(RealWindow, FramesDrawnInPartsAddUpToTheWholeFrame) {
+  const auto script = [&](const std::string& run) {
+    return "wait 12.3\nscreenshot " + folder_.file(run + "-title.png") +
+           "\ntap 494 246\nwait 2\ntap 798 374\nwait 3\n"
+           "down 445.1 210.3\nwait 0.1\nmove 700 250\nwait 0.1\nmove 467.1 334.1\n"
+           "wait 0.1\nup 467.1 334.1\nwait 2\nscreenshot " +
+           folder_.file(run + "-dots.png") + "\n";
+  };
+  folder_.write("headless.txt", script("headless"));
+  std::unique_ptr<ChildProcess> headless = ChildProcess::start(
+      {.arguments = {NUMBERS_PROGRAM, "--headless", "--offline", "--size", "1024x768", "--assets",
+                     NUMBERS_ASSETS_DIR, "--data", folder_.file("data-headless"), "--script",
+                     folder_.file("headless.txt")},
+       .stderrFile = folder_.file("headless.log")});
+  ASSERT_TRUE(headless);
+
+  ASSERT_NO_FATAL_FAILURE(startGame(
+      {1280, 1024}, {"--size", "1024x768", "--keep-open", "--verbose"}, script("window") + "state\n"));
+  ASSERT_TRUE(waitForOutputLines(1)) << gameLog();
+  ASSERT_NE(gameLog().find("frames go on display in changed parts"), std::string::npos)
+      << "the window is swapped, so this test shows nothing:\n"
+      << gameLog();
+  EXPECT_EQ(headless->waitForExit(kScriptDeadline), 0) << folder_.read("headless.log");
+
+  for (const std::string screen : {"title", "dots"}) {
+    const std::optional<engine::Image> drawn = readPng("window-" + screen + ".png");
+    const std::optional<engine::Image> whole = readPng("headless-" + screen + ".png");
+    ASSERT_TRUE(drawn && whole) << screen;
+    ASSERT_EQ(drawn->rgba.size(), whole->rgba.size()) << screen;
+    // The same renderer on another GL surface: a stale patch left by a missed change is
+    // hundreds of pixels, a driver's rounding a handful by a level or two.
+    EXPECT_LT(differingPixels(*drawn, *whole, 2), 20u) << screen;
+  }
+  // Join the dots at rest draws nothing more, so the window still shows the screenshot's frame.
+  const std::optional<engine::Image> shown = x_->capture(window_);
+  const std::optional<engine::Image> drawn = readPng("window-dots.png");
+  ASSERT_TRUE(shown && drawn);
+  ASSERT_EQ(shown->rgba.size(), drawn->rgba.size());
+  EXPECT_EQ(differingPixels(*shown, *drawn, 0), 0u);
+
+  closeAndExpectStatusZero();
+}
+
 }  // namespace
 }  // namespace window_test
