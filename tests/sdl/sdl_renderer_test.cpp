@@ -146,6 +146,69 @@ TEST_P(SdlRendererTest, AFrameTheScreenShowsAlreadyIsLeftOutButStillRead) {
   expectNear(pixelAt(frame(clear, square), 32, 32), {0, 0, 200, 255}, "the new pixels");
 }
 
+// A frame that changes part of the screen is drawn there only (on the GL renderer, through its
+// kept copy of the screen, with a clipped child, a picture whose pixels change, a square that
+// moves away and back, and one that goes): each is the frame another window draws whole.
+TEST_P(SdlRendererTest, FramesDrawnInPartsAreTheFramesDrawnWhole) {
+  std::unique_ptr<SdlWindow> other = SdlWindow::create(
+      {.width = kSide, .height = kSide, .headless = true, .renderer = GetParam()});
+  ASSERT_NE(other, nullptr);
+  other->renderer().setSkipUnchangedFrames(false);
+  struct Scene {
+    Vec2 moving{12.3f, 14.6f};
+    float turn = 0;
+    Color4B tint = Color4B::WHITE;
+    bool second = true;
+    Color4B picture{0, 200, 0, 255};
+  } scene;
+  struct Drawn {
+    WindowRenderer& renderer;
+    RefPtr<Texture> background, picture;
+  };
+  Drawn windows[] = {{window->renderer(), nullptr, nullptr},
+                     {other->renderer(), nullptr, nullptr}};
+  for (Drawn& w : windows) {
+    w.background = w.renderer.createTexture(quadrantImage());
+    w.picture = w.renderer.createTexture(solidImage(4, 4, scene.picture));
+  }
+  const auto draw = [&](Drawn& w) {
+    w.renderer.beginFrame(Color4B::BLACK);
+    drawSquare(w.renderer, w.background.get(), {32, 32}, 64, 0, Color4B::WHITE);
+    drawSquare(w.renderer, w.picture.get(), scene.moving, 9, scene.turn, scene.tint);
+    w.renderer.pushClip({40, 40, 10, 10});
+    if (scene.second) drawSquare(w.renderer, w.picture.get(), {46, 46}, 16, 0, scene.tint);
+    w.renderer.popClip();
+    w.renderer.endFrame();
+    return w.renderer.readPixels(nullptr).value_or(Image{});
+  };
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"first", [] {}},
+      {"moved away", [&] { scene.moving = {50.2f, 20.1f}; }},
+      {"turned", [&] { scene.turn = 30; }},
+      {"tinted", [&] { scene.tint = {255, 100, 100, 180}; }},
+      {"moved back", [&] { scene.moving = {12.3f, 14.6f}; }},
+      {"new pixels", [&] { scene.picture = {200, 0, 200, 255}; }},
+      {"one gone", [&] { scene.second = false; }},
+      {"nothing", [] {}},
+  };
+  for (const auto& [what, change] : steps) {
+    const Color4B before = scene.picture;
+    change();
+    if (scene.picture != before) {
+      for (Drawn& w : windows) {
+        ASSERT_TRUE(w.renderer.updateTexture(*w.picture, solidImage(4, 4, scene.picture)));
+      }
+    }
+    const Image partly = draw(windows[0]), whole = draw(windows[1]);
+    ASSERT_EQ(partly.rgba.size(), whole.rgba.size()) << what;
+    int worst = 0;
+    for (size_t i = 0; i < partly.rgba.size(); ++i) {
+      worst = std::max(worst, std::abs(int(partly.rgba[i]) - int(whole.rgba[i])));
+    }
+    EXPECT_LE(worst, 1) << what;
+  }
+}
+
 TEST_P(SdlRendererTest, TexturedQuadKeepsItsOrientationAndRotatesClockwise) {
   RefPtr<Texture> texture = window->renderer().createTexture(quadrantImage());
   ASSERT_NE(texture, nullptr);
