@@ -1,23 +1,10 @@
 #include "app/driver/NodeQuery.h"
 
+#include "app/driver/DrawOrder.h"
 #include "engine/core/Node.h"
 #include "engine/scene/Sprite.h"
 
 namespace driver {
-
-namespace {
-
-void collect(engine::Node& node, const NodeQuery& query, std::vector<engine::Node*>& found) {
-  const auto& children = node.getChildren();
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-    collect(*children[i], query, found);
-  }
-  if (matches(node, query)) found.push_back(&node);
-  for (; i < children.size(); ++i) collect(*children[i], query, found);
-}
-
-}  // namespace
 
 std::string pictureOf(const engine::Node& node) {
   if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return sprite->getFileName();
@@ -42,7 +29,9 @@ bool matches(const engine::Node& node, const NodeQuery& query) {
 
 std::vector<engine::Node*> findNodes(engine::Node& root, const NodeQuery& query) {
   std::vector<engine::Node*> found;
-  collect(root, query, found);
+  inDrawOrder(root, [&](engine::Node& node, int) {
+    if (matches(node, query)) found.push_back(&node);
+  });
   return found;
 }
 

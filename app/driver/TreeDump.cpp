@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/driver/DrawOrder.h"
 #include "app/driver/NodeQuery.h"
 #include "engine/base/EventLog.h"
 #include "engine/core/Node.h"
@@ -50,22 +51,14 @@ std::string nodeJson(const engine::Node& node, int depth, const game::DesignSpac
   return line;
 }
 
-void collect(const engine::Node& node, int depth, const game::DesignSpace& design,
-             std::vector<std::string>& lines) {
-  const auto& children = node.getChildren();
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-    collect(*children[i], depth + 1, design, lines);
-  }
-  lines.push_back(nodeJson(node, depth, design));
-  for (; i < children.size(); ++i) collect(*children[i], depth + 1, design, lines);
-}
-
 }  // namespace
 
 std::vector<std::string> treeJsonLines(engine::Node& root) {
   std::vector<std::string> lines;
-  collect(root, 0, game::DesignSpace::fromVisibleSize(), lines);
+  const game::DesignSpace design = game::DesignSpace::fromVisibleSize();
+  inDrawOrder<const engine::Node>(root, [&](const engine::Node& node, int depth) {
+    lines.push_back(nodeJson(node, depth, design));
+  });
   return lines;
 }
 
