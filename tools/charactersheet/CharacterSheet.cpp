@@ -26,6 +26,7 @@ namespace {
 using namespace engine;
 
 constexpr int kCellWidth = 260, kCellHeight = 190;
+constexpr float kFrameSeconds = 1 / 60.0f;
 constexpr float kCharacterScale = 0.5f;
 constexpr Color4B kBackground{236, 246, 255, 255};
 const float kMoments[] = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f};  // fractions of the animation
@@ -35,16 +36,16 @@ struct Cell {
   int column, row;
 };
 
-// The number character n playing animation (with its partner 1 for the 10), posed at time.
-RefPtr<Node> character(int n, const std::string& suffix, float time) {
-  const std::string number = std::to_string(n);
+// The character of numeral playing animation (with its partner 1 for the 10), posed at time.
+RefPtr<Node> character(int numeral, const std::string& suffix, float time) {
+  const std::string number = std::to_string(numeral);
   RefPtr<SkeletonNode> node =
       SkeletonNode::createWithFiles(number + "_ani.json", number + "_ani.atlas");
   if (!node) return nullptr;
   const std::string name = suffix == "rotate_lens" ? "3_rotate_lens" : number + "_" + suffix;
   node->setAnimation(0, name, true);
   node->update(time);
-  if (n == 10) {
+  if (numeral == 10) {
     RefPtr<SkeletonNode> one = SkeletonNode::createWithFiles("1_ani.json", "1_ani.atlas");
     if (!one) return nullptr;
     one->setAnimation(0, "1_" + suffix, true);
@@ -110,22 +111,23 @@ bool characterSheets(SdlWindow& window, const std::filesystem::path& out) {
     RefPtr<Scene> scene = Scene::create();
     std::vector<Cell> cells;
     int row = 0;
-    for (int n = lens ? 3 : 1; n <= (lens ? 3 : 10); ++n, ++row) {
+    for (int numeral = lens ? 3 : 1; numeral <= (lens ? 3 : 10); ++numeral, ++row) {
       for (int column = 0; column < static_cast<int>(std::size(kMoments)); ++column) {
-        RefPtr<Node> probe = character(n, suffix, 0);
+        RefPtr<Node> probe = character(numeral, suffix, 0);
         if (!probe) return false;
         const auto* skeleton = static_cast<SkeletonNode*>(probe.get());
         const SkeletonAnimation* animation = skeleton->getAsset().data().findAnimation(
-            lens ? "3_rotate_lens" : std::to_string(n) + "_" + suffix);
+            lens ? "3_rotate_lens" : std::to_string(numeral) + "_" + suffix);
         const float time = animation ? animation->duration * kMoments[column] : 0;
-        RefPtr<Node> node = character(n, suffix, time);
+        RefPtr<Node> node = character(numeral, suffix, time);
         const Vec2 origin = cellOrigin(column, row, height);
         // Feet 30 px above the cell's bottom; the 10 leaves room for its 1 on the left.
-        node->setPosition(origin.x + (n == 10 ? 170 : 130), origin.y + 30);
+        node->setPosition(origin.x + (numeral == 10 ? 170 : 130), origin.y + 30);
         node->setScale(kCharacterScale);
         scene->addChild(node);
         cells.push_back(
-            {std::to_string(n) + " " + suffix + " at " + std::to_string(time) + " s", column, row});
+            {std::to_string(numeral) + " " + suffix + " at " + std::to_string(time) + " s", column,
+             row});
       }
     }
     ok &= writeSheet(window.renderer(), *scene, static_cast<int>(std::size(kMoments)), row, cells,
@@ -145,7 +147,8 @@ bool particleSheet(SdlWindow& window, const std::filesystem::path& out) {
     for (int column = 0; column < static_cast<int>(std::size(times)); ++column) {
       RefPtr<ParticleSystem> effect = ParticleSystem::create(effects[row], 7);
       if (!effect) return false;
-      for (float t = 0; t < times[column]; t += 1 / 60.0f) effect->update(1 / 60.0f);
+      for (float shown = 0; shown < times[column]; shown += kFrameSeconds)
+        effect->update(kFrameSeconds);
       const Vec2 origin = cellOrigin(column, row, height);
       effect->setPosition(origin.x + kCellWidth / 2.0f, origin.y + kCellHeight / 2.0f);
       effect->setScale(0.5f);

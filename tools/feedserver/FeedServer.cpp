@@ -158,8 +158,9 @@ void FeedServer::waitForRelease() {
 
 bool FeedServer::content(const std::string& path, std::string& body, std::string& type,
                          std::time_t& modified) const {
-  const auto document = std::find_if(std::begin(kFeedDocuments), std::end(kFeedDocuments),
-                                     [&path](const FeedDocument& d) { return path == d.path; });
+  const auto document =
+      std::find_if(std::begin(kFeedDocuments), std::end(kFeedDocuments),
+                   [&path](const FeedDocument& known) { return path == known.path; });
   std::string file;
   if (document != std::end(kFeedDocuments)) {
     file = desc_.root + "/" + document->fileName;

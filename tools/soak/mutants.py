@@ -107,12 +107,12 @@ def hunt(program, assets, mutant, processes, out, every_seed):
         while seed <= mutant["seeds"]:
             batch = range(seed, min(seed + processes, mutant["seeds"] + 1))
             results += pool.map(
-                lambda s: run_monkey(program, assets, s, mutant["events"], out), batch)
-            reported = [r for r in results if r["status"] == 3]
+                lambda seed: run_monkey(program, assets, seed, mutant["events"], out), batch)
+            reported = [run for run in results if run["status"] == 3]
             if reported and not every_seed:
                 break
             seed = batch[-1] + 1
-    reported = [r for r in results if r["status"] == 3]
+    reported = [run for run in results if run["status"] == 3]
     return (reported[0] if reported else None), results
 
 
@@ -159,16 +159,17 @@ def main():
           f"{'events':>7} {'game s':>7} {'seeds reporting':>15}")
     for mutant, found, oracle, ok, results in rows:
         summary = found["summary"] if found else None
-        reporting = sum(r["status"] == 3 for r in results)
+        reporting = sum(run["status"] == 3 for run in results)
         print(f"  {mutant['name']:<30} {', '.join(mutant['expect']):<24} {oracle or '-':<12} "
               f"{found['seed'] if found else '-':>4} {summary['events'] if summary else '-':>7} "
               f"{summary['gameSeconds'] if summary else '-':>7} "
               f"{f'{reporting} of {len(results)}':>15}{'' if ok else '  FAILED'}")
         if args.every_seed:
-            for r in results:
-                s = r["summary"] or {}
-                print(f"      seed {r['seed']}: {s.get('end', 'crash')} after {s.get('events', '?')} "
-                      f"events, {s.get('gameSeconds', '?')} s of game time")
+            for run in results:
+                outcome = run["summary"] or {}
+                print(f"      seed {run['seed']}: {outcome.get('end', 'crash')} after "
+                      f"{outcome.get('events', '?')} events, {outcome.get('gameSeconds', '?')} s of "
+                      "game time")
     print(f"mutants: {len(rows) - failed} of {len(rows)} planted faults reported as expected")
     return 1 if failed else 0
 

@@ -78,28 +78,28 @@ def main():
             done, pending = concurrent.futures.wait(
                 pending, return_when=concurrent.futures.FIRST_COMPLETED)
             for future in done:
-                r = future.result()
-                results.append(r)
-                if r["crash"] or r["sanitizer"] or r["finding"]:
-                    what = (r["summary"]["end"] if r["finding"] and r["summary"] else
-                            "crash" if r["crash"] else "sanitizer")
-                    print(f"soak: {what} with seed {r['seed']} at {r['size']} (status "
-                          f"{r['status']}): replay {r.get('replay')}, stderr in {args.out}",
+                run = future.result()
+                results.append(run)
+                if run["crash"] or run["sanitizer"] or run["finding"]:
+                    what = (run["summary"]["end"] if run["finding"] and run["summary"] else
+                            "crash" if run["crash"] else "sanitizer")
+                    print(f"soak: {what} with seed {run['seed']} at {run['size']} (status "
+                          f"{run['status']}): replay {run.get('replay')}, stderr in {args.out}",
                           flush=True)
 
-    events = sum(r["summary"]["events"] for r in results if r["summary"])
-    game_seconds = sum(r["summary"]["gameSeconds"] for r in results if r["summary"])
+    events = sum(run["summary"]["events"] for run in results if run["summary"])
+    game_seconds = sum(run["summary"]["gameSeconds"] for run in results if run["summary"])
     screens = {}
     ends = {}
-    for r in results:
-        if r["summary"]:
-            for screen, visits in r["summary"]["screens"].items():
+    for run in results:
+        if run["summary"]:
+            for screen, visits in run["summary"]["screens"].items():
                 screens[screen] = screens.get(screen, 0) + visits
-            ends[r["summary"]["end"]] = ends.get(r["summary"]["end"], 0) + 1
-    crashes = sum(r["crash"] for r in results)
-    reports = sum(r["sanitizer"] for r in results)
-    findings = sum(r["finding"] for r in results)
-    summaries = [r["summary"] for r in results if r["summary"]]
+            ends[run["summary"]["end"]] = ends.get(run["summary"]["end"], 0) + 1
+    crashes = sum(run["crash"] for run in results)
+    reports = sum(run["sanitizer"] for run in results)
+    findings = sum(run["finding"] for run in results)
+    summaries = [run["summary"] for run in results if run["summary"]]
     relaunches = sum(s.get("relaunches", 0) for s in summaries)
     ways_out = sum(s.get("waysOut", 0) for s in summaries)
     quiet = max((s.get("longestQuiet", 0) for s in summaries), default=0)
