@@ -31,11 +31,13 @@ constexpr const char* kNameFont = "Arial_Rounded_MT_Bold.ttf";
 constexpr float kNameSize = 18;
 constexpr const char* kAddBoxesKey = "addBoxes";
 
+constexpr int kColumnCount = 2;  // the list's boxes, row by row
+
 struct Layout {
   const char* card;
   float scrollHeight;
   const char* box;
-  float columns[2];
+  float columns[kColumnCount];
   float firstRowBelowTop;
   const char* header;
   engine::Vec2 close;
@@ -204,7 +206,9 @@ void RingAlert_MoreGame::addBoxes() {
   scroll_->jumpToTop();
 }
 
-float RingAlert_MoreGame::listHeight() const { return float(boxCount() / 2) * kRowHeight; }
+float RingAlert_MoreGame::listHeight() const {
+  return float(boxCount() / kColumnCount) * kRowHeight;
+}
 
 void RingAlert_MoreGame::addBox(int index, float height) {
   const Layout& layout = isLandscape() ? kLandscape : kPortrait;
@@ -213,8 +217,8 @@ void RingAlert_MoreGame::addBox(int index, float height) {
   box->setZoomScale(kButtonZoom);
   box->setTag(index);
   box->setClickHandler([this](engine::Button* tapped) { onwebMoreApp(tapped); });
-  box->setPosition(layout.columns[index % 2],
-                   height - layout.firstRowBelowTop - float(index / 2) * kRowHeight);
+  box->setPosition(layout.columns[index % kColumnCount],
+                   height - layout.firstRowBelowTop - float(index / kColumnCount) * kRowHeight);
   if (auto icon = engine::Sprite::create("web_icon.png")) {
     if (const auto& texture = gameState().webTexture[index];
         texture && gameState().isLoadedAllImageFromServer) {
