@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kDaysKept = 28;
 constexpr int kSecondsPerDay = 24 * 60 * 60;
+constexpr int kDaysPerWeek = 7;
+constexpr int kEpochWeekday = 3;  // 1970-01-01, day 0, was a Thursday: day 3 of a week from Monday
 
 double& pending() {
   static double seconds = 0;
@@ -39,8 +41,10 @@ int localDay() {
   return std::chrono::sys_days(date).time_since_epoch().count();
 }
 
-// 1970-01-01 was a Thursday: Monday is day 0 of the week at day numbers 4, 11, ...
-int weekStart(int day) { return day - ((day % 7 + 7 + 3) % 7); }
+// Monday is day 0 of the week at day numbers 4, 11, ... (and -3, -10, ... before 1970).
+int weekStart(int day) {
+  return day - ((day % kDaysPerWeek + kDaysPerWeek + kEpochWeekday) % kDaysPerWeek);
+}
 
 std::vector<std::pair<int, int>> stored() {
   std::vector<std::pair<int, int>> days;
