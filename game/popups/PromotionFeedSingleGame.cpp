@@ -7,6 +7,11 @@
 
 namespace game {
 
+namespace {
+// The single-game document fills this entry of webStrIconURL1 and webStrMoregameURL1 only.
+constexpr size_t kFeaturedEntry = 1;
+}  // namespace
+
 void PromotionFeedSingleGame::start(IconCallback onIcon) {
   onIcon_ = std::move(onIcon);
   request_ =
@@ -35,19 +40,19 @@ void PromotionFeedSingleGame::loadDataWithRapidJson() {
   GameState& state = gameState();
   const auto entries = feed::parseSingleGame(*bytes, kFeedEntryCapacity);
   for (size_t i = 0; i < entries.size(); ++i) {
-    state.webStrIconURL1[1] = entries[i].icon;
-    state.webStrMoregameURL1[1] = entries[i].link;
+    state.webStrIconURL1[kFeaturedEntry] = entries[i].icon;
+    state.webStrMoregameURL1[kFeaturedEntry] = entries[i].link;
     state.webIconLink_Stable = entries[i].link;
     engine::Log::info("URL Value icon is%zu: %s", i, entries[i].icon.c_str());
   }
-  request_ = feed::requestImage(state.webStrIconURL1[1],
+  request_ = feed::requestImage(state.webStrIconURL1[kFeaturedEntry],
                                 [this](const engine::HttpResponse& reply) { onIconReply(reply); });
 }
 
 void PromotionFeedSingleGame::onIconReply(const engine::HttpResponse& reply) {
   if (!reply.succeeded) return;
   engine::RefPtr<engine::Texture> icon =
-      feed::textureFromBytes(reply.body, gameState().webStrIconURL1[1]);
+      feed::textureFromBytes(reply.body, gameState().webStrIconURL1[kFeaturedEntry]);
   if (icon && onIcon_) onIcon_(std::move(icon));
 }
 
