@@ -165,7 +165,7 @@ void CompletePattern::GenerateWrongNumber() {
     return false;
   };
   // The 10 is never a wrong one in the full range; in 1-5 the wrong ones are the shown numbers.
-  const int highest = std::min(9, grownups::numberRange());
+  const int highest = std::min(kHighestNumber - 1, grownups::numberRange());
   int number = draws::between(1, highest);
   while (isAvoided(number)) number = draws::between(1, highest);
   sendFloating(number, kWrongTag, layout::kWrongFloatY);

@@ -34,6 +34,8 @@ constexpr engine::Vec2 kHintBarAt{45, 49};     // in the hint button's own space
 constexpr engine::Vec2 kFoundLabelAt{34, 58};  // in the panel's own space
 constexpr engine::Vec2 kTotalLabelAt{63, 42};
 constexpr float kCircleStartScale = 0.8f;
+constexpr float kFullBar = 100;  // percent: the hint is ready
+constexpr double kHintRefillSeconds = 10;
 // Differences 1-5 are hidden in the right picture, 6-10 in the left one.
 constexpr int kFirstLeftHidden = 5;
 
@@ -125,7 +127,7 @@ bool FindDifference::addHintButton() {
   button->setScale(scaleX, scaleY);
   bar->setMidpoint({1, 0});
   bar->setBarChangeRate({0, 1});
-  bar->setPercentage(100);
+  bar->setPercentage(kFullBar);
   bar->setPosition(kHintBarAt);
   const engine::Size& size = button->getContentSize();
   icon->setPosition(size.width / 2, size.height / 2);
@@ -215,9 +217,9 @@ void FindDifference::giveHint() {
   addHintCircle(LeftObject[target]->getPosition());
   addHintCircle(RightObject[target]->getPosition());
   runAction(engine::DelayTime::create(kHintWaitSeconds));
-  hintBar_->runAction(engine::Sequence::create(engine::ProgressTo::create(0.1, 0),
-                                               engine::DelayTime::create(0.5),
-                                               engine::ProgressTo::create(10, 100)));
+  hintBar_->runAction(
+      engine::Sequence::create(engine::ProgressTo::create(0.1, 0), engine::DelayTime::create(0.5),
+                               engine::ProgressTo::create(kHintRefillSeconds, kFullBar)));
 }
 
 int FindDifference::hintTarget() const {

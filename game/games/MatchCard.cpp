@@ -54,15 +54,15 @@ bool MatchCard::loadAllObjects() {
     cards = kFirstBoardSize;
     gameState().guess_onGoingLevelCount = 0;
   }
-  const int n = cards;
-  boardOffsetX = (scaleX - uniformScale) * 512;
+  const int cardCount = cards;
+  boardOffsetX = (scaleX - uniformScale) * DesignSpace::kWidth / 2;
   cardBackIndex_ = draws::between(1, kBackDesigns);
   cardBackName = numbered("match_board", cardBackIndex_);
   makeSomeRandomPictureToSprite();
   makeSomeRandomPositionStuff();
 
-  const float scale = uniformScale * match_layout::cardScale(n);
-  for (int i = 0; i < n; ++i) {
+  const float scale = uniformScale * match_layout::cardScale(cardCount);
+  for (int i = 0; i < cardCount; ++i) {
     auto card = engine::Sprite::create(cardBackName);
     if (!card) return false;
     const engine::Vec2 slot = pointArray[static_cast<size_t>(i)];
@@ -71,9 +71,9 @@ bool MatchCard::loadAllObjects() {
     spr.push_back(card.get());
     addChild(std::move(card), kCardDepth);
   }
-  for (int k = 0; k < n / 2; ++k) {
-    const int face = imageIndex[static_cast<size_t>(k)];
-    for (engine::Sprite* card : {spr[2 * k], spr[2 * k + 1]}) {
+  for (int pair = 0; pair < cardCount / 2; ++pair) {
+    const int face = imageIndex[static_cast<size_t>(pair)];
+    for (engine::Sprite* card : {spr[2 * pair], spr[2 * pair + 1]}) {
       card->setTag(face);
       card->setName(numbered("match_board_open", face));
     }

@@ -61,7 +61,7 @@ bool NumberCounting::addSprites() {
   flowerCount_ = draws::between(1, std::min(kMaxFlowers, highest));
   answerNumber_ = flowerCount_;
   boardNumbers_[0] = flowerCount_;
-  generateNumber(highest == grownups::kFullRange ? 9 : highest);
+  generateNumber(highest == grownups::kFullRange ? kHighestNumber - 1 : highest);
   generateNumber1(kBoards);
   flowerColour_ = draws::between(1, 4);
   if (!addFlowers() || !addBoards()) return false;
