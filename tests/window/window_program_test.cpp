@@ -74,6 +74,16 @@ class RealWindow : public ::testing::Test {
 
   std::string gameLog() const { return folder_.read("stderr"); }
 
+  // The game headless at `size` with `script`, alongside the window, its log in headless.log.
+  std::unique_ptr<ChildProcess> startHeadless(const std::string& size, const std::string& script) {
+    folder_.write("headless.txt", script);
+    return ChildProcess::start(
+        {.arguments = {NUMBERS_PROGRAM, "--headless", "--offline", "--size", size, "--assets",
+                       NUMBERS_ASSETS_DIR, "--data", folder_.file("data-headless"), "--script",
+                       folder_.file("headless.txt")},
+         .stderrFile = folder_.file("headless.log")});
+  }
+
   // True once the program has printed `count` lines (the `state` lines of its script).
   bool waitForOutputLines(size_t count) {
     return pollUntil(kScriptDeadline, [&] {
@@ -185,12 +195,8 @@ TEST_F(RealWindow, FullscreenFillsTheScreenWithTheLayoutOfThatSize) {
   const PixelSize screen{1280, 1024};
   // The same script headless at the screen's size, alongside: the picture that the fullscreen
   // window must show.
-  folder_.write("headless.txt", "wait 1\nscreenshot " + folder_.file("headless.png") + "\n");
-  std::unique_ptr<ChildProcess> headless = ChildProcess::start(
-      {.arguments = {NUMBERS_PROGRAM, "--headless", "--offline", "--size", "1280x1024", "--assets",
-                     NUMBERS_ASSETS_DIR, "--data", folder_.file("data-headless"), "--script",
-                     folder_.file("headless.txt")},
-       .stderrFile = folder_.file("headless.log")});
+  std::unique_ptr<ChildProcess> headless =
+      startHeadless("1280x1024", "wait 1\nscreenshot " + folder_.file("headless.png") + "\n");
   ASSERT_TRUE(headless);
 
   const std::string script = "wait 1\nscreenshot " + folder_.file("window.png") + "\nstate\n";
@@ -241,12 +247,7 @@ TEST_F(RealWindow, FramesDrawnInPartsAddUpToTheWholeFrame) {
            "wait 0.1\nup 467.1 334.1\nwait 2\nscreenshot " +
            folder_.file(run + "-dots.png") + "\n";
   };
-  folder_.write("headless.txt", script("headless"));
-  std::unique_ptr<ChildProcess> headless = ChildProcess::start(
-      {.arguments = {NUMBERS_PROGRAM, "--headless", "--offline", "--size", "1024x768", "--assets",
-                     NUMBERS_ASSETS_DIR, "--data", folder_.file("data-headless"), "--script",
-                     folder_.file("headless.txt")},
-       .stderrFile = folder_.file("headless.log")});
+  std::unique_ptr<ChildProcess> headless = startHeadless("1024x768", script("headless"));
   ASSERT_TRUE(headless);
 
   ASSERT_NO_FATAL_FAILURE(startGame(
