@@ -129,6 +129,11 @@ void XSession::releaseButton() {
   XSync(display_, False);
 }
 
+void XSession::resize(WindowId window, int width, int height) {
+  XResizeWindow(display_, window, unsigned(width), unsigned(height));
+  XSync(display_, False);
+}
+
 void XSession::requestClose(WindowId window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

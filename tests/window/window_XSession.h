@@ -41,6 +41,8 @@ class XSession {
   void pressButton();
   void releaseButton();
   void requestClose(WindowId window);
+  // Resizes the window as a window manager does when its edge is dragged.
+  void resize(WindowId window, int width, int height);
 
  private:
   explicit XSession(_XDisplay* display) : display_(display) {}

@@ -239,6 +239,7 @@ size_t differingPixels(const engine::Image& a, const engine::Image& b, int toler
 // and shrink), the picker's fade and a line in join the dots pulled out to the right and then
 // to the next dot are all drawn in such parts; the frames the window holds are the frames the
 // game draws whole at the same moments (headless), and at rest the window shows the last of them.
+// A resized window is swapped from then on.
 TEST_F(RealWindow, FramesDrawnInPartsAddUpToTheWholeFrame) {
   const auto script = [&](const std::string& run) {
     return "wait 12.3\nscreenshot " + folder_.file(run + "-title.png") +
@@ -274,6 +275,11 @@ TEST_F(RealWindow, FramesDrawnInPartsAddUpToTheWholeFrame) {
   ASSERT_EQ(shown->rgba.size(), drawn->rgba.size());
   EXPECT_EQ(differingPixels(*shown, *drawn, 0), 0u);
 
+  // A new size, which the GL's back buffer learns of only at a swap: the game goes on, swapping.
+  x_->resize(window_, 1200, 500);
+  EXPECT_TRUE(pollUntil(kReactionDeadline, [&] {
+    return gameLog().find("frames are swapped from now on") != std::string::npos;
+  })) << gameLog();
   closeAndExpectStatusZero();
 }
 

@@ -78,6 +78,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(SDL_Window* window, const GlRende
   if (!renderer->setUp(gles, why)) return nullptr;
   if (desc.presentChangedParts && SDL_GL_GetSwapInterval() == 0) {
     renderer->subBuffer_ = GlxSubBuffer::forCurrentContext();
+    renderer->subBufferSize_ = renderer->outputSize();
     if (renderer->subBuffer_) Log::info("renderer: frames go on display in changed parts");
   }
   Log::info("renderer: GL, %s, %s", version,
@@ -520,6 +521,10 @@ void GlRenderer::showFrame(std::optional<std::span<const Rect>> boxes) {
   makeCurrent();
   const Size size = outputSize();
   if (keepsFrames()) setKeptFrame(readFramebuffer(0, int(size.width), int(size.height), true));
+  if (subBuffer_ && size != subBufferSize_) {
+    subBuffer_.reset();
+    Log::info("renderer: the window changed size, so frames are swapped from now on");
+  }
   if (!subBuffer_) {
     SDL_GL_SwapWindow(window_);
   } else if (!boxes) {

@@ -60,7 +60,9 @@ class GlRenderer final : public WindowRenderer {
   void bindTarget(Texture* target, std::optional<Color4B> clear) override;
   void drawBatch(const DrawBatch& batch) override;
   void present() override;
-  bool keepsScreenPixels() const override { return subBuffer_ && drawsScreen(); }
+  bool keepsScreenPixels() const override {
+    return subBuffer_ && drawsScreen() && outputSize() == subBufferSize_;
+  }
   void presentParts(std::span<const Rect> boxes) override;
   bool drawsThroughCopies() const override { return drawsScreen(); }
   RefPtr<Texture> createScreenCopy(int width, int height) override;
@@ -98,7 +100,12 @@ class GlRenderer final : public WindowRenderer {
   GlFunctions gl_;
   std::string driverName_;
   bool finishFrames_;
-  std::optional<GlxSubBuffer> subBuffer_;  // frames go on display through it, never swapped
+  // Frames go on display through it, never swapped, while the window keeps the size it had
+  // when it was made. Mesa learns of a new size only at a swap, so its back buffer keeps the old
+  // one, and copying a box of the new size out of it is an X error that ends the program: after
+  // the first change of size, frames are swapped.
+  std::optional<GlxSubBuffer> subBuffer_;
+  Size subBufferSize_;
   unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, quadIndexBuffer_ = 0;
   unsigned white_ = 0;  // 1x1 white: untextured draws use the same program
   int projection_ = -1;
