@@ -51,8 +51,9 @@ bool parseCoordinates(std::string_view xWord, std::string_view yWord, engine::Ve
 }
 
 std::string badCoordinates(const std::string& form, std::string_view x, std::string_view y) {
-  return form + " needs two numbers from -100000 to 100000, not '" + std::string(x) + " " +
-         std::string(y) + "'";
+  const std::string limit = std::to_string(int(kMaxCoordinate));
+  return form + " needs two numbers from -" + limit + " to " + limit + ", not '" + std::string(x) +
+         " " + std::string(y) + "'";
 }
 
 class LineParser {
