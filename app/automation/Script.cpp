@@ -15,12 +15,12 @@ constexpr std::array<std::string_view, 7> kHostEntryPoints = {
 
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> result;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    const size_t start = i;
-    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i > start) result.push_back(line.substr(start, i - start));
+  size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    const size_t start = at;
+    while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    if (at > start) result.push_back(line.substr(start, at - start));
   }
   return result;
 }
