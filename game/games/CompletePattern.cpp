@@ -194,8 +194,9 @@ void CompletePattern::sendFloating(int number, int tag, float y) {
 
 engine::RefPtr<engine::CallFunc> CompletePattern::removalOf(engine::SkeletonNode& body) {
   return engine::CallFunc::create(this, [this, gone = &body] {
-    const auto found = std::find_if(floatingNumbers_.begin(), floatingNumbers_.end(),
-                                    [gone](const NumberCharacter& c) { return c.body() == gone; });
+    const auto found =
+        std::find_if(floatingNumbers_.begin(), floatingNumbers_.end(),
+                     [gone](const NumberCharacter& floating) { return floating.body() == gone; });
     if (found == floatingNumbers_.end()) return;
     const int index = static_cast<int>(found - floatingNumbers_.begin());
     if (ToolIndex_ > index) --ToolIndex_;

@@ -31,7 +31,7 @@ void GateLock::touchBegan(int finger, int key) {
 
 void GateLock::touchEnded(int finger, int key) {
   const auto found = std::find_if(down_.begin(), down_.end(),
-                                  [finger](const Finger& f) { return f.id == finger; });
+                                  [finger](const Finger& held) { return held.id == finger; });
   if (found == down_.end()) return;
   const Finger touch = *found;
   down_.erase(found);
@@ -39,7 +39,7 @@ void GateLock::touchEnded(int finger, int key) {
 }
 
 void GateLock::touchCancelled(int finger) {
-  std::erase_if(down_, [finger](const Finger& f) { return f.id == finger; });
+  std::erase_if(down_, [finger](const Finger& held) { return held.id == finger; });
 }
 
 void GateLock::press(int key) {

@@ -25,6 +25,8 @@ namespace {
 
 constexpr float kOffScreenY = -1500;
 constexpr uint8_t kBackdropOpacity = 145;
+// Portrait moves the landscape centre column left and every height up by this much (128).
+constexpr float kPortraitShift = (DesignSpace::kWidth - DesignSpace::kHeight) / 2;
 constexpr float kCloseZoom = 0.01f;
 
 // A stored turn outside 1..kPosterTurns (a damaged or hand-edited file) names no feed entry: the
@@ -90,10 +92,10 @@ bool RingAlert::isLandscape() const {
 }
 
 // Positions are given for landscape; portrait moves the centre column from x 512 to 384 and every
-// height by 128 (the portrait centre is (384, 512)).
+// height by kPortraitShift (the portrait centre is (384, 512)).
 engine::Vec2 RingAlert::screenPoint(float landscapeX, float y) const {
   if (isLandscape()) return design_.point(landscapeX, y);
-  return design_.point(landscapeX - 128, y == kOffScreenY ? y : y + 128);
+  return design_.point(landscapeX - kPortraitShift, y == kOffScreenY ? y : y + kPortraitShift);
 }
 
 void RingAlert::TouchStatus(bool enabled) {
