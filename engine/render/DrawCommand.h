@@ -13,7 +13,7 @@ struct DrawCommand {
   float globalZ;
   const Texture* texture;
   BlendMode blend;
-  int clip;                                                   // index into the frame's clips, -1: none
+  int clip;                                                   // into the frame's clips; -1: none
   uint32_t firstVertex, vertexCount, firstIndex, indexCount;  // indices count from firstVertex
   // Only quads so far: their indices follow one pattern and are not stored.
   bool quadsOnly;

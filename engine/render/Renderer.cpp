@@ -71,9 +71,9 @@ void Renderer::endFrame() {
   for (const Command& command : screen.commands) {
     contentVersions_.push_back(command.texture ? command.texture->contentVersion() : 0);
   }
-  const FrameDamage damage = shown_.valid
-                                 ? FrameDamage::between(queued(screen, contentVersions_), queued(shown_))
-                                 : FrameDamage::whole(screenPixels());
+  const FrameDamage damage =
+      shown_.valid ? FrameDamage::between(queued(screen, contentVersions_), queued(shown_))
+                   : FrameDamage::whole(screenPixels());
   if (skipUnchanged_ && showsLastFrame() && damage.empty()) {
     clearPass(screen);
     ++counters_.unchanged;
@@ -86,13 +86,23 @@ void Renderer::endFrame() {
 }
 
 QueuedFrame Renderer::queued(const Pass& pass, std::span<const uint64_t> versions) const {
-  return {pass.clear,     screenPixels(),        pass.commands, versions,
-          {pass.vertices.data(), pass.vertices.size()}, pass.indices, pass.clips};
+  return {pass.clear,
+          screenPixels(),
+          pass.commands,
+          versions,
+          {pass.vertices.data(), pass.vertices.size()},
+          pass.indices,
+          pass.clips};
 }
 
 QueuedFrame Renderer::queued(const ShownFrame& shown) const {
-  return {shown.clear,     shown.screen,          shown.commands, shown.contentVersions,
-          {shown.vertices.data(), shown.vertices.size()}, shown.indices, shown.clips};
+  return {shown.clear,
+          shown.screen,
+          shown.commands,
+          shown.contentVersions,
+          {shown.vertices.data(), shown.vertices.size()},
+          shown.indices,
+          shown.clips};
 }
 
 namespace {

@@ -43,7 +43,9 @@ struct Frame {
     return *this;
   }
 
-  QueuedFrame queued() const { return {clear, screen, commands, versions, vertices, indices, clips}; }
+  QueuedFrame queued() const {
+    return {clear, screen, commands, versions, vertices, indices, clips};
+  }
 };
 
 Frame scene() {
@@ -61,7 +63,7 @@ const Texture* fakeTexture(int n) { return reinterpret_cast<const Texture*>(uint
 struct Case {
   std::string what;
   std::function<void(Frame&)> change;
-  std::vector<Rect> expected;  // in the order FrameDamage keeps them
+  std::vector<Rect> expected;                        // in the order FrameDamage keeps them
   std::function<void(Frame&)> both = [](Frame&) {};  // made to both frames first
 };
 
@@ -80,9 +82,11 @@ TEST(FrameDamage, IsWherePixelsCanDifferAndNowhereElse) {
          for (int i = 4; i < 8; ++i) f.vertices[i].position += Vec2{0.25f, 0.5f};
        },
        {{10, 10, 11, 11}}},
-      {"a texture's pixels replaced: all of its command", [](Frame& f) { f.versions[1] = 2; },
+      {"a texture's pixels replaced: all of its command",
+       [](Frame& f) { f.versions[1] = 2; },
        {{10, 10, 60, 60}}},
-      {"another texture", [](Frame& f) { f.commands[1].texture = fakeTexture(1); },
+      {"another texture",
+       [](Frame& f) { f.commands[1].texture = fakeTexture(1); },
        {{10, 10, 60, 60}}},
       {"clipped: within the clip only",
        [](Frame& f) {
@@ -93,7 +97,8 @@ TEST(FrameDamage, IsWherePixelsCanDifferAndNowhereElse) {
          f.clips = {{0, 0, 15, 100}};
          f.commands[1].clip = 0;
        }},
-      {"another clip: the command within either clip", [](Frame& f) { f.clips[0].size.width = 50; },
+      {"another clip: the command within either clip",
+       [](Frame& f) { f.clips[0].size.width = 50; },
        {{10, 10, 40, 60}},
        [](Frame& f) {
          f.clips = {{0, 0, 15, 100}};
@@ -104,10 +109,20 @@ TEST(FrameDamage, IsWherePixelsCanDifferAndNowhereElse) {
          for (int i = 8; i < 12; ++i) f.vertices[i].position += Vec2{35, 0};
        },
        {{95, 60, 5, 10}, {60, 60, 10, 10}}},
-      {"a command more: everywhere", [](Frame& f) { f.quad({1, 1, 1, 1}); }, {all}},
-      {"another clear colour: everywhere", [](Frame& f) { f.clear = Color4B{1, 2, 3, 255}; }, {all}},
+      {"a command more: everywhere",
+       [](Frame& f) {
+         f.quad({1, 1, 1, 1});
+       },
+       {all}},
+      {"another clear colour: everywhere",
+       [](Frame& f) {
+         f.clear = Color4B{1, 2, 3, 255};
+       },
+       {all}},
       {"another screen size: everywhere",
-       [](Frame& f) { f.screen = {100, 50}; },
+       [](Frame& f) {
+         f.screen = {100, 50};
+       },
        {{0, 0, 100, 50}}},
   };
   for (const Case& c : cases) {

@@ -165,8 +165,7 @@ TEST_P(SdlRendererTest, FramesDrawnInPartsAreTheFramesDrawnWhole) {
     WindowRenderer& renderer;
     RefPtr<Texture> background, picture;
   };
-  Drawn windows[] = {{window->renderer(), nullptr, nullptr},
-                     {other->renderer(), nullptr, nullptr}};
+  Drawn windows[] = {{window->renderer(), nullptr, nullptr}, {other->renderer(), nullptr, nullptr}};
   for (Drawn& w : windows) {
     w.background = w.renderer.createTexture(quadrantImage());
     w.picture = w.renderer.createTexture(solidImage(4, 4, scene.picture));
@@ -183,11 +182,23 @@ TEST_P(SdlRendererTest, FramesDrawnInPartsAreTheFramesDrawnWhole) {
   };
   const std::pair<const char*, std::function<void()>> steps[] = {
       {"first", [] {}},
-      {"moved away", [&] { scene.moving = {50.2f, 20.1f}; }},
+      {"moved away",
+       [&] {
+         scene.moving = {50.2f, 20.1f};
+       }},
       {"turned", [&] { scene.turn = 30; }},
-      {"tinted", [&] { scene.tint = {255, 100, 100, 180}; }},
-      {"moved back", [&] { scene.moving = {12.3f, 14.6f}; }},
-      {"new pixels", [&] { scene.picture = {200, 0, 200, 255}; }},
+      {"tinted",
+       [&] {
+         scene.tint = {255, 100, 100, 180};
+       }},
+      {"moved back",
+       [&] {
+         scene.moving = {12.3f, 14.6f};
+       }},
+      {"new pixels",
+       [&] {
+         scene.picture = {200, 0, 200, 255};
+       }},
       {"one gone", [&] { scene.second = false; }},
       {"nothing", [] {}},
   };

@@ -251,8 +251,9 @@ TEST_F(RealWindow, FramesDrawnInPartsAddUpToTheWholeFrame) {
   std::unique_ptr<ChildProcess> headless = startHeadless("1024x768", script("headless"));
   ASSERT_TRUE(headless);
 
-  ASSERT_NO_FATAL_FAILURE(startGame(
-      {1280, 1024}, {"--size", "1024x768", "--keep-open", "--verbose"}, script("window") + "state\n"));
+  ASSERT_NO_FATAL_FAILURE(startGame({1280, 1024},
+                                    {"--size", "1024x768", "--keep-open", "--verbose"},
+                                    script("window") + "state\n"));
   ASSERT_TRUE(waitForOutputLines(1)) << gameLog();
   ASSERT_NE(gameLog().find("frames go on display in changed parts"), std::string::npos)
       << "the window is swapped, so this test shows nothing:\n"

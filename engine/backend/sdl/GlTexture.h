@@ -32,7 +32,6 @@ class GlTexture final : public Texture {
 
   GlRenderer* owner_;
   unsigned name_, framebuffer_;
-
 };
 
 }  // namespace engine
