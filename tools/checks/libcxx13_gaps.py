@@ -9,10 +9,11 @@ web build finds it.
     libcxx13_gaps.py --self-test
 
 Only the code the web build compiles is checked (engine, game, app)."""
-import os
 import re
 import sys
-import tempfile
+
+import source_check
+from source_check import source_lines
 
 # What libc++ 13 has under std::ranges: range access, concepts and the range types.
 RANGES_PRESENT = {
@@ -26,26 +27,18 @@ RULES = [
     (re.compile(r"\bstd::(bit_cast)\b"), "std::%s", "std::memcpy into the target type"),
     (re.compile(r"\bstd::(compare_three_way)\b"), "std::%s", "<=> on the values themselves"),
 ]
-CHECKED = ("engine", "game", "app")
 COMMENT = re.compile(r"//.*$")
 
 
 def gaps(root):
     """Yields (path, line number, what, use instead) for every use of a missing part."""
-    walks = [os.walk(os.path.join(root, top)) for top in CHECKED]
-    for folder, _, names in sorted(entry for walk in walks for entry in walk):
-        relative = os.path.relpath(folder, root).replace(os.sep, "/") + "/"
-        for name in sorted(names):
-            if not name.endswith((".h", ".cpp")):
-                continue
-            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as source:
-                for number, line in enumerate(source, 1):
-                    code = COMMENT.sub("", line)
-                    for pattern, what, instead in RULES:
-                        for match in pattern.finditer(code):
-                            if what.startswith("std::ranges") and match.group(1) in RANGES_PRESENT:
-                                continue
-                            yield relative + name, number, what % match.group(1), instead
+    for path, number, line in source_lines(root):
+        code = COMMENT.sub("", line)
+        for pattern, what, instead in RULES:
+            for match in pattern.finditer(code):
+                if what.startswith("std::ranges") and match.group(1) in RANGES_PRESENT:
+                    continue
+                yield path, number, what % match.group(1), instead
 
 
 def report(root):
@@ -57,38 +50,18 @@ def report(root):
 
 
 def self_test():
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in [
-            ("engine/core/Fine.cpp", "auto n = std::ranges::size(v);\n// std::bit_cast in a comment\n"),
-            ("game/games/Bad.cpp", "int a;\nauto it = std::ranges::find(v, 3);\n"),
-            ("engine/base/Worse.h", "return std::bit_cast<uint32_t>(c) == std::compare_three_way{}(a, b);\n"),
-            ("tests/engine/any_test.cpp", "std::ranges::sort(v);\n"),
-        ]:
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), "w") as out:
-                out.write(text)
-        found = [(p, n, w) for p, n, w, _ in report(root)]
-        expected = [("engine/base/Worse.h", 1, "std::bit_cast"),
-                    ("engine/base/Worse.h", 1, "std::compare_three_way"),
-                    ("game/games/Bad.cpp", 2, "std::ranges::find")]
-        if found != expected:
-            print("self-test: expected %s, found %s" % (expected, found))
-            return 1
-    print("self-test: the missing parts are found, what libc++ 13 has passes")
-    return 0
-
-
-def main():
-    if sys.argv[1:] == ["--self-test"]:
-        return self_test()
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    found = report(sys.argv[1])
-    if not found:
-        print("libc++ 13: nothing the web build lacks")
-    return 1 if found else 0
+    return source_check.self_test(report, [
+        ("engine/core/Fine.cpp", "auto n = std::ranges::size(v);\n// std::bit_cast in a comment\n"),
+        ("game/games/Bad.cpp", "int a;\nauto it = std::ranges::find(v, 3);\n"),
+        ("engine/base/Worse.h",
+         "return std::bit_cast<uint32_t>(c) == std::compare_three_way{}(a, b);\n"),
+        ("tests/engine/any_test.cpp", "std::ranges::sort(v);\n"),
+    ], [("engine/base/Worse.h", 1, "std::bit_cast"),
+        ("engine/base/Worse.h", 1, "std::compare_three_way"),
+        ("game/games/Bad.cpp", 2, "std::ranges::find")],
+        "the missing parts are found, what libc++ 13 has passes")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(source_check.main(__doc__, report, self_test,
+                               "libc++ 13: nothing the web build lacks"))
