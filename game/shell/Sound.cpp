@@ -16,11 +16,11 @@ int lastVoice = 0;
 }  // namespace
 
 int playEffect(std::string_view file) {
-  engine::AudioEngine* a = audio();
-  if (!a || !grownups::isVoices()) return 0;
-  if (a->isEffectPlaying(yieldingEffect)) a->stopEffect(yieldingEffect);
+  engine::AudioEngine* audioEngine = audio();
+  if (!audioEngine || !grownups::isVoices()) return 0;
+  if (audioEngine->isEffectPlaying(yieldingEffect)) audioEngine->stopEffect(yieldingEffect);
   yieldingEffect = 0;
-  return a->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+  return audioEngine->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 int playYieldingEffect(std::string_view file) {
@@ -30,8 +30,8 @@ int playYieldingEffect(std::string_view file) {
 }
 
 int playVoice(std::string_view file) {
-  engine::AudioEngine* a = audio();
-  if (a && a->isEffectPlaying(lastVoice)) a->stopEffect(lastVoice);
+  engine::AudioEngine* audioEngine = audio();
+  if (audioEngine && audioEngine->isEffectPlaying(lastVoice)) audioEngine->stopEffect(lastVoice);
   lastVoice = playEffect(file);
   return lastVoice;
 }
@@ -40,41 +40,42 @@ void playClick() { playEffect(kClick); }
 
 void stopEffect(int id) {
   if (id == yieldingEffect) yieldingEffect = 0;
-  engine::AudioEngine* a = audio();
-  if (a && a->isEffectPlaying(id)) a->stopEffect(id);
+  engine::AudioEngine* audioEngine = audio();
+  if (audioEngine && audioEngine->isEffectPlaying(id)) audioEngine->stopEffect(id);
 }
 
 void stopAllEffects() {
   yieldingEffect = 0;
   lastVoice = 0;
-  if (engine::AudioEngine* a = audio()) a->stopAllEffects();
+  if (engine::AudioEngine* audioEngine = audio()) audioEngine->stopAllEffects();
 }
 
 bool isEffectPlaying(int id) {
-  engine::AudioEngine* a = audio();
-  return a && a->isEffectPlaying(id);
+  engine::AudioEngine* audioEngine = audio();
+  return audioEngine && audioEngine->isEffectPlaying(id);
 }
 
 bool isEffectSounding() {
-  engine::AudioEngine* a = audio();
-  return a && a->isAnyEffectPlaying();
+  engine::AudioEngine* audioEngine = audio();
+  return audioEngine && audioEngine->isAnyEffectPlaying();
 }
 
 bool isMusicPlaying() {
-  engine::AudioEngine* a = audio();
-  return a && a->isBackgroundMusicPlaying();
+  engine::AudioEngine* audioEngine = audio();
+  return audioEngine && audioEngine->isBackgroundMusicPlaying();
 }
 
 void startMusic() {
-  if (engine::AudioEngine* a = audio()) a->playBackgroundMusic(kBackgroundMusic, true);
+  if (engine::AudioEngine* audioEngine = audio())
+    audioEngine->playBackgroundMusic(kBackgroundMusic, true);
 }
 
 void pauseMusic() {
-  if (engine::AudioEngine* a = audio()) a->pauseBackgroundMusic();
+  if (engine::AudioEngine* audioEngine = audio()) audioEngine->pauseBackgroundMusic();
 }
 
 void resumeMusic() {
-  if (engine::AudioEngine* a = audio()) a->resumeBackgroundMusic();
+  if (engine::AudioEngine* audioEngine = audio()) audioEngine->resumeBackgroundMusic();
 }
 
 }  // namespace game::sound

@@ -20,39 +20,39 @@ engine::SettingsStore* store() {
 }  // namespace
 
 bool getBool(std::string_view key) {
-  engine::SettingsStore* s = store();
-  return s && s->getBoolForKey(key);
+  engine::SettingsStore* current = store();
+  return current && current->getBoolForKey(key);
 }
 
 bool getBool(std::string_view key, bool defaultValue) {
-  engine::SettingsStore* s = store();
-  return s ? s->getBoolForKey(key, defaultValue) : defaultValue;
+  engine::SettingsStore* current = store();
+  return current ? current->getBoolForKey(key, defaultValue) : defaultValue;
 }
 
 void setBool(std::string_view key, bool value) {
-  if (engine::SettingsStore* s = store()) s->setBoolForKey(key, value);
+  if (engine::SettingsStore* current = store()) current->setBoolForKey(key, value);
 }
 
 int getInt(std::string_view key) {
-  engine::SettingsStore* s = store();
-  return s ? s->getIntegerForKey(key) : 0;
+  engine::SettingsStore* current = store();
+  return current ? current->getIntegerForKey(key) : 0;
 }
 
 void setInt(std::string_view key, int value) {
-  if (engine::SettingsStore* s = store()) s->setIntegerForKey(key, value);
+  if (engine::SettingsStore* current = store()) current->setIntegerForKey(key, value);
 }
 
 std::string getString(std::string_view key) {
-  engine::SettingsStore* s = store();
-  return s ? s->getStringForKey(key) : std::string();
+  engine::SettingsStore* current = store();
+  return current ? current->getStringForKey(key) : std::string();
 }
 
 void setString(std::string_view key, std::string_view value) {
-  if (engine::SettingsStore* s = store()) s->setStringForKey(key, value);
+  if (engine::SettingsStore* current = store()) current->setStringForKey(key, value);
 }
 
 WriteTogether::WriteTogether() {
-  if (engine::SettingsStore* s = store()) held_.emplace(*s);
+  if (engine::SettingsStore* current = store()) held_.emplace(*current);
 }
 
 }  // namespace game::settings
