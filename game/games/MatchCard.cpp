@@ -277,8 +277,8 @@ void MatchCard::showComplete() {
   sound::playEffect(kBannerSound);
   auto layer = engine::Layer::create();
   auto dimmer = engine::Sprite::create(kDimmer);
-  const int t = draws::between(1, kBanners);
-  auto banner = engine::Sprite::create(numbered("BG_Level_Completed_", t));
+  const int bannerNumber = draws::between(1, kBanners);
+  auto banner = engine::Sprite::create(numbered("BG_Level_Completed_", bannerNumber));
   if (!layer || !dimmer || !banner) {
     engine::Log::error("MatchCard: the level-complete display could not be built");
     ChangeScene(1);
@@ -294,7 +294,7 @@ void MatchCard::showComplete() {
   banner->runAction(engine::Sequence::create(
       engine::Spawn::create(engine::MoveTo::create(kBannerRiseSeconds, design_.point(512, 394)),
                             engine::ScaleTo::create(kBannerRiseSeconds, uniformScale)),
-      engine::CallFunc::create(this, [this, t] { makeSound(t, -1); }),
+      engine::CallFunc::create(this, [this, bannerNumber] { makeSound(bannerNumber, -1); }),
       engine::MoveTo::create(kBannerSettleSeconds, design_.point(512, 370)),
       engine::MoveTo::create(kBannerSettleSeconds, design_.point(512, 384))));
   layer->addChild(std::move(banner), kCompleteDepth);

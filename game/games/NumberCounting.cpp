@@ -246,13 +246,13 @@ void NumberCounting::countFlower(int flower) {
 
 void NumberCounting::countAllFlowers() {
   spokenNumber_ = 0;
-  double t = 0;
+  double startsAt = 0;
   for (engine::Sprite* flower : flowers_) {
-    flower->runAction(engine::Sequence::create(wait(t), engine::ScaleTo::create(0.3, 1.1f),
+    flower->runAction(engine::Sequence::create(wait(startsAt), engine::ScaleTo::create(0.3, 1.1f),
                                                engine::ScaleTo::create(0.3, 1.0f)));
-    runAction(engine::Sequence::create(wait(t),
+    runAction(engine::Sequence::create(wait(startsAt),
                                        engine::CallFunc::create(this, [this] { DelaySound(3); })));
-    t += kCountStepSeconds;
+    startsAt += kCountStepSeconds;
   }
   countDuration_ = static_cast<float>(flowerCount_) * kCountStepSeconds;
   runAction(engine::Sequence::create(wait(countDuration_ + 0.5),
