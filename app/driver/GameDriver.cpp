@@ -90,9 +90,9 @@ void GameDriver::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
   touchDown(from);
   advance(kFrameSeconds);
   const int count = steps < 1 ? 1 : steps;
-  for (int i = 1; i <= count; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(count);
-    touchMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+  for (int step = 1; step <= count; ++step) {
+    const float done = static_cast<float>(step) / static_cast<float>(count);
+    touchMove({from.x + (to.x - from.x) * done, from.y + (to.y - from.y) * done});
     advance(kFrameSeconds);
   }
   touchUp(to);

@@ -16,11 +16,11 @@ engine::RefPtr<engine::SkeletonNode> NumberCharacter::loadSkeleton(int number) {
   return skeleton;
 }
 
-NumberCharacter::NumberCharacter(int number, engine::Node& parent, int z) : number_(number) {
+NumberCharacter::NumberCharacter(int number, engine::Node& parent, int depth) : number_(number) {
   engine::RefPtr<engine::SkeletonNode> skeleton = loadSkeleton(number);
   if (!skeleton) return;
   body_ = skeleton.get();
-  parent.addChild(std::move(skeleton), z);
+  parent.addChild(std::move(skeleton), depth);
 }
 
 bool NumberCharacter::addOne(engine::Node& parent, engine::Vec2 position, float scale) {

@@ -30,8 +30,8 @@ class NumberCharacter {
   static engine::RefPtr<engine::SkeletonNode> loadSkeleton(int number);
 
   NumberCharacter() = default;
-  // Loads number's skeleton and adds it to parent at depth z. Check loaded() afterwards.
-  NumberCharacter(int number, engine::Node& parent, int z = 0);
+  // Loads number's skeleton and adds it to parent at depth. Check loaded() afterwards.
+  NumberCharacter(int number, engine::Node& parent, int depth = 0);
 
   // For the 10: loads the 1 and adds it to parent at position with the given scale. False (and
   // nothing added) when its files do not load.

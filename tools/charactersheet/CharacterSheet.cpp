@@ -60,8 +60,8 @@ bool cellIsEmpty(const Image& image, const Cell& cell) {
   int inked = 0;
   for (int y = cell.row * kCellHeight; y < (cell.row + 1) * kCellHeight; ++y) {
     for (int x = cell.column * kCellWidth; x < (cell.column + 1) * kCellWidth; ++x) {
-      const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-      inked += p[0] != kBackground.r || p[1] != kBackground.g || p[2] != kBackground.b;
+      const uint8_t* pixel = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+      inked += pixel[0] != kBackground.r || pixel[1] != kBackground.g || pixel[2] != kBackground.b;
     }
   }
   return inked < 200;
